@@ -1,0 +1,43 @@
+#pragma once
+// The engine handle: options of a read, requested tag names and the queue of pending writes.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "metaweft/error.hpp"
+#include "metaweft/file_type.hpp"
+#include "metaweft/new_value.hpp"
+#include "metaweft/result.hpp"
+#include "metaweft/tag.hpp"
+#include "metaweft/value.hpp"
+
+namespace metaweft {
+
+struct Metaweft {
+  std::vector<std::string> requested_tags;
+  bool keep_duplicates = false;
+  bool process_compressed = false;
+  bool mwg_composites = false;
+  bool extract_embedded = false;
+  std::uint8_t show_unknown = 0;
+  std::vector<NewValue> new_values;
+
+  // Reads the whole file `data` whose path is `path`.
+  Result<std::vector<Tag>> extract_info_from_bytes(std::span<const std::uint8_t> data,
+                                                   std::string_view path) const;
+
+  // The kind of a file from its bytes and its path's extension.
+  static Result<FileType> detect_file_type(std::span<const std::uint8_t> data,
+                                           std::string_view path);
+
+  // Queues one write: "GROUP:Name" or "Name"; no value means delete.
+  void set_new_value(std::string_view tag, std::optional<std::string> value);
+  // Applies the queue to `src`, writing `dst` through a temporary file; returns the queue length.
+  Result<std::uint32_t> write_info(std::string_view src, std::string_view dst) const;
+};
+
+}  // namespace metaweft

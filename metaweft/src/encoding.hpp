@@ -1,0 +1,35 @@
+#pragma once
+// Text decoding shared by every reader. Readers never emit invalid UTF-8.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace metaweft::encoding {
+
+bool is_valid_utf8(std::span<const std::uint8_t> bytes);
+inline bool is_valid_utf8(std::string_view s) {
+  return is_valid_utf8({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
+}
+
+// UTF-8 when the whole slice is valid, else every byte as its Latin-1 character.
+std::string decode_utf8_or_latin1(std::span<const std::uint8_t> bytes);
+std::string latin1_to_utf8(std::span<const std::uint8_t> bytes);
+
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD; an odd last byte is ignored.
+std::string decode_utf16le(std::span<const std::uint8_t> bytes);
+std::string decode_utf16be(std::span<const std::uint8_t> bytes);
+
+// Full Unicode case mapping (one character may map to several).
+std::string to_upper(std::string_view utf8);
+std::string to_lower(std::string_view utf8);
+
+// The Unicode White_Space property.
+bool is_unicode_whitespace(char32_t cp);
+
+// Decodes one code point from valid UTF-8 at `pos`, advancing it; U+FFFD on bad input.
+char32_t next_code_point(std::string_view s, std::size_t& pos);
+void append_utf8(std::string& out, char32_t cp);
+
+}  // namespace metaweft::encoding

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "metaweft/result.hpp"
+#include "metaweft/tag.hpp"
+
+namespace metaweft::formats::icc {
+
+// A whole ICC profile: header and tag-table tags (group ICC_Profile).
+Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t> data);
+// As read_icc, nothing on failure.
+std::vector<Tag> parse_icc_tags(std::span<const std::uint8_t> data);
+
+}  // namespace metaweft::formats::icc

@@ -1,0 +1,35 @@
+#include "read_budget.hpp"
+
+#include <algorithm>
+
+#include "metaweft/value.hpp"
+
+namespace metaweft::read_budget {
+namespace {
+constexpr std::uint64_t kMin = 64ull << 20;
+constexpr std::uint64_t kMax = 256ull << 20;
+thread_local std::uint64_t g_remaining = kMin;
+thread_local std::size_t g_input = 0;
+}  // namespace
+
+void start(std::size_t input_size) {
+  g_input = input_size;
+  const std::uint64_t four = std::uint64_t(input_size) > kMax / 4 ? kMax : std::uint64_t(input_size) * 4;
+  g_remaining = std::clamp(four, kMin, kMax);
+}
+
+bool charge(std::uint64_t n) {
+  if (n > g_remaining) return false;
+  g_remaining -= n;
+  return true;
+}
+
+bool charge_values(std::uint64_t count) {
+  if (count > g_remaining / sizeof(Value)) return false;
+  return charge(count * sizeof(Value));
+}
+
+std::uint64_t remaining() { return g_remaining; }
+std::size_t input_size() { return g_input; }
+
+}  // namespace metaweft::read_budget

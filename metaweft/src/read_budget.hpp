@@ -1,0 +1,21 @@
+#pragma once
+// One copy budget per engine read: bytes copied into Binary/Undefined values, list values at
+// element count x sizeof(Value), and texts built from file data at their length. Walkers of
+// untrusted directories charge it; past it they skip what would overrun.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace metaweft::read_budget {
+
+// Starts a read's budget: clamp(4 x input size, 64 MiB, 256 MiB). Called by the read pipeline.
+void start(std::size_t input_size);
+// Charges n bytes; false (and nothing charged) when that would exceed what is left.
+bool charge(std::uint64_t n);
+// Charges a list of `count` values.
+bool charge_values(std::uint64_t count);
+std::uint64_t remaining();
+// The length of the input the current read started with.
+std::size_t input_size();
+
+}  // namespace metaweft::read_budget
