@@ -308,6 +308,18 @@ TEST(PrintConvTables, EveryStoredRowIsFoundByItsLookup) {
       }
     }
   }
+  // An id of another module never answers for this one.
+  std::set<std::uint16_t> all_ids;
+  for (const auto& k : keys) all_ids.insert(k.tag_id);
+  for (const auto& m : pcg::module_entries()) {
+    std::set<std::uint16_t> own;
+    for (const auto& k : keys.subspan(m.first_key, m.key_count)) own.insert(k.tag_id);
+    for (std::uint16_t id : all_ids) {
+      if (own.count(id)) continue;
+      for (std::uint64_t v : {0u, 1u, 2u}) ASSERT_EQ(pcg::print_conv(m.name, id, v), nullopt);
+    }
+  }
+
   const auto nrows = pcg::name_rows();
   for (const auto& n : pcg::name_entries()) {
     for (const auto& r : nrows.subspan(n.first_row, n.row_count)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Generated value-name tables: by (module, tag id) and by tag name.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,5 +45,22 @@ std::span<const ModuleKey> module_keys();
 std::span<const ValueRow> module_rows();
 std::span<const NameEntry> name_entries();
 std::span<const ValueRow> name_rows();
+
+// Open-addressing indexes, built when the data compiles: a slot holds an index into
+// name_entries() (or module_keys()) or kEmptySlot; probing goes on to the next slot.
+inline constexpr std::size_t kIndexSlots = 4096;
+inline constexpr std::uint16_t kEmptySlot = 0xFFFF;
+constexpr std::size_t name_slot(std::string_view name) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h & (kIndexSlots - 1);
+}
+constexpr std::size_t key_slot(std::size_t module_pos, std::uint16_t tag_id) {
+  const auto k = static_cast<std::uint32_t>((module_pos << 16) | tag_id);
+  return (k * 2654435761u) >> 20;  // top 12 bits of a multiplicative hash
+}
+static_assert(kIndexSlots == (1u << 12));
+std::span<const std::uint16_t> name_slots();
+std::span<const std::uint16_t> key_slots();  // module_pos: position in module_entries()
 
 }  // namespace metaweft::tags::print_conv_generated

@@ -2,6 +2,7 @@
 // A row whose text is nullptr has its value fixed but no wording yet; it answers absent, as does
 // a row with the empty text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -3648,8 +3649,25 @@ consteval bool tables_consistent() {
 }
 static_assert(tables_consistent());
 
+consteval std::array<std::uint16_t, kIndexSlots> build_key_slots() {
+  std::array<std::uint16_t, kIndexSlots> slots{};
+  for (auto& s : slots) s = kEmptySlot;
+  for (std::size_t m = 0; m < std::size(kModules); ++m) {
+    for (std::size_t k = kModules[m].first_key; k < kModules[m].first_key + kModules[m].key_count;
+         ++k) {
+      std::size_t i = key_slot(m, kKeys[k].tag_id);
+      while (slots[i] != kEmptySlot) i = (i + 1) % kIndexSlots;
+      slots[i] = static_cast<std::uint16_t>(k);
+    }
+  }
+  return slots;
+}
+constexpr auto kKeySlots = build_key_slots();
+static_assert(std::size(kKeys) < kIndexSlots / 2);
+
 }  // namespace
 
+std::span<const std::uint16_t> key_slots() { return kKeySlots; }
 std::span<const ModuleEntry> module_entries() { return kModules; }
 std::span<const ModuleKey> module_keys() { return kKeys; }
 std::span<const ValueRow> module_rows() { return kRows; }

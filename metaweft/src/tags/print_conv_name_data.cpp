@@ -2,6 +2,7 @@
 // A row whose text is nullptr has its value fixed but no wording yet; it answers absent, as does
 // a row with the empty text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -4021,8 +4022,22 @@ consteval bool tables_consistent() {
 }
 static_assert(tables_consistent());
 
+consteval std::array<std::uint16_t, kIndexSlots> build_name_slots() {
+  std::array<std::uint16_t, kIndexSlots> slots{};
+  for (auto& s : slots) s = kEmptySlot;
+  for (std::size_t n = 0; n < std::size(kNames); ++n) {
+    std::size_t i = name_slot(kNames[n].name);
+    while (slots[i] != kEmptySlot) i = (i + 1) % kIndexSlots;
+    slots[i] = static_cast<std::uint16_t>(n);
+  }
+  return slots;
+}
+constexpr auto kNameSlots = build_name_slots();
+static_assert(std::size(kNames) < kIndexSlots / 2);
+
 }  // namespace
 
+std::span<const std::uint16_t> name_slots() { return kNameSlots; }
 std::span<const NameEntry> name_entries() { return kNames; }
 std::span<const ValueRow> name_rows() { return kRows; }
 
