@@ -271,7 +271,7 @@ TEST(WritePlan, RefusalsAndUnbuiltWriters) {
 TEST(ExifMerge, KeepsEveryOldByteAndAppendsDirectories) {
   for (bool le : {true, false}) {
     TiffBuilder t(le);
-    const Bytes maker_note = str_bytes("Nikon\0\2\0\0\0MM\0*\0\0\0\x08\0\0");
+    const Bytes maker_note = str_bytes(std::string("Nikon\0\2\0\0\0MM\0*\0\0\0\x08\0\0", 20));
     std::uint32_t interop = t.dir({{0x0001, 2, 4, str_bytes(std::string("R98\0", 4))}});
     std::uint32_t ifd1 = t.dir({{0x0103, 3, 1, t.u16(6)}, {0x0201, 4, 1, t.u32(0)}});
     std::uint32_t exif = t.dir({{0x9003, 2, 20, str_bytes(std::string("2001:01:01 00:00:00\0", 20))},
@@ -293,10 +293,11 @@ TEST(ExifMerge, KeepsEveryOldByteAndAppendsDirectories) {
     const auto e = le ? mw::Endian::Little : mw::Endian::Big;
     EXPECT_EQ(nb[0], le ? 'I' : 'M');
     ASSERT_GE(nb.size(), old.size());
-    // Every old byte keeps its offset; only the replaced out-of-line Make value is zeroed.
+    // Every old byte keeps its offset; only the replaced out-of-line values are zeroed.
     const std::uint64_t make_at = *mw::get_u32(old, ifd0 + 2 + 8, e);
+    const std::uint64_t date_at = *mw::get_u32(old, exif + 2 + 8, e);
     for (std::size_t i = 8; i < old.size(); ++i) {
-      if (i >= make_at && i < make_at + 8) EXPECT_EQ(nb[i], 0) << i;
+      if ((i >= make_at && i < make_at + 8) || (i >= date_at && i < date_at + 20)) EXPECT_EQ(nb[i], 0) << i;
       else ASSERT_EQ(nb[i], old[i]) << i;
     }
     std::uint32_t next = 0;
@@ -330,7 +331,7 @@ TEST(ExifMerge, DeletionsGpsPlacementAndUnreadableBlocks) {
   auto dg = read_dir(*nb, *mw::get_u32(find(d0, 0x8825)->value, 0, mw::Endian::Little), mw::Endian::Little);
   EXPECT_EQ(find(dg, 0x010F)->value, str_bytes(std::string("G\0", 2)));
 
-  EXPECT_FALSE(wp::merge_exif_block(str_bytes("XX*\0\x08\0\0\0"), edits));
+  EXPECT_FALSE(wp::merge_exif_block(str_bytes(std::string("XX*\0\x08\0\0\0", 8)), edits));
   EXPECT_FALSE(wp::merge_exif_block(str_bytes(std::string("II*\0\xff\0\0\0", 8)), edits));
 }
 
@@ -341,7 +342,7 @@ TEST(ExifMerge, WebpKeepsOldEntries) {
   t.put32(4, ifd0);
   Bytes chunk = str_bytes(std::string("Exif\0\0", 6));
   chunk.insert(chunk.end(), t.b.begin(), t.b.end());
-  Bytes webp = str_bytes("RIFF\0\0\0\0WEBPEXIF");
+  Bytes webp = str_bytes(std::string("RIFF\0\0\0\0WEBPEXIF", 16));
   for (int i = 0; i < 4; ++i) webp.push_back(std::uint8_t(chunk.size() >> (8 * i)));
   webp.insert(webp.end(), chunk.begin(), chunk.end());
   auto plan = wp::plan_changes(queue({{"Make", "Canon"}, {"Model", std::nullopt}}), webp, FileType::WebP);
