@@ -8,8 +8,4 @@ Result<std::vector<Tag>> Metaweft::extract_info_from_bytes(std::span<const std::
   return Error::unsupported_file_type("unknown");
 }
 
-Result<FileType> Metaweft::detect_file_type(std::span<const std::uint8_t>, std::string_view) {
-  return Error::unsupported_file_type("unknown");
-}
-
 }  // namespace metaweft

@@ -9,7 +9,6 @@
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/xmp.hpp"
-#include "tags/print_conv_generated.hpp"
 
 namespace metaweft {
 namespace {
@@ -43,14 +42,5 @@ Result<std::vector<Tag>> read_tiff(std::span<const std::uint8_t>) { return not_y
 namespace formats::pdf {
 Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
 }  // namespace formats::pdf
-
-namespace tags::print_conv_generated {
-std::optional<std::string_view> print_conv(std::string_view, std::uint16_t, std::uint64_t) {
-  return std::nullopt;
-}
-std::optional<std::string_view> print_conv_by_name(std::string_view, std::uint64_t) {
-  return std::nullopt;
-}
-}  // namespace tags::print_conv_generated
 
 }  // namespace metaweft

@@ -1,0 +1,4 @@
+import { expect, test } from "vitest";
+test("jsdom is there", () => {
+  expect(document.createElement("div")).toBeTruthy();
+});
