@@ -106,17 +106,8 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
 namespace metadata::exif {
-Result<std::vector<Tag>> ExifReader::read(std::span<const std::uint8_t>) { return not_yet("exif"); }
+std::vector<Tag> expand_geotiff(const std::vector<Tag>&) { return {}; }
 }  // namespace metadata::exif
-
-namespace metadata::iptc {
-Result<std::vector<Tag>> IptcReader::read(std::span<const std::uint8_t>) { return not_yet("iptc"); }
-}  // namespace metadata::iptc
-
-namespace formats::icc {
-Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t>) { return not_yet("icc"); }
-std::vector<Tag> parse_icc_tags(std::span<const std::uint8_t>) { return {}; }
-}  // namespace formats::icc
 
 namespace metadata::xmp {
 Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t>) { return not_yet("xmp"); }
