@@ -1,4 +1,11 @@
-// Replaced by the full workspace (pair list, source panel, output panel, action bar).
+import { Sidebar } from "./Sidebar";
+import { WorkspaceMain } from "./WorkspaceMain";
+
 export function WorkspaceView() {
-  return <div className="flex h-full overflow-hidden" />;
+  return (
+    <div className="flex h-full overflow-hidden">
+      <Sidebar />
+      <WorkspaceMain />
+    </div>
+  );
 }
