@@ -1,10 +1,13 @@
-import { useEffect } from "react";
+import { useLayoutEffect } from "react";
 import { useAppStore } from "./store";
 
-/** Keeps the root element's "dark" class in line with the theme setting. */
+/**
+ * Keeps the root element's "dark" class in line with the theme setting. A layout effect, so the
+ * class is set before the first paint and a dark start shows no light frame.
+ */
 export function useThemeClass(): void {
   const theme = useAppStore((s) => s.theme);
-  useEffect(() => {
+  useLayoutEffect(() => {
     const root = document.documentElement;
     if (theme === "dark") {
       root.classList.add("dark");
