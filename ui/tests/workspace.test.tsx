@@ -107,6 +107,26 @@ describe("pair list and empty state", () => {
     expect(state().selectedPairIndex).toBe(1);
   });
 
+  test.each([
+    [undefined, "/q/a.png", "Ready", "bg-success"],
+    [undefined, "", "Incomplete", "bg-warning"],
+    ["error", "/q/a.png", "Error", "bg-destructive"],
+    ["generating", "/q/a.png", "Generating...", "bg-warning animate-pulse"],
+    ["done", "", "Done", "bg-[oklch(0.65_0.15_250)]"],
+  ] as const)("stored %s with edited %j shows %s and a %s dot", (stored, edited, text, dot) => {
+    seed({
+      pairs: [pair("/p/a.jpg", edited)],
+      selectedPairIndex: 0,
+      pairStatuses: stored ? { 0: stored } : {},
+    });
+    render(<App />);
+    expect(rowStatuses()).toEqual([text]);
+    const row = document.querySelector("aside .truncate")!.closest("button")!;
+    const dotEl = row.querySelector(".rounded-full")!;
+    expect(dotEl.className).toBe(`h-[5px] w-[5px] shrink-0 rounded-full ${dot}`);
+    expect(row.className).toContain("bg-primary/8 shadow-[inset_0_0_0_1px_var(--color-primary)]");
+  });
+
   test("file names are shown as text, never as markup", async () => {
     seed({ pairs: [pair("/p/<img src=x onerror=alert(1)>.jpg")], selectedPairIndex: 0 });
     render(<App />);
