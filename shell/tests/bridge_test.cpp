@@ -171,7 +171,7 @@ TEST_F(BridgeFs, OpenUrl) {
 TEST_F(BridgeFs, DialogsWaitWithoutHoldingAWorkerAndGrowTheListOnAnswer) {
   Bridge one(auth_, CommandTable{}, dialogs_, roots_, 1);
   std::promise<BridgeReply> opened;
-  one.invoke(BridgeCall{"plugin:dialog|save", R"({"options":{"defaultPath":"/x"}})"},
+  one.invoke(BridgeCall{"plugin:dialog|save", R"({"options":{"defaultPath":"/x"}})", "main", "main", {}},
              [&](BridgeReply r) { opened.set_value(std::move(r)); });
   EXPECT_EQ(dialogs_.pending().dump(), R"([{"kind":"save","args":{"options":{"defaultPath":"/x"}}}])");
   // The single worker is free while the dialog waits.
@@ -196,7 +196,7 @@ TEST_F(BridgeFs, RecordsCallsAndHoldsNamedCommands) {
   bridge_->set_recording(true);
   bridge_->hold("plugin:fs|read_file");
   std::promise<BridgeReply> held;
-  bridge_->invoke(BridgeCall{"plugin:fs|read_file", args_path(base_ / "home/photos/a.jpg")},
+  bridge_->invoke(BridgeCall{"plugin:fs|read_file", args_path(base_ / "home/photos/a.jpg"), "main", "main", {}},
                   [&](BridgeReply r) { held.set_value(std::move(r)); });
   auto f = held.get_future();
   EXPECT_EQ(f.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
