@@ -77,19 +77,12 @@ void Bridge::dispatch(BridgeCall call, Json args, ReplyFn reply) {
       reply(BridgeReply::fail(acl_refusal(call.command)));
       return;
     }
-    if (!commands_.has || !commands_.has(call.command)) {
+    auto done = [reply](CommandOutcome out) {
+      reply(out.ok ? BridgeReply{BridgeReply::JsonValue, std::move(out.body), {}, {}}
+                   : BridgeReply::fail(std::move(out.body)));
+    };
+    if (!commands_.handle || !commands_.handle(call.command, std::move(args), done))
       reply(BridgeReply::fail("Command " + call.command + " not found"));
-      return;
-    }
-    post([this, name = call.command, args = std::move(args), reply = std::move(reply)] {
-      CommandOutcome out;
-      try {
-        out = commands_.run(name, args);
-      } catch (const std::exception& e) {
-        out = {false, nullptr, e.what()};
-      }
-      reply(out.ok ? BridgeReply::json(out.value) : BridgeReply::fail(out.error));
-    });
     return;
   }
   auto admitted = authority_.admit(call.command, call.window_label, call.webview_label, call.origin);
