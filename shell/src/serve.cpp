@@ -230,14 +230,14 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
     svr.stop();
   });
 
+  if (settings.display_missing && !settings.test_control)
+    std::cerr << "snapmender: no display found, serving the page on the local machine instead; "
+                 "files cannot be chosen in this mode (it has no file dialog)\n" << std::flush;
   std::cout << "Snapmender is serving on " << origin << "/\n"
             << "Open this one-time address in a browser: " << origin << kLaunchPrefix << launch_code
             << "\n";
   if (control) std::cout << "Control socket: " << control->socket_path() << "\n";
   std::cout.flush();
-  if (settings.display_missing && !settings.test_control)
-    std::cerr << "snapmender: no display found, serving the page on the local machine instead; "
-                 "files cannot be chosen in this mode (it has no file dialog)\n";
 
   svr.listen_after_bind();
   // Wake the waiter if the server ended for another reason.

@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   HAS_CORE, CORPUS, answerDialog, control, invokeInPage, launchBrowser, openPage, recordedCalls,
-  screenshot, startServer,
+  screenshot, startBinary, startServer,
 } from "./harness.mjs";
 
 const WORK = process.env.SNAPMENDER_WORKDIR ?? ".";
@@ -162,4 +162,19 @@ test("the control channel lives in a private folder", async () => {
   const mode = execFileSync("stat", ["-c", "%a", join(server.control, "..")], { encoding: "utf8" }).trim();
   assert.equal(mode, "700");
   assert.deepEqual(await control(server.control, { op: "pending_dialogs" }), []);
+});
+
+test("without a display and without the test flag: the server, and no file dialog", async () => {
+  const plain = await startBinary([], { env: { DISPLAY: "", WAYLAND_DISPLAY: "" } });
+  try {
+    assert.equal(plain.control, undefined, "no control channel without the test flag");
+    assert.match(plain.stderr(), /files cannot be chosen/);
+    const s = await openPage(browser, plain);
+    for (const c of ["plugin:dialog|open", "plugin:dialog|save", "plugin:dialog|message"])
+      assert.deepEqual(await invokeInPage(s.page, c, { options: {} }),
+        { error: "no file dialog in this mode", type: "string" }, c);
+    await s.context.close();
+  } finally {
+    await plain.stop();
+  }
 });
