@@ -99,7 +99,6 @@
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/xmp.hpp"
-#include "tags/print_conv_generated.hpp"
 
 namespace metaweft {
 namespace {
@@ -107,17 +106,8 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
 namespace metadata::exif {
-Result<std::vector<Tag>> ExifReader::read(std::span<const std::uint8_t>) { return not_yet("exif"); }
+std::vector<Tag> expand_geotiff(const std::vector<Tag>&) { return {}; }
 }  // namespace metadata::exif
-
-namespace metadata::iptc {
-Result<std::vector<Tag>> IptcReader::read(std::span<const std::uint8_t>) { return not_yet("iptc"); }
-}  // namespace metadata::iptc
-
-namespace formats::icc {
-Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t>) { return not_yet("icc"); }
-std::vector<Tag> parse_icc_tags(std::span<const std::uint8_t>) { return {}; }
-}  // namespace formats::icc
 
 namespace metadata::xmp {
 Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t>) { return not_yet("xmp"); }
@@ -514,14 +504,5 @@ namespace composite {
 std::vector<Tag> compute_composite_tags(const std::vector<Tag>&) { return {}; }
 std::vector<Tag> compute_mwg_composites(const std::vector<Tag>&) { return {}; }
 }  // namespace composite
-
-namespace tags::print_conv_generated {
-std::optional<std::string_view> print_conv(std::string_view, std::uint16_t, std::uint64_t) {
-  return std::nullopt;
-}
-std::optional<std::string_view> print_conv_by_name(std::string_view, std::uint64_t) {
-  return std::nullopt;
-}
-}  // namespace tags::print_conv_generated
 
 }  // namespace metaweft
