@@ -641,17 +641,17 @@ TEST(JpegTrailers, FotoStation) {
 
 TEST(JpegTrailers, FotoStationOverlappingFootersStayBounded) {
   // Every footer names a record reaching back to the file's start: each alone would hand the
-  // IPTC reader almost the whole file.
-  B f = jpeg({}, kIptc);
+  // IPTC reader the whole file (2000 x 100 KB).
+  B f = jpeg({}, cat({B(100000, 0), kIptc}));
   for (int i = 0; i < 2000; ++i) {
     const std::uint32_t z = std::uint32_t(f.size() + 10);
     f = cat({f, be16(1), be32(z), {0xA1, 0xB2, 0xC3, 0xD4}});
   }
   const auto one = iptc_tags(kIptc);
   auto tags = read(f);
-  // Bounded to a small multiple of the file: a handful of records, not two thousand.
+  // A handful of records are read, not two thousand.
   EXPECT_LE(tags.size(), 10 * std::max<std::size_t>(one.size(), 1));
-  mw::read_budget::start(f.size());
+  if (!one.empty()) EXPECT_GE(tags.size(), one.size());
   std::vector<Tag> out;
   jp::IptcHandoff handoff(f.size());
   jp::read_fotostation_trailer(f, out, handoff);
@@ -844,7 +844,30 @@ fs::path temp_dir() {
 bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
 }  // namespace
 
-TEST(JpegRealFiles, CjpegAndImageMagickFrames) {
+namespace {
+// "family0 TAB family1 TAB name" -> value lines of metaweft-dump's output.
+std::string dump(const fs::path& file) {
+  const std::string cmd = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump '" + file.string() + "' 2>/dev/null";
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+std::string dump_value(const std::string& out, std::string_view key) {
+  const std::string k = "\n" + std::string(key) + "\t";
+  const std::string text = "\n" + out;
+  auto at = text.find(k);
+  if (at == std::string::npos) return "<none>";
+  at += k.size();
+  return text.substr(at, text.find('\n', at) - at);
+}
+}  // namespace
+
+TEST(JpegRealFiles, CjpegAndImageMagickFramesThroughTheDumpTool) {
   const fs::path d = temp_dir();
   struct Case { std::string cmd; std::string file; std::string width, height, comps, process, sub; };
   const Case cases[] = {
@@ -856,21 +879,46 @@ TEST(JpegRealFiles, CjpegAndImageMagickFrames) {
        "Baseline DCT, Huffman coding", "<none>"},
       {"convert -size 12x12 xc:green ppm:- | cjpeg -arithmetic -sample 1x1 -outfile ", "arith.jpg", "12", "12", "3",
        "Extended sequential DCT, arithmetic coding", "YCbCr4:4:4"},
+      {"convert -size 5x6 xc:red ppm:- | cjpeg -outfile ", "stereo.jps", "5", "6", "3",
+       "Baseline DCT, Huffman coding", "YCbCr4:2:0"},
   };
   for (const Case& c : cases) {
     const fs::path out = d / c.file;
     if (!run(c.cmd + out.string())) GTEST_SKIP() << "image tools missing";
     SCOPED_TRACE(c.file);
-    auto tags = read(read_file(out));
-    EXPECT_EQ(print_of(tags, "ImageWidth"), c.width);
-    EXPECT_EQ(print_of(tags, "ImageHeight"), c.height);
-    EXPECT_EQ(print_of(tags, "BitsPerSample"), "8");
-    EXPECT_EQ(print_of(tags, "ColorComponents"), c.comps);
-    EXPECT_EQ(print_of(tags, "EncodingProcess"), c.process);
-    EXPECT_EQ(print_of(tags, "YCbCrSubSampling"), c.sub);
-    EXPECT_EQ(print_of(tags, "JFIFVersion"), "1.01");
+    const std::string text = dump(out);
+    EXPECT_EQ(dump_value(text, "File\tFile\tImageWidth"), c.width);
+    EXPECT_EQ(dump_value(text, "File\tFile\tImageHeight"), c.height);
+    EXPECT_EQ(dump_value(text, "File\tFile\tBitsPerSample"), "8");
+    EXPECT_EQ(dump_value(text, "File\tFile\tColorComponents"), c.comps);
+    EXPECT_EQ(dump_value(text, "File\tFile\tEncodingProcess"), c.process);
+    EXPECT_EQ(dump_value(text, "File\tFile\tYCbCrSubSampling"), c.sub);
+    EXPECT_EQ(dump_value(text, "JFIF\tJFIF\tJFIFVersion"), "1.01");
   }
   fs::remove_all(d);
+}
+
+TEST(JpegRealFiles, CameraOriginalsShowTheirCamera) {
+  struct Case { const char* file; const char* make; const char* model; const char* date; const char* width; };
+  const Case cases[] = {
+      {"camera-samples/jpg/Canon_PowerShot_S40.jpg", "Canon", "Canon PowerShot S40", "2003:12:14 12:01:44", "480"},
+      {"camera-samples/jpg/Nikon_D70.jpg", "NIKON CORPORATION", "NIKON D70", "2008:03:15 09:52:01", "100"},
+      {"camera-samples/jpg/exif-org/fujifilm-dx10.jpg", "FUJIFILM", "DX-10", "2001:04:12 20:33:14", "1024"},
+      {"phone-camera-samples/exif-0.6.0-sony-alpha-6000.jpg", "SONY", "ILCE-6000", "2014:04:18 20:33:53", "6000"},
+  };
+  const B probe = cat({bytes("II"), le16(42), le32(8), le16(1), le16(0x010F), le16(2), le32(4),
+                       bytes(std::string("Ab\0\0", 4)), le32(0)});
+  if (!mw::metadata::exif::ExifReader::read(probe).ok()) GTEST_SKIP() << "EXIF reader not there";
+  for (const Case& c : cases) {
+    const fs::path path = fs::path(MW_CORPUS_DIR) / c.file;
+    if (!fs::exists(path)) continue;
+    SCOPED_TRACE(c.file);
+    auto tags = read(read_file(path));
+    EXPECT_EQ(print_of(tags, "Make"), c.make);
+    EXPECT_EQ(print_of(tags, "Model"), c.model);
+    EXPECT_EQ(print_of(tags, "DateTimeOriginal"), c.date);
+    EXPECT_EQ(print_of(tags, "ImageWidth"), c.width);
+  }
 }
 
 TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
@@ -906,8 +954,19 @@ TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
                  seg(0xE2, cat({bytes(std::string("ICC_PROFILE\0", 12)), {1, 2}, B(profile.begin(), profile.begin() + std::ptrdiff_t(half))})),
                  seg(0xE2, cat({bytes(std::string("ICC_PROFILE\0", 12)), {2, 2}, B(profile.begin() + std::ptrdiff_t(half), profile.end())})),
                  B(plainjpg.begin() + 2, plainjpg.end())});
+  // Each chunk is read by itself, never the joined profile.
   auto split_tags = read(split);
-  EXPECT_EQ(find(split_tags, "ProfileDescription"), nullptr);
+  std::vector<Tag> icc_of_split;
+  for (const Tag& t : split_tags)
+    if (t.group.family0 == "ICC_Profile") icc_of_split.push_back(t);
+  std::vector<Tag> each_alone = mw::formats::icc::parse_icc_tags(B(profile.begin(), profile.begin() + std::ptrdiff_t(half)));
+  for (const Tag& t : mw::formats::icc::parse_icc_tags(B(profile.begin() + std::ptrdiff_t(half), profile.end())))
+    each_alone.push_back(t);
+  std::vector<Tag> icc_each;
+  for (const Tag& t : each_alone)
+    if (t.group.family0 == "ICC_Profile") icc_each.push_back(t);
+  EXPECT_EQ(icc_of_split, icc_each);
+  if (!icc_tags.empty()) EXPECT_NE(icc_of_split, icc_tags);
   fs::remove_all(d);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-// Canon CIFF (CRW) reader.
 
 #include <cstdint>
 #include <span>
@@ -10,7 +9,7 @@
 
 namespace metaweft::formats::canon_raw {
 
-// A CIFF block ("II"/"MM", header length, "HEAP", directories) into tags.
+// A Canon CRW (CIFF) file: tags of its CIFF directories.
 Result<std::vector<Tag>> read_crw(std::span<const std::uint8_t> data);
 
 }  // namespace metaweft::formats::canon_raw
