@@ -92,7 +92,20 @@
 #include "formats/miff.hpp"
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
-#include "formats/jpeg.hpp"
+#include "formats/jpeg_app12.hpp"
+#include "formats/jpeg_canon_vrd.hpp"
+#include "formats/jpeg_flir.hpp"
+#include "formats/jpeg_fpxr.hpp"
+#include "formats/jpeg_gopro.hpp"
+#include "formats/jpeg_hdr.hpp"
+#include "formats/jpeg_infray.hpp"
+#include "formats/jpeg_jps.hpp"
+#include "formats/jpeg_jumbf.hpp"
+#include "formats/jpeg_meta_ifd.hpp"
+#include "formats/jpeg_mpf.hpp"
+#include "formats/jpeg_qualcomm.hpp"
+#include "formats/jpeg_ricoh.hpp"
+#include "formats/jpeg_small_appn.hpp"
 #include "formats/pdf.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
@@ -121,8 +134,35 @@ std::vector<Tag> parse_makernotes_with_base(std::span<const std::uint8_t>, std::
                                             bool, std::uint64_t) { return {}; }
 }  // namespace metadata::makernotes
 
+// Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
-Result<std::vector<Tag>> read_jpeg(std::span<const std::uint8_t>) { return not_yet("jpg"); }
+using Span = std::span<const std::uint8_t>;
+std::vector<Tag> decode_flir_fff(Span) { return {}; }
+std::vector<Tag> decode_infray_version(Span) { return {}; }
+std::vector<Tag> decode_infray_factory(Span) { return {}; }
+std::vector<Tag> decode_infray_picture(Span) { return {}; }
+std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
+std::vector<Tag> decode_infray_opmode(Span) { return {}; }
+std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
+std::vector<Tag> decode_infray_sensor(Span) { return {}; }
+std::vector<Tag> process_jpeg_hdr(Span) { return {}; }
+std::vector<Tag> parse_mpf(Span, Span, std::size_t) { return {}; }
+std::vector<Tag> parse_jps(Span) { return {}; }
+std::vector<Tag> process_jumbf_app11(Span) { return {}; }
+std::vector<Tag> process_ducky(Span) { return {}; }
+std::vector<Tag> process_app12_picture_info(Span) { return {}; }
+std::vector<Tag> parse_meta_ifd(Span) { return {}; }
+std::vector<Tag> parse_canon_vrd(Span) { return {}; }
+std::vector<Tag> parse_qualcomm(Span) { return {}; }
+void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
+std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
+std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
+std::vector<Tag> parse_ricoh_rmeta(Span) { return {}; }
+std::vector<Tag> process_nitf(Span) { return {}; }
+std::vector<Tag> process_eppim(Span) { return {}; }
+std::vector<Tag> process_spiff(Span) { return {}; }
+std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
+std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
 
 namespace formats::tiff {
