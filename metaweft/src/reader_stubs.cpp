@@ -29,10 +29,6 @@ Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t>) { return not_ye
 std::vector<Tag> parse_icc_tags(std::span<const std::uint8_t>) { return {}; }
 }  // namespace formats::icc
 
-namespace metadata::xmp {
-Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t>) { return not_yet("xmp"); }
-}  // namespace metadata::xmp
-
 namespace metadata::makernotes {
 std::vector<Tag> parse_makernotes(std::span<const std::uint8_t>, std::size_t, std::size_t,
                                   std::string_view, std::string_view, bool) { return {}; }
