@@ -1,4 +1,5 @@
 #include "metadata/xmp.hpp"
+#include "metaweft/metaweft.hpp"
 
 #include <gtest/gtest.h>
 
@@ -715,4 +716,57 @@ TEST(XmpReal, PacketCopiedIntoWebpByCwebp) {
   EXPECT_EQ(print_of(*r, "Format"), "image/jpeg");
   EXPECT_EQ(find(*r, "Format")->group.family1, "XMP-dc");
   EXPECT_EQ(find(*r, "ColorMode")->group.family1, "XMP-photoshop");
+}
+
+// --- through the engine: the callers that hand packets over ---
+
+namespace {
+
+bool has_group(const std::vector<Tag>& tags, std::string_view f1) {
+  for (const auto& t : tags)
+    if (t.group.family1 == f1) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(XmpEngine, SidecarsByKindAndExtension) {
+  const Metaweft mw;
+  const std::string p = packet("<dc:format>image/png</dc:format>");
+  auto xmp = mw.extract_info_from_bytes(bytes_of("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>" + p +
+                                                 "<?xpacket end='w'?>"),
+                                        "side.xmp");
+  ASSERT_TRUE(xmp.ok()) << xmp.error().debug_string();
+  EXPECT_TRUE(has_group(*xmp, "XMP-dc"));
+  const std::string gpx = "<?xml version='1.0'?><gpx version='1.1'><metadata><name>T</name></metadata></gpx>";
+  for (const char* path : {"t.gpx", "t.kml", "t.xml", "t.inx"}) {
+    auto r = mw.extract_info_from_bytes(bytes_of(gpx), path);
+    ASSERT_TRUE(r.ok()) << path << " " << r.error().debug_string();
+    EXPECT_EQ(print_of(*r, "GpxMetadataName"), "T") << path;
+  }
+}
+
+TEST(XmpEngine, RealFilesHandTheirPacketsOver) {
+  const auto samples = kCorpus / "camera-samples";
+  if (!std::filesystem::exists(samples)) GTEST_SKIP() << "no corpus";
+  const Metaweft mw;
+  struct Case {
+    std::filesystem::path file;
+    std::vector<std::string> groups;
+  };
+  const std::vector<Case> cases = {
+      // ApplicationNotes (0x02BC) of a DNG and of a truncated ARW.
+      {samples / "raw/nikon_z_9_high_efficiency_compressed_dx_cropped_max_overexposed.dng",
+       {"XMP-x", "XMP-xmp", "XMP-dc", "XMP-aux", "XMP-photoshop", "XMP-crs"}},
+      {samples / "raw/sony_alpha_a7iii_raw_image.ARW", {"XMP-x", "XMP-xmp"}},
+      // APP1 of JPEGs.
+      {samples / "jpg/xmp/BlueSquare.jpg", {"XMP-dc", "XMP-photoshop", "XMP-tiff", "XMP-exif"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    auto r = mw.extract_info_from_bytes(slurp(c.file), c.file.string());
+    if (!r.ok() && r.error().kind == Error::Kind::UnsupportedFileType) continue;  // reader not there yet
+    ASSERT_TRUE(r.ok()) << r.error().debug_string();
+    for (const auto& g : c.groups) EXPECT_TRUE(has_group(*r, g)) << g;
+  }
 }
