@@ -122,10 +122,6 @@ namespace metadata::exif {
 std::vector<Tag> expand_geotiff(const std::vector<Tag>&) { return {}; }
 }  // namespace metadata::exif
 
-namespace metadata::xmp {
-Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t>) { return not_yet("xmp"); }
-}  // namespace metadata::xmp
-
 namespace metadata::makernotes {
 std::vector<Tag> parse_makernotes(std::span<const std::uint8_t>, std::size_t, std::size_t,
                                   std::string_view, std::string_view, bool) { return {}; }
