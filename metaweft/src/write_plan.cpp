@@ -174,33 +174,12 @@ bool is_xmp_tag(std::string_view name) {
 
 namespace {
 
-// The declared namespace prefixes of the packet builder.
-constexpr std::string_view kDeclaredPrefixes[] = {
-    "dc",  "xmp", "xmpMM", "xmpRights", "tiff", "exif", "exifEX", "aux",
-    "photoshop", "crs", "lr", "pdf", "pdfx", "Iptc4xmpCore", "Iptc4xmpExt"};
-
-// A written prefix mapped, ignoring ASCII case, to a declared one. Anything else would put an
-// undeclared prefix into the packet.
 std::optional<std::string> declared_prefix(std::string_view p) {
-  const std::string l = lower(p);
-  for (auto d : kDeclaredPrefixes)
-    if (lower(d) == l) return std::string(d);
+  if (auto d = xw::declared_prefix_ci(p)) return std::string(*d);
   return std::nullopt;
 }
 
-bool is_ascii_name_start(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-
-// An XML name without a colon. Non-ASCII letters are let through as name characters.
-bool is_ncname(std::string_view s) {
-  if (s.empty() || !encoding::is_valid_utf8(s)) return false;
-  if (!is_ascii_name_start(static_cast<unsigned char>(s[0]))) return false;
-  for (unsigned char c : s) {
-    if (!(is_ascii_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.')) return false;
-  }
-  return true;
-}
+using xw::is_ncname;
 
 std::vector<std::string> split_commas(std::string_view v) {
   std::vector<std::string> out;
