@@ -233,6 +233,17 @@ std::vector<XmpProperty> build_new_xmp_properties(std::span<const NewValue> valu
   return out;
 }
 
+std::optional<xw::XmpEdit> xmp_edit_of(const NewValue& nv) {
+  if (nv.value) {
+    auto p = property_of(nv);
+    if (!p) return std::nullopt;
+    return xw::XmpEdit{std::move(*p), false};
+  }
+  auto prefix = declared_prefix(nv.group ? lower(*nv.group) : std::string("dc"));
+  if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
+  return xw::XmpEdit{XmpProperty{*prefix, nv.tag, {}, 0}, true};
+}
+
 std::vector<IptcRecord> iptc_records_of(std::span<const NewValue> values) {
   std::vector<IptcRecord> out;
   for (const auto& v : values) {
@@ -623,7 +634,8 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       if (!iptc.empty()) {
         plan.iptc_list = pick(q, iptc);
         plan.iptc_records = iptc_records_of(plan.iptc_list);
-        plan.make_iptc_block = !plan.iptc_records.empty();
+        plan.make_iptc_block = std::any_of(plan.iptc_list.begin(), plan.iptc_list.end(),
+                                           [](const NewValue& v) { return iw::tag_name_to_iptc(v.tag).has_value(); });
         mark_iptc(plan, q, iptc);
       }
       break;
@@ -773,11 +785,36 @@ Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> 
   };
   Result<Bytes> r = Error::invalid_data("");
   switch (plan.route) {
-    case Route::Jpeg:
-      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, packet(), iptc(), plan.comment,
+    case Route::Jpeg: {
+      // XMP and IPTC are merged with what the file has, never replaced by the new values alone.
+      std::optional<std::string> new_packet;
+      std::optional<Bytes> new_iptc;
+      if (plan.make_xmp_packet || plan.make_iptc_block) {
+        auto cur = w::jpeg_writer::current_blocks(data);
+        if (!cur) return std::move(cur).error();
+        if (plan.make_xmp_packet) {
+          if (cur->xmp) {
+            std::vector<xw::XmpEdit> edits;
+            for (const auto& nv : plan.xmp_list)
+              if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
+            auto merged = xw::merge_xmp(*cur->xmp, edits);
+            if (!merged) return std::move(merged).error();
+            new_packet = std::move(*merged);
+          } else if (!plan.xmp_properties.empty()) {
+            new_packet = xw::build_xmp(plan.xmp_properties);
+          }
+        }
+        if (plan.make_iptc_block) {
+          auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
+          if (!merged) return std::move(merged).error();
+          new_iptc = std::move(*merged);
+        }
+      }
+      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, new_packet, new_iptc, plan.comment,
                                      plan.remove_exif, plan.remove_xmp, plan.remove_iptc,
                                      plan.remove_comment);
       break;
+    }
     case Route::Tiff: r = w::tiff_writer::write_tiff(data, plan.tiff_entries); break;
     case Route::Png: r = w::png_writer::write_png(data, plan.pairs, std::nullopt, plan.remove_names); break;
     case Route::Gif: r = w::gif_writer::write_gif(data, plan.comment); break;

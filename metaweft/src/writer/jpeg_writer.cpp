@@ -133,7 +133,43 @@ Result<Unit> patch_mpf(Bytes& out, std::size_t seg_payload, std::size_t payload_
   return Unit{};
 }
 
+// The segments before the start of scan; nullopt when the structure is damaged.
+std::optional<std::pair<std::vector<Segment>, std::size_t>> walk(ByteView data) {
+  std::vector<Segment> segs;
+  std::size_t pos = 2;
+  while (pos + 4 <= data.size()) {
+    if (data[pos] != 0xFF) { ++pos; continue; }
+    const std::uint8_t m = data[pos + 1];
+    if (m == 0x00 || m == 0xFF) { pos += 2; continue; }
+    if (m >= 0xD0 && m <= 0xD8) { segs.push_back({m, pos, pos + 2, {}}); pos += 2; continue; }
+    if (m == 0xDA) return std::pair{std::move(segs), pos};
+    const std::uint16_t len = *get_u16be(data, pos + 2);
+    if (len < 2 || !in_range(data.size(), pos + 2, len)) return std::nullopt;
+    segs.push_back({m, pos, pos + 2 + len, data.subspan(pos + 4, len - 2u)});
+    pos += 2 + std::size_t(len);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+Result<CurrentBlocks> current_blocks(ByteView data) {
+  if (data.size() < 2 || data[0] != 0xFF || data[1] != 0xD8) return Error::invalid_data("not a JPEG file");
+  auto w = walk(data);
+  if (!w) return damaged();
+  CurrentBlocks cur;
+  Bytes joined;
+  for (const auto& s : w->first) {
+    if (!cur.xmp && is_std_xmp(s)) cur.xmp = std::string(as_chars(s.payload.subspan(kXmpId.size())));
+    if (is_photoshop(s)) joined.insert(joined.end(), s.payload.begin() + kPhotoshopId.size(), s.payload.end());
+  }
+  auto res = psd_resources::parse(joined);
+  if (!res) return std::move(res).error();
+  for (const auto& r : *res)
+    if (r.id == 0x0404)
+      cur.iptc.insert(cur.iptc.end(), r.raw.begin() + r.data_offset, r.raw.begin() + r.data_offset + r.data_size);
+  return cur;
+}
 
 Result<Bytes> write_jpeg(ByteView data, const std::optional<Bytes>& exif,
                          const std::optional<std::string>& xmp, const std::optional<Bytes>& iptc,
@@ -147,25 +183,10 @@ Result<Bytes> write_jpeg(ByteView data, const std::optional<Bytes>& exif,
     return Error::invalid_data("IPTC block too large for a JPEG segment");
   if (comment && comment->size() > 65533) return Error::invalid_data("comment too large for a JPEG segment");
 
-  // First pass: the segments up to SOS.
-  std::vector<Segment> segs;
-  std::size_t sos = 0;
-  {
-    std::size_t pos = 2;
-    bool found = false;
-    while (pos + 4 <= data.size()) {
-      if (data[pos] != 0xFF) { ++pos; continue; }
-      const std::uint8_t m = data[pos + 1];
-      if (m == 0x00 || m == 0xFF) { pos += 2; continue; }
-      if (m >= 0xD0 && m <= 0xD8) { segs.push_back({m, pos, pos + 2, {}}); pos += 2; continue; }
-      if (m == 0xDA) { sos = pos; found = true; break; }
-      const std::uint16_t len = *get_u16be(data, pos + 2);
-      if (len < 2 || !in_range(data.size(), pos + 2, len)) return damaged();
-      segs.push_back({m, pos, pos + 2 + len, data.subspan(pos + 4, len - 2u)});
-      pos += 2 + std::size_t(len);
-    }
-    if (!found) return damaged();
-  }
+  auto walked = walk(data);
+  if (!walked) return damaged();
+  const std::vector<Segment>& segs = walked->first;
+  const std::size_t sos = walked->second;
 
   // Photoshop resources of all "Photoshop 3.0" APP13 segments, joined in file order.
   const bool touch_iptc = iptc.has_value() || remove_iptc;
