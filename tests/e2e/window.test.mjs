@@ -111,8 +111,12 @@ test("navigation away from our scheme and new windows are refused", async () => 
 
 test("read_metadata keeps the record's member order", { skip: !HAS_CORE && "built without the application core" }, async () => {
   const photo = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
-  const r = await invoke("read_metadata", { path: photo });
-  assert.ok(r.ok, JSON.stringify(r));
-  assert.deepEqual(Object.keys(r.ok),
-    ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields"]);
+  // The keys are read in the page: the evaluation's own way back does not keep member order.
+  const r = await evaluate(`
+    const m = await window.__snapmenderInvoke("read_metadata", { path: ${JSON.stringify(photo)} });
+    return { keys: Object.keys(m), make: m.camera && m.camera.make };`);
+  assert.deepEqual(r, {
+    keys: ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields"],
+    make: "Canon",
+  });
 });
