@@ -120,3 +120,43 @@ test("read_metadata keeps the record's member order", { skip: !HAS_CORE && "buil
     make: "Canon",
   });
 });
+
+// Presses the button (or the element inside one) whose text is exactly `text`.
+const press = (text) => evaluate(`
+  const all = [...document.querySelectorAll("button")];
+  const b = all.find((x) => x.textContent.trim() === ${JSON.stringify(text)});
+  if (!b) return false;
+  b.click();
+  return true;`);
+const pageText = () => evaluate(`return document.body.innerText`);
+
+test("scripted dialogs add an original and its edited copy; generating writes the final JPEG",
+  { skip: !HAS_CORE && "built without the application core" }, async () => {
+    const original = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
+    const dir = join(WORK, "window-pair");
+    mkdirSync(dir, { recursive: true });
+    const edited = join(dir, "edited.png");
+    run("convert", ["-size", "640x480", "gradient:navy-orange", edited]);
+    const final = join(dir, "edited_final.jpg");
+    execFileSync("rm", ["-f", final]);
+
+    await answerDialog(app.control, [original]);
+    assert.equal(await press("Add Photos"), true);
+    await until(async () => (await pageText()).includes("Canon_40D.jpg"), "the pair in the list");
+    await answerDialog(app.control, edited);
+    await until(() => press("Select AI-edited photo"), "the AI-edit chooser");
+    await until(async () => (await pageText()).includes("edited.png"), "the edited copy in the pair");
+    await until(() => press("Generate JPEG"), "the generate button");
+    await until(async () => { try { return statSync(final).size > 0; } catch { return false; } }, "the final JPEG");
+    await until(async () => (await pageText()).includes("Done"), "the pair's done mark");
+    mkdirSync(SCREENSHOTS, { recursive: true });
+    run("import", ["-window", "root", join(SCREENSHOTS, "window-generated.png")]);
+
+    const out = readFileSync(final);
+    assert.equal(out.readUInt16BE(0), 0xffd8, "a JPEG");
+    assert.ok(out.includes(Buffer.from("Exif\0\0")), "carries the original's EXIF block");
+    assert.match(run("identify", ["-format", "%wx%h", final]), /^640x480$/);
+    const calls = (await recordedCalls(app.control)).map((c) => c.command);
+    for (const c of ["plugin:dialog|open", "read_metadata", "plugin:fs|read_file", "get_default_output_path", "generate_jpeg"])
+      assert.ok(calls.includes(c), `${c} in ${calls}`);
+  });
