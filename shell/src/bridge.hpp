@@ -74,6 +74,7 @@ class Bridge {
   Json recorded_calls() const;
   void hold(const std::string& command);
   void release(const std::string& command);
+  void release_all();
 
  private:
   void dispatch(BridgeCall call, Json args, ReplyFn reply);

@@ -1,7 +1,11 @@
 #include "serve.hpp"
 
 #include <httplib.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <cstdio>
@@ -22,6 +26,8 @@ constexpr int kServerThreads = 32;  // pending dialogs and idle keep-alive conne
 constexpr const char* kInvokePath = "/__snapmender/invoke";
 constexpr const char* kLaunchPrefix = "/__snapmender/launch/";
 constexpr const char* kCookieName = "snapmender_session";
+
+int stop_pipe[2] = {-1, -1};
 
 std::string random_token() {
   std::random_device rd;  // the kernel's random source
@@ -95,12 +101,20 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
     std::cerr << "snapmender: this build embeds no page (ui/ was not built)\n";
     return 1;
   }
-  // Signals are taken by one waiting thread, so every other thread must have them blocked.
-  sigset_t stop_signals;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  // A stop signal may land on any thread (the core's workers exist already): its handler only
+  // wakes the waiter through a pipe.
+  if (::pipe2(stop_pipe, O_CLOEXEC) != 0) {
+    std::cerr << "snapmender: cannot create a pipe\n";
+    return 1;
+  }
+  struct sigaction sa {};
+  sa.sa_handler = [](int) {
+    char b = 1;
+    [[maybe_unused]] auto n = ::write(stop_pipe[1], &b, 1);
+  };
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
 
   ScriptedDialogs scripted;
   NoDialogs none;
@@ -225,8 +239,12 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
   });
 
   std::thread waiter([&] {
-    int sig = 0;
-    sigwait(&stop_signals, &sig);
+    char b = 0;
+    while (::read(stop_pipe[0], &b, 1) < 0 && errno == EINTR) {
+    }
+    // Calls waiting on a dialog or a hold would keep their server threads (and the stop) busy.
+    scripted.cancel_all("the application is closing");
+    bridge.release_all();
     svr.stop();
   });
 
@@ -241,10 +259,9 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
 
   svr.listen_after_bind();
   // Wake the waiter if the server ended for another reason.
-  if (waiter.joinable()) {
-    pthread_kill(waiter.native_handle(), SIGTERM);
-    waiter.join();
-  }
+  char b = 0;
+  [[maybe_unused]] auto n = ::write(stop_pipe[1], &b, 1);
+  waiter.join();
   return 0;
 }
 

@@ -48,26 +48,6 @@ bool on_our_scheme(const char* uri) {
   return uri && std::string_view(uri).rfind(std::string(kOrigin) + "/", 0) == 0;
 }
 
-// "*.[jJ][pP][gG]": GTK's patterns match case-sensitively.
-std::string case_blind_pattern(const std::string& ext) {
-  std::string p = "*.";
-  for (char c : ext) {
-    if (g_ascii_isalpha(c)) {
-      p += '[';
-      p += static_cast<char>(g_ascii_tolower(c));
-      p += static_cast<char>(g_ascii_toupper(c));
-      p += ']';
-    } else if (c == '*' || c == '?' || c == '[' || c == ']') {
-      p += '[';
-      p += c;
-      p += ']';
-    } else {
-      p += c;
-    }
-  }
-  return p;
-}
-
 // GtkFileChooserNative for open and save, a message dialog for message. Always on the main thread.
 class GtkDialogs final : public DialogBackend {
  public:
@@ -380,6 +360,8 @@ int run_window(AppContext& ctx, CommandTable commands, bool test_control) {
   gtk_widget_show_all(w.window);
   gtk_main();
 
+  scripted.cancel_all("the application is closing");
+  bridge.release_all();
   control.reset();
   if (GTK_IS_WIDGET(w.window)) {
     g_signal_handlers_disconnect_by_func(w.window, reinterpret_cast<gpointer>(gtk_main_quit), nullptr);

@@ -46,12 +46,16 @@ export function startBinary(args, { env = {}, waitFor = ["launch"] } = {}) {
       }
     });
   });
+  // SIGTERM, then SIGKILL after 10 s; resolves with how the process ended.
   const stop = async () => {
-    if (proc.exitCode !== null || proc.signalCode !== null) return;
+    const ended = () => ({ code: proc.exitCode, signal: proc.signalCode });
+    if (proc.exitCode !== null || proc.signalCode !== null) return ended();
     const exited = new Promise((r) => proc.once("exit", r));
     proc.kill("SIGTERM");
     await Promise.race([exited, new Promise((r) => setTimeout(r, 10000))]);
     if (proc.exitCode === null && proc.signalCode === null) proc.kill("SIGKILL");
+    await exited;
+    return ended();
   };
   return ready.then(() => ({ ...found, proc, stop, stderr: () => stderr }));
 }

@@ -3,7 +3,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { request } from "node:http";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   HAS_CORE, CORPUS, answerDialog, control, invokeInPage, launchBrowser, openPage, recordedCalls,
@@ -178,3 +178,26 @@ test("without a display and without the test flag: the server, and no file dialo
     await plain.stop();
   }
 });
+
+test("stopping with a dialog pending and a call held ends cleanly and removes the control folder", async () => {
+  const s2 = await startServer();
+  const tab = await openPage(browser, s2);
+  await control(s2.control, { op: "hold", command: "plugin:fs|exists" });
+  const waiting = invokeInPage(tab.page, "plugin:dialog|open", { options: {} });
+  const held = invokeInPage(tab.page, "plugin:fs|exists", { path: "/tmp" });
+  await until(async () => (await control(s2.control, { op: "pending_dialogs" })).length === 1);
+  const exited = new Promise((r) => s2.proc.once("exit", (code, signal) => r({ code, signal })));
+  s2.proc.kill("SIGTERM");
+  assert.deepEqual(await exited, { code: 0, signal: null });
+  assert.equal(existsSync(join(s2.control, "..")), false);
+  await Promise.allSettled([waiting, held]);
+  await tab.context.close();
+});
+
+async function until(fn, ms = 10000) {
+  const end = Date.now() + ms;
+  while (!(await fn())) {
+    if (Date.now() > end) throw new Error("timed out");
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}

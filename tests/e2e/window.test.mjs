@@ -3,7 +3,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdirSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { HAS_CORE, CORPUS, SCREENSHOTS, answerDialog, control, recordedCalls, startBinary } from "./harness.mjs";
 
@@ -52,7 +52,10 @@ before(async () => {
 });
 
 after(async () => {
-  await app?.stop();
+  if (!app) return;
+  const socketDir = join(app.control, "..");
+  assert.deepEqual(await app.stop(), { code: 0, signal: null }, "the window closes cleanly on SIGTERM");
+  assert.equal(existsSync(socketDir), false, "the control folder is removed");
 });
 
 test("one window with the page's header and empty state at 1024x720, no smaller than 800x600", async () => {
