@@ -201,23 +201,26 @@ void read_later_photoshop(FileSpan file,
   }
 }
 
-void read_canon_vrd_trailer(FileSpan file, std::vector<Tag>& out) {
+std::optional<FileSpan> find_canon_vrd_block(FileSpan file) {
   static constexpr std::string_view kSig("CANON OPTIONAL DATA\0", 20);
   const std::uint64_t len = file.size();
-  if (len < 84) return;
+  if (len < 84) return std::nullopt;
   for (std::uint64_t at = rfind(file, kSig, len); at != kNpos; at = rfind(file, kSig, at)) {
     const std::uint64_t e = at + 20;
     if (e + 44 <= len) {
       const std::uint32_t l = *get_u32be(file, e);
       if (l >= 4 && l <= 0x7FFFA4 && std::uint64_t(l) + 92 <= e + 44 &&
-          has_bytes_at(file, e - 48 - l, kSig)) {
-        auto tags = parse_canon_vrd(file.subspan(static_cast<std::size_t>(e - 48 - l), l + 92));
-        for (Tag& t : tags) out.push_back(std::move(t));
-        return;
-      }
+          has_bytes_at(file, e - 48 - l, kSig))
+        return file.subspan(static_cast<std::size_t>(e - 48 - l), l + 92);
     }
-    if (e - 20 <= 83) return;  // the next end to try is E - 20
+    if (at <= 83) return std::nullopt;  // the next end to try is E - 20
   }
+  return std::nullopt;
+}
+
+void read_canon_vrd_trailer(FileSpan file, std::vector<Tag>& out) {
+  if (auto block = find_canon_vrd_block(file))
+    for (Tag& t : parse_canon_vrd(*block)) out.push_back(std::move(t));
 }
 
 void read_samsung_trailer(FileSpan file, std::vector<Tag>& out) {
