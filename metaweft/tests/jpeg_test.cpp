@@ -968,6 +968,8 @@ TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
   }
   const auto icc_tags = mw::formats::icc::parse_icc_tags(profile);
   EXPECT_TRUE(contains_run(tags, icc_tags));
+  if (mw::formats::icc::read_icc(profile).ok()) EXPECT_NE(find(tags, "ProfileDescription"), nullptr);
+  if (mw::metadata::iptc::IptcReader::read(kIptc).ok()) EXPECT_EQ(print_of(tags, "Caption-Abstract"), "hello");
   EXPECT_EQ(print_of(tags, "CopyrightFlag"), "True");
   EXPECT_EQ(print_of(tags, "CurrentIPTCDigest"), mw::md5::md5_hex(kIptc));
   EXPECT_TRUE(contains_run(tags, iptc_tags(kIptc)));
