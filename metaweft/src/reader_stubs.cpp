@@ -15,10 +15,6 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-namespace metadata::exif {
-std::vector<Tag> expand_geotiff(const std::vector<Tag>&) { return {}; }
-}  // namespace metadata::exif
-
 namespace metadata::xmp {
 Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t>) { return not_yet("xmp"); }
 }  // namespace metadata::xmp
@@ -34,10 +30,6 @@ std::vector<Tag> parse_makernotes_with_base(std::span<const std::uint8_t>, std::
 namespace formats::jpeg {
 Result<std::vector<Tag>> read_jpeg(std::span<const std::uint8_t>) { return not_yet("jpg"); }
 }  // namespace formats::jpeg
-
-namespace formats::tiff {
-Result<std::vector<Tag>> read_tiff(std::span<const std::uint8_t>) { return not_yet("tif"); }
-}  // namespace formats::tiff
 
 namespace formats::pdf {
 Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
