@@ -202,8 +202,6 @@ std::vector<Tag> decode_infray_opmode(Span) { return {}; }
 std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
 std::vector<Tag> decode_infray_sensor(Span) { return {}; }
 std::vector<Tag> process_jpeg_hdr(Span) { return {}; }
-std::vector<Tag> parse_mpf(Span, Span, std::size_t) { return {}; }
-std::vector<Tag> parse_jps(Span) { return {}; }
 std::vector<Tag> process_jumbf_app11(Span) { return {}; }
 std::vector<Tag> process_ducky(Span) { return {}; }
 std::vector<Tag> process_app12_picture_info(Span) { return {}; }

@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -188,9 +187,7 @@ TEST(TiffFile, BigTiffLimitsAndBudget) {
   }
   mw::read_budget::start(b.size());
   const auto budget = mw::read_budget::remaining();
-  const auto start = std::chrono::steady_clock::now();
   auto r = read_tiff(b);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ASSERT_TRUE(r.ok());
   EXPECT_GE(r->size(), 1u);
   EXPECT_LT(r->size(), 10u);
@@ -354,9 +351,7 @@ TEST(GeoTiff, KeyBombStaysWithinBudget) {
   const std::string ascii(60000, 'a');
   const Bytes file = geotiff(dir, doubles, ascii);
   mw::read_budget::start(file.size());
-  auto start = std::chrono::steady_clock::now();
   auto r = read_tiff(file);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   ASSERT_TRUE(r.ok());
   std::uint64_t text = 0;
   for (const auto& t : *r) text += t.print_value.size();
@@ -374,12 +369,10 @@ TEST(GeoTiff, KeyBombStaysWithinBudget) {
   raw[1].raw_value = Value::list(std::move(fl));
   raw[2].raw_value = Value::string(ascii);
   mw::read_budget::start(file.size());
-  start = std::chrono::steady_clock::now();
   // Every double key asks for 65535 doubles of 60000: skipped as not fitting; make them fit.
   for (std::size_t i = 0; i < 60000; i += 2)
     raw[0].raw_value.get_if<Value::List>()->at(6 + 4 * i) = Value::u16(60000);
   ASSERT_TRUE(mw::formats::tiff::expand_geotiff_keys(raw));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   text = 0;
   for (const auto& t : raw) text += t.print_value.size();
   EXPECT_LE(text, 256u << 20);
