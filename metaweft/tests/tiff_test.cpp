@@ -195,23 +195,26 @@ TEST(TiffFile, BigTiffLimitsAndBudget) {
 }
 
 TEST(TiffFile, OlympusMarksReadAsClassicTiff) {
-  const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/tiff/Arbitro.tiff";
-  if (!fs::exists(src)) GTEST_SKIP() << "no corpus";
-  const Bytes orig = slurp(src);
-  const auto want = tiff_ok(orig);
-  ASSERT_GT(want.size(), 5u);
-  const bool big = orig[0] == 'M';
-  for (const char* mark : {"RO", "RS"}) {
-    Bytes copy = orig;
-    copy[2] = big ? mark[1] : mark[0];
-    copy[3] = big ? mark[0] : mark[1];
-    EXPECT_EQ(tiff_ok(copy), want) << mark;
+  // One big-endian and one little-endian corpus file: MMOR/MMSR and IIRO/IIRS copies.
+  for (const char* name : {"Arbitro.tiff", "Picoawards.tiff"}) {
+    const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/tiff" / name;
+    if (!fs::exists(src)) GTEST_SKIP() << "no corpus";
+    const Bytes orig = slurp(src);
+    const auto want = tiff_ok(orig);
+    ASSERT_GT(want.size(), 5u);
+    const bool big = orig[0] == 'M';
+    for (const char* mark : {"RO", "RS"}) {
+      Bytes copy = orig;
+      copy[2] = big ? mark[1] : mark[0];
+      copy[3] = big ? mark[0] : mark[1];
+      EXPECT_EQ(tiff_ok(copy), want) << name << " " << mark;
+    }
+    Bytes other = orig;
+    other[2] = other[3] = 0x50;
+    auto r = read_tiff(other);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text, "unknown TIFF magic: 0x5050");
   }
-  Bytes other = orig;
-  other[2] = other[3] = 0x50;
-  auto r = read_tiff(other);
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().text, "unknown TIFF magic: 0x5050");
 }
 
 TEST(TiffFile, CorpusFilesReadWithoutError) {
