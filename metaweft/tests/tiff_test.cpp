@@ -500,3 +500,28 @@ TEST(Rw2, ShortRecordsAndBadOffsets) {
   far.resize(64, 0);
   EXPECT_TRUE(tiff_ok(far).empty());
 }
+
+TEST(Rw2, EmbeddedJpegTagsAreMerged) {
+  const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Canon_40D.jpg";
+  if (!fs::exists(src)) GTEST_SKIP() << "no corpus";
+  const Bytes jpeg = slurp(src);
+  TiffBuilder t;
+  const auto at = t.blob(jpeg);
+  t.set_ifd0(t.ifd({t.text(0x010F, "Panasonic"), t.text(0x0110, "DMC-GH4"),
+                    {0x002E, 7, static_cast<std::uint32_t>(jpeg.size()), t.u32({at})}}));
+  auto tags = tiff_ok(rw2(t));
+  int makes = 0;
+  for (const auto& tag : tags) makes += tag.name == "Make";
+  EXPECT_EQ(makes, 1);
+  EXPECT_EQ(print_of(tags, "Make"), "Panasonic");
+  EXPECT_EQ(print_of(tags, "ExposureTime"), "1/160 s");  // ExifIFD of the JPEG
+  EXPECT_NE(find(tags, "EncodingProcess"), nullptr);
+  for (const auto& tag : tags) {
+    EXPECT_FALSE(tag.group.family0 == "File" && tag.name == "ImageWidth");
+    EXPECT_NE(tag.group.family0, "Composite");
+  }
+  EXPECT_EQ(find(tags, "JpgFromRaw")->raw_value, Value::binary({}));
+  int orders = 0;
+  for (const auto& tag : tags) orders += tag.name == "ExifByteOrder";
+  EXPECT_EQ(orders, 1);
+}
