@@ -2,6 +2,7 @@
 #include "commands/generate.hpp"
 
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -317,6 +318,13 @@ TEST(GenerateJpeg, DecoderFailures) {
   write_all(dir / "huge.gif", gif);
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "huge.gif", dir / "x.jpg", 90)),
             "Failed to decode edited image: image dimensions exceed the limit of 300 megapixels");
+  for (const char* header : {"P6 10000 10000 255\n", "P3 10000 10000 255\n1 2 3", "P1 10000 10000\n0 1"}) {
+    write_all(dir / "short.pnm", Bytes(header, header + std::strlen(header)));
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "short.pnm", dir / "x.jpg", 90)).rfind(
+                  "Failed to decode edited image: truncated ", 0),
+              0u)
+        << header;
+  }
   write_all(dir / "trunc.ff", Bytes{'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 4, 0, 0, 0, 4, 1, 2});
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "trunc.ff", dir / "x.jpg", 90)),
             "Failed to decode edited image: truncated farbfeld data");
