@@ -360,11 +360,15 @@ TEST(GenerateJpeg, ErrorsOfTheLaterSteps) {
     EXPECT_EQ(hidden, 0);
   };
   {
-    PlatformSeam seam({[](auto&, int, std::string& e) -> std::optional<Bytes> { e = "encoder exploded"; return std::nullopt; }});
+    gen::Platform p;
+    p.encode = [](auto&, int, std::string& e) -> std::optional<Bytes> { e = "encoder exploded"; return std::nullopt; };
+    PlatformSeam seam(p);
     EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)), "Failed to encode JPEG: encoder exploded");
   }
   {
-    PlatformSeam seam({[](auto&, int, std::string&) -> std::optional<Bytes> { return Bytes{1, 2, 3}; }});
+    gen::Platform p;
+    p.encode = [](auto&, int, std::string&) -> std::optional<Bytes> { return Bytes{1, 2, 3}; };
+    PlatformSeam seam(p);
     EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)).rfind("Failed to parse encoded JPEG: ", 0), 0u);
   }
   {
