@@ -1,5 +1,7 @@
-// Write side of the handle. The writer dispatch lands with the write road.
+// Write side of the handle: queue, plan, writer, temporary file and rename.
 #include "metaweft/metaweft.hpp"
+#include "write_file.hpp"
+#include "write_plan.hpp"
 
 namespace metaweft {
 
@@ -15,8 +17,30 @@ void Metaweft::set_new_value(std::string_view tag, std::optional<std::string> va
   new_values.push_back(std::move(nv));
 }
 
-Result<std::uint32_t> Metaweft::write_info(std::string_view, std::string_view) const {
-  return Error::unsupported_file_type("writing not yet supported");
+Result<Bytes> Metaweft::apply_changes(std::span<const std::uint8_t> data, FileType kind) const {
+  auto plan = write_plan::plan_changes(new_values, data, kind);
+  if (!plan) return std::move(plan).error();
+  return write_plan::execute_plan(*plan, data, kind);
+}
+
+Result<Metaweft::WriteReport> Metaweft::write_info_report(std::string_view src,
+                                                          std::string_view dst) const {
+  auto data = write_file::read_whole_file(src);
+  if (!data) return std::move(data).error();
+  auto kind = detect_file_type(*data, src);
+  if (!kind) return std::move(kind).error();
+  auto plan = write_plan::plan_changes(new_values, *data, *kind);
+  if (!plan) return std::move(plan).error();
+  auto bytes = write_plan::execute_plan(*plan, *data, *kind);
+  if (!bytes) return std::move(bytes).error();
+  if (auto w = write_file::replace_file(dst, *bytes); !w) return std::move(w).error();
+  return WriteReport{static_cast<std::uint32_t>(new_values.size()), plan->placed};
+}
+
+Result<std::uint32_t> Metaweft::write_info(std::string_view src, std::string_view dst) const {
+  auto r = write_info_report(src, dst);
+  if (!r) return std::move(r).error();
+  return r->count;
 }
 
 }  // namespace metaweft

@@ -33,11 +33,26 @@ struct Metaweft {
   // The kind of a file from its bytes and its path's extension.
   static Result<FileType> detect_file_type(std::span<const std::uint8_t> data,
                                            std::string_view path);
+  // The reader of a detected kind; the quiet kinds turn a failure into an empty list.
+  Result<std::vector<Tag>> process_file(FileType kind, std::span<const std::uint8_t> data) const;
+  // The second choice of reader, by the path's extension alone.
+  static Result<std::vector<Tag>> process_by_extension(std::span<const std::uint8_t> data,
+                                                       std::string_view path);
 
   // Queues one write: "GROUP:Name" or "Name"; no value means delete.
   void set_new_value(std::string_view tag, std::optional<std::string> value);
   // Applies the queue to `src`, writing `dst` through a temporary file; returns the queue length.
   Result<std::uint32_t> write_info(std::string_view src, std::string_view dst) const;
+
+  // As write_info; also says which queued values a writer had a place for.
+  struct WriteReport {
+    std::uint32_t count = 0;
+    std::vector<bool> placed;  // one flag per entry of new_values
+  };
+  Result<WriteReport> write_info_report(std::string_view src, std::string_view dst) const;
+
+  // The complete new contents of a file of kind `kind` with the queue applied.
+  Result<Bytes> apply_changes(std::span<const std::uint8_t> data, FileType kind) const;
 };
 
 }  // namespace metaweft

@@ -1,0 +1,847 @@
+#include "write_plan.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "byte_reader.hpp"
+#include "encoding.hpp"
+#include "writer/container_writers.hpp"
+
+namespace metaweft::write_plan {
+
+namespace ew = writer::exif_writer;
+namespace xw = writer::xmp_writer;
+namespace iw = writer::iptc_writer;
+
+namespace {
+
+std::string lower(std::string_view s) { return encoding::to_lower(s); }
+std::string upper(std::string_view s) { return encoding::to_upper(s); }
+
+std::string group_key(const NewValue& v) { return v.group ? upper(*v.group) : std::string(); }
+
+enum class Enc : std::uint8_t { Ascii, Short, Rational, UserComment };
+struct Writable {
+  std::string_view name;
+  std::uint16_t tag;
+  Enc enc;
+};
+constexpr Writable kWritable[] = {
+    {"imagedescription", 0x010E, Enc::Ascii}, {"make", 0x010F, Enc::Ascii},
+    {"model", 0x0110, Enc::Ascii},            {"orientation", 0x0112, Enc::Short},
+    {"xresolution", 0x011A, Enc::Rational},   {"yresolution", 0x011B, Enc::Rational},
+    {"resolutionunit", 0x0128, Enc::Short},   {"software", 0x0131, Enc::Ascii},
+    {"datetime", 0x0132, Enc::Ascii},         {"modifydate", 0x0132, Enc::Ascii},
+    {"artist", 0x013B, Enc::Ascii},           {"copyright", 0x8298, Enc::Ascii},
+    {"datetimeoriginal", 0x9003, Enc::Ascii}, {"createdate", 0x9004, Enc::Ascii},
+    {"datetimedigitized", 0x9004, Enc::Ascii}, {"usercomment", 0x9286, Enc::UserComment},
+    {"imageuniqueid", 0xA420, Enc::Ascii},    {"ownername", 0xA430, Enc::Ascii},
+    {"cameraownername", 0xA430, Enc::Ascii},  {"serialnumber", 0xA431, Enc::Ascii},
+    {"bodyserialnumber", 0xA431, Enc::Ascii}, {"lensmake", 0xA433, Enc::Ascii},
+    {"lensmodel", 0xA434, Enc::Ascii},        {"lensserialnumber", 0xA435, Enc::Ascii},
+};
+
+const Writable* find_writable(std::string_view name) {
+  const std::string l = lower(name);
+  for (const auto& w : kWritable)
+    if (w.name == l) return &w;
+  return nullptr;
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Unsigned decimal with an optional leading '+', nothing else.
+std::optional<std::uint64_t> parse_unsigned(std::string_view s, std::uint64_t max) {
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (!all_digits(s)) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : s) {
+    v = v * 10 + std::uint64_t(c - '0');
+    if (v > max) return std::nullopt;
+  }
+  return v;
+}
+
+std::string_view trim_ws(std::string_view s) {
+  auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!s.empty() && ws(s.front())) s.remove_prefix(1);
+  while (!s.empty() && ws(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Standard decimal notation: sign, digits, point, exponent; nothing around it.
+std::optional<double> parse_decimal(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t int_digits = 0, frac_digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++int_digits; }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++frac_digits; }
+  }
+  if (int_digits + frac_digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t ed = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++ed; }
+    if (ed == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  return std::strtod(std::string(s).c_str(), nullptr);
+}
+
+constexpr std::uint32_t elem_size(std::uint16_t type) {
+  switch (type) {
+    case 1: case 2: case 6: case 7: return 1;
+    case 3: case 8: return 2;
+    case 4: case 9: case 11: return 4;
+    case 5: case 10: case 12: return 8;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::optional<IfdEntry> encode_exif_tag(std::string_view name, std::string_view value,
+                                        bool big_endian) {
+  const Writable* w = find_writable(name);
+  if (!w) return std::nullopt;
+  IfdEntry e;
+  e.tag = w->tag;
+  switch (w->enc) {
+    case Enc::Ascii:
+      e.format = 2;
+      e.data = ew::encode_ascii(value);
+      return e;
+    case Enc::Short: {
+      auto v = parse_unsigned(value, 65535);
+      if (!v) return std::nullopt;
+      e.format = 3;
+      e.data = ew::encode_u16(static_cast<std::uint16_t>(*v), big_endian);
+      return e;
+    }
+    case Enc::Rational: {
+      std::uint32_t num, den;
+      if (auto slash = value.find('/'); slash != std::string_view::npos) {
+        auto n = parse_unsigned(trim_ws(value.substr(0, slash)), UINT32_MAX);
+        auto d = parse_unsigned(trim_ws(value.substr(slash + 1)), UINT32_MAX);
+        if (!n || !d) return std::nullopt;
+        num = static_cast<std::uint32_t>(*n);
+        den = static_cast<std::uint32_t>(*d);
+      } else {
+        auto x = parse_decimal(value);
+        if (!x) return std::nullopt;
+        double scaled = std::round(*x * 10000.0);  // halves away from zero
+        if (!(scaled > 0)) num = 0;
+        else if (scaled >= 4294967295.0) num = UINT32_MAX;
+        else num = static_cast<std::uint32_t>(scaled);
+        den = 10000;
+      }
+      e.format = 5;
+      e.data = ew::encode_urational(num, den, big_endian);
+      return e;
+    }
+    case Enc::UserComment: {
+      e.format = 7;
+      static constexpr std::uint8_t prefix[8] = {'A', 'S', 'C', 'I', 'I', 0, 0, 0};
+      e.data.assign(prefix, prefix + 8);
+      e.data.insert(e.data.end(), value.begin(), value.end());
+      return e;
+    }
+  }
+  return std::nullopt;
+}
+
+int directory_of(std::uint16_t t) {
+  if (t < 0x0020) return 2;
+  if ((t >= 0x829A && t <= 0x829D) || (t >= 0x8822 && t <= 0x8827) || t == 0x8830 ||
+      (t >= 0x9000 && t <= 0x9292) || (t >= 0xA000 && t <= 0xA435))
+    return 1;
+  return 0;
+}
+
+bool is_xmp_tag(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"title",   "label",    "rights",
+                                                "rating",  "subject",  "creator",
+                                                "keywords", "description", "hierarchicalsubject"};
+  const std::string l = lower(name);
+  return std::find(std::begin(kNames), std::end(kNames), l) != std::end(kNames);
+}
+
+namespace {
+
+std::optional<std::string> declared_prefix(std::string_view p) {
+  if (auto d = xw::declared_prefix_ci(p)) return std::string(*d);
+  return std::nullopt;
+}
+
+using xw::is_ncname;
+
+std::vector<std::string> split_commas(std::string_view v) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    auto c = v.find(',', start);
+    out.emplace_back(trim_ws(v.substr(start, c == std::string_view::npos ? v.npos : c - start)));
+    if (c == std::string_view::npos) break;
+    start = c + 1;
+  }
+  return out;
+}
+
+std::optional<XmpProperty> property_of(const NewValue& nv) {
+  if (!nv.value) return std::nullopt;
+  auto prefix = declared_prefix(nv.group ? lower(*nv.group) : std::string("dc"));
+  if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
+  XmpProperty p;
+  p.prefix = *prefix;
+  p.name = nv.tag;
+  const std::string l = lower(nv.tag);
+  if (l == "title" || l == "rights" || l == "description") {
+    p.kind = 1;
+    p.values = {*nv.value};
+  } else if (l == "subject" || l == "keywords") {
+    p.kind = 2;
+    p.values = split_commas(*nv.value);
+  } else if (l == "creator") {
+    p.kind = 3;
+    p.values = split_commas(*nv.value);
+  } else {
+    p.kind = 0;
+    p.values = {*nv.value};
+  }
+  return p;
+}
+
+std::optional<XmpProperty> sidecar_property_of(const NewValue& nv) {
+  if (!nv.value) return std::nullopt;
+  auto prefix = declared_prefix(nv.group ? *nv.group : std::string("dc"));
+  if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
+  return XmpProperty{*prefix, nv.tag, {*nv.value}, 0};
+}
+
+}  // namespace
+
+std::vector<XmpProperty> build_new_xmp_properties(std::span<const NewValue> values) {
+  std::vector<XmpProperty> out;
+  for (const auto& v : values)
+    if (auto p = property_of(v)) out.push_back(std::move(*p));
+  return out;
+}
+
+std::optional<xw::XmpEdit> xmp_edit_of(const NewValue& nv) {
+  if (nv.value) {
+    auto p = property_of(nv);
+    if (!p) return std::nullopt;
+    return xw::XmpEdit{std::move(*p), false};
+  }
+  auto prefix = declared_prefix(nv.group ? lower(*nv.group) : std::string("dc"));
+  if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
+  return xw::XmpEdit{XmpProperty{*prefix, nv.tag, {}, 0}, true};
+}
+
+std::vector<IptcRecord> iptc_records_of(std::span<const NewValue> values) {
+  std::vector<IptcRecord> out;
+  for (const auto& v : values) {
+    if (!v.value) continue;
+    if (auto rd = iw::tag_name_to_iptc(v.tag))
+      out.push_back(IptcRecord{Bytes(v.value->begin(), v.value->end()), rd->first, rd->second});
+  }
+  return out;
+}
+
+std::optional<std::span<const std::uint8_t>> find_jpeg_exif(std::span<const std::uint8_t> d) {
+  if (d.size() < 6) return std::nullopt;
+  std::size_t pos = 2;
+  while (pos + 4 <= d.size()) {
+    if (d[pos] != 0xFF) { ++pos; continue; }
+    const std::uint8_t m = d[pos + 1];
+    if (m == 0xD9 || m == 0xDA) break;
+    if (m == 0x00 || m == 0xD8 || m == 0xFF || (m >= 0xD0 && m <= 0xD7)) { pos += 2; continue; }
+    const std::uint16_t len = *get_u16be(d, pos + 2);
+    if (len < 2 || !in_range(d.size(), pos + 2, len)) break;
+    auto payload = d.subspan(pos + 4, len - 2u);
+    if (m == 0xE1 && payload.size() > 14 && has_bytes_at(payload, 0, std::string_view("Exif\0\0", 6)))
+      return payload.subspan(6);
+    pos += 2 + std::size_t(len);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::span<const std::uint8_t>> find_webp_exif(std::span<const std::uint8_t> d) {
+  if (d.size() < 12 || !has_bytes_at(d, 0, "RIFF") || !has_bytes_at(d, 8, "WEBP"))
+    return std::nullopt;
+  std::uint64_t pos = 12;
+  while (in_range(d.size(), pos, 8)) {
+    const std::uint32_t size = *get_u32le(d, pos + 4);
+    auto body = sub_span(d, pos + 8, size);
+    if (!body) return std::nullopt;
+    if (has_bytes_at(d, pos, "EXIF")) {
+      if (has_bytes_at(*body, 0, std::string_view("Exif\0\0", 6))) return body->subspan(6);
+      return *body;
+    }
+    pos += 8 + std::uint64_t(size) + (size & 1);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+struct RawEntry {
+  std::array<std::uint8_t, 12> bytes;
+  std::uint16_t tag;
+};
+
+struct Dir {
+  bool present = false;
+  std::vector<RawEntry> entries;
+  std::uint32_t next = 0;
+};
+
+Dir read_dir(std::span<const std::uint8_t> b, std::uint64_t off, Endian e) {
+  Dir d;
+  auto count = get_u16(b, off, e);
+  if (!count) return d;
+  d.present = true;
+  for (std::uint32_t i = 0; i < *count; ++i) {
+    auto raw = sub_span(b, off + 2 + 12ull * i, 12);
+    if (!raw) break;
+    RawEntry r;
+    std::memcpy(r.bytes.data(), raw->data(), 12);
+    r.tag = *get_u16(*raw, 0, e);
+    d.entries.push_back(r);
+  }
+  d.next = get_u32(b, off + 2 + 12ull * *count, e).value_or(0);
+  return d;
+}
+
+void put16(Bytes& out, std::size_t at, std::uint16_t v, Endian e) {
+  auto b = ew::encode_u16(v, e == Endian::Big);
+  std::memcpy(out.data() + at, b.data(), 2);
+}
+void put32(Bytes& out, std::size_t at, std::uint32_t v, Endian e) {
+  if (e == Endian::Big) {
+    out[at] = std::uint8_t(v >> 24); out[at + 1] = std::uint8_t(v >> 16);
+    out[at + 2] = std::uint8_t(v >> 8); out[at + 3] = std::uint8_t(v);
+  } else {
+    out[at] = std::uint8_t(v); out[at + 1] = std::uint8_t(v >> 8);
+    out[at + 2] = std::uint8_t(v >> 16); out[at + 3] = std::uint8_t(v >> 24);
+  }
+}
+
+// Zeroes the out-of-line value of an entry that is replaced or deleted.
+void zero_old_value(Bytes& out, const RawEntry& r, Endian e) {
+  std::span<const std::uint8_t> raw(r.bytes);
+  const std::uint16_t type = *get_u16(raw, 2, e);
+  const std::uint64_t count = *get_u32(raw, 4, e);
+  const std::uint64_t size = count * elem_size(type);
+  if (size <= 4) return;
+  const std::uint64_t off = *get_u32(raw, 8, e);
+  if (in_range(out.size(), off, size)) std::memset(out.data() + off, 0, size);
+}
+
+// One directory as it will be written: kept raw entries plus new ones.
+struct Pending {
+  std::vector<RawEntry> kept;
+  std::vector<IfdEntry> added;
+  std::vector<std::pair<std::uint16_t, std::uint32_t>> pointers;  // tag -> offset (IFD0 only)
+};
+
+// Appends a directory at the (even) end of `out`; returns its offset.
+std::uint32_t append_dir(Bytes& out, Pending p, std::uint32_t next, Endian e) {
+  struct Item {
+    std::uint16_t tag;
+    std::array<std::uint8_t, 12> raw{};
+    const IfdEntry* fresh = nullptr;
+    std::uint32_t pointer = 0;
+    bool is_pointer = false;
+  };
+  std::vector<Item> items;
+  for (const auto& k : p.kept) items.push_back({k.tag, k.bytes, nullptr, 0, false});
+  for (const auto& a : p.added) items.push_back({a.tag, {}, &a, 0, false});
+  for (const auto& [tag, off] : p.pointers) items.push_back({tag, {}, nullptr, off, true});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.tag < b.tag; });
+
+  if (out.size() & 1) out.push_back(0);
+  const std::size_t dir_off = out.size();
+  const std::size_t n = items.size();
+  out.resize(dir_off + 2 + 12 * n + 4, 0);
+  put16(out, dir_off, static_cast<std::uint16_t>(n), e);
+  put32(out, dir_off + 2 + 12 * n, next, e);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t at = dir_off + 2 + 12 * i;
+    const Item& it = items[i];
+    if (it.is_pointer) {
+      put16(out, at, it.tag, e);
+      put16(out, at + 2, 4, e);
+      put32(out, at + 4, 1, e);
+      put32(out, at + 8, it.pointer, e);
+    } else if (it.fresh) {
+      const IfdEntry& f = *it.fresh;
+      const std::uint32_t es = std::max<std::uint32_t>(1, elem_size(f.format));
+      put16(out, at, f.tag, e);
+      put16(out, at + 2, f.format, e);
+      put32(out, at + 4, static_cast<std::uint32_t>(f.data.size() / es), e);
+      if (f.data.size() <= 4) {
+        std::memcpy(out.data() + at + 8, f.data.data(), f.data.size());
+      } else {
+        if (out.size() & 1) out.push_back(0);
+        const std::size_t val_off = out.size();
+        out.insert(out.end(), f.data.begin(), f.data.end());
+        put32(out, at + 8, static_cast<std::uint32_t>(val_off), e);
+      }
+    } else {
+      std::memcpy(out.data() + at, it.raw.data(), 12);
+    }
+  }
+  return static_cast<std::uint32_t>(dir_off);
+}
+
+}  // namespace
+
+std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const ExifEdits& edits) {
+  if (old.size() < 8) return std::nullopt;
+  Endian e;
+  if (has_bytes_at(old, 0, "II")) e = Endian::Little;
+  else if (has_bytes_at(old, 0, "MM")) e = Endian::Big;
+  else return std::nullopt;
+  if (get_u16(old, 2, e) != 42) return std::nullopt;
+  const std::uint32_t ifd0_off = *get_u32(old, 4, e);
+  Dir dirs[3];
+  dirs[0] = read_dir(old, ifd0_off, e);
+  if (!dirs[0].present) return std::nullopt;
+  std::optional<std::uint32_t> sub_off[3];
+  for (const auto& r : dirs[0].entries) {
+    std::span<const std::uint8_t> raw(r.bytes);
+    if (r.tag == 0x8769) sub_off[1] = *get_u32(raw, 8, e);
+    if (r.tag == 0x8825) sub_off[2] = *get_u32(raw, 8, e);
+  }
+  for (int k = 1; k <= 2; ++k)
+    if (sub_off[k]) dirs[k] = read_dir(old, *sub_off[k], e);
+
+  // The last value set for a (directory, tag) wins.
+  std::vector<IfdEntry> set[3];
+  for (const auto& c : edits.set) {
+    auto& list = set[c.directory];
+    auto it = std::find_if(list.begin(), list.end(), [&](const IfdEntry& x) { return x.tag == c.entry.tag; });
+    if (it != list.end()) *it = c.entry;
+    else list.push_back(c.entry);
+  }
+  auto removed = [&](std::uint16_t tag) {
+    return std::find(edits.remove.begin(), edits.remove.end(), tag) != edits.remove.end();
+  };
+
+  Bytes out(old.begin(), old.end());
+  Pending pending[3];
+  bool changed[3] = {true, false, false};  // IFD0 is always written anew
+  for (int k = 0; k < 3; ++k) {
+    for (const auto& r : dirs[k].entries) {
+      const bool replaced = std::any_of(set[k].begin(), set[k].end(), [&](const IfdEntry& x) { return x.tag == r.tag; });
+      const bool is_sub_pointer = k == 0 && (r.tag == 0x8769 || r.tag == 0x8825);
+      if (replaced || (removed(r.tag) && !is_sub_pointer)) {
+        zero_old_value(out, r, e);
+        changed[k] = true;
+        continue;
+      }
+      pending[k].kept.push_back(r);
+    }
+    if (!set[k].empty()) changed[k] = true;
+    pending[k].added = set[k];
+  }
+
+  // Sub-directories are written first so that IFD0 can point at them.
+  std::optional<std::uint32_t> new_sub[3];
+  for (int k = 1; k <= 2; ++k) {
+    if (!changed[k]) continue;
+    new_sub[k] = append_dir(out, pending[k], dirs[k].present ? dirs[k].next : 0, e);
+  }
+  auto& ifd0 = pending[0];
+  for (int k = 1; k <= 2; ++k) {
+    if (!new_sub[k]) continue;
+    const std::uint16_t ptag = k == 1 ? 0x8769 : 0x8825;
+    std::erase_if(ifd0.kept, [&](const RawEntry& r) { return r.tag == ptag; });
+    ifd0.pointers.emplace_back(ptag, *new_sub[k]);
+  }
+  const std::uint32_t new_ifd0 = append_dir(out, ifd0, dirs[0].next, e);
+  put32(out, 4, new_ifd0, e);
+  return out;
+}
+
+namespace {
+
+// JPEG and WebP: edits from the EXIF list, merged into the file's old block when it has one.
+struct ExifBuild {
+  std::optional<Bytes> block;
+};
+
+void plan_exif(WritePlan& plan, std::span<const NewValue> queue,
+               const std::vector<std::size_t>& exif_list,
+               std::optional<std::span<const std::uint8_t>> old_block, bool all_in_ifd0) {
+  bool old_big = true;
+  if (old_block && old_block->size() >= 2 && has_bytes_at(*old_block, 0, "II")) old_big = false;
+  ExifEdits edits;
+  for (std::size_t i : exif_list) {
+    const NewValue& nv = queue[i];
+    const std::string g = group_key(nv);
+    if (!nv.value) {
+      if (const Writable* w = find_writable(nv.tag)) {
+        edits.remove.push_back(w->tag);
+        plan.placed[i] = true;
+      }
+      continue;
+    }
+    auto entry = encode_exif_tag(nv.tag, *nv.value, old_block ? old_big : true);
+    if (!entry) continue;
+    int dir = g == "GPS" ? 2 : g == "EXIFIFD" ? 1 : directory_of(entry->tag);
+    edits.set.push_back({std::move(*entry), dir});
+    plan.placed[i] = true;
+  }
+  // Nothing to change: the file's EXIF stays byte for byte.
+  if (edits.set.empty() && edits.remove.empty()) return;
+  if (old_block) {
+    if (auto merged = merge_exif_block(*old_block, edits)) {
+      plan.exif_block = std::move(*merged);
+      return;
+    }
+  }
+  std::vector<IfdEntry> lists[3];
+  for (auto& c : edits.set) {
+    auto& list = lists[all_in_ifd0 ? 0 : c.directory];
+    auto it = std::find_if(list.begin(), list.end(), [&](const IfdEntry& x) { return x.tag == c.entry.tag; });
+    if (it != list.end()) *it = std::move(c.entry);
+    else list.push_back(std::move(c.entry));
+  }
+  plan.exif_block = ew::build_exif(lists[0], lists[1], lists[2], true);
+}
+
+std::vector<NewValue> pick(std::span<const NewValue> q, const std::vector<std::size_t>& idx) {
+  std::vector<NewValue> out;
+  for (auto i : idx) out.push_back(q[i]);
+  return out;
+}
+
+// Marks as placed the values of `idx` that became an XMP property.
+void mark_properties(WritePlan& plan, std::span<const NewValue> q, const std::vector<std::size_t>& idx,
+                     bool sidecar = false) {
+  for (auto i : idx)
+    if (sidecar ? sidecar_property_of(q[i]).has_value() : property_of(q[i]).has_value())
+      plan.placed[i] = true;
+}
+
+void mark_iptc(WritePlan& plan, std::span<const NewValue> q, const std::vector<std::size_t>& idx) {
+  for (auto i : idx)
+    if (q[i].value && iw::tag_name_to_iptc(q[i].tag)) plan.placed[i] = true;
+}
+
+bool name_in(std::string_view name, std::initializer_list<std::string_view> names) {
+  const std::string l = lower(name);
+  return std::find(names.begin(), names.end(), l) != names.end();
+}
+
+// Which names a pair writer has a place for.
+bool pair_writer_takes(Route r, std::string_view name) {
+  switch (r) {
+    case Route::Id3:
+      return name_in(name, {"title", "artist", "albumartist", "album", "year", "date", "genre",
+                            "composer", "encoder", "encodedby", "bpm", "publisher", "copyright",
+                            "track", "comment", "lyrics"});
+    case Route::Pdf:
+      return name_in(name, {"title", "author", "subject", "creator", "keywords", "producer"});
+    case Route::PostScript:
+      return name_in(name, {"title", "author", "for", "creator", "createdate", "creationdate"});
+    default: return true;
+  }
+}
+
+std::optional<Route> route_of(FileType k) {
+  switch (k) {
+    case FileType::Jpeg: return Route::Jpeg;
+    case FileType::Tiff: case FileType::Cr2: case FileType::Nef: case FileType::Arw:
+    case FileType::Orf: case FileType::Dng: case FileType::Pef: return Route::Tiff;
+    case FileType::Png: return Route::Png;
+    case FileType::Gif: return Route::Gif;
+    case FileType::WebP: return Route::WebP;
+    case FileType::Psd: return Route::Psd;
+    case FileType::Jp2: case FileType::Jxl: return Route::Jp2;
+    case FileType::Heif: case FileType::Avif: case FileType::Mp4: case FileType::QuickTime:
+    case FileType::ThreeGP: case FileType::F4v: case FileType::M4a: return Route::Mp4;
+    case FileType::Mkv: case FileType::WebM: return Route::Matroska;
+    case FileType::Mp3: case FileType::Aiff: return Route::Id3;
+    case FileType::Flac: return Route::Flac;
+    case FileType::Ogg: case FileType::Opus: return Route::Ogg;
+    case FileType::Pdf: return Route::Pdf;
+    case FileType::PostScript: return Route::PostScript;
+    case FileType::Xmp: return Route::XmpSidecar;
+    default: return std::nullopt;
+  }
+}
+
+Error refusal(FileType k) {
+  return Error::unsupported_file_type("writing not yet supported for " +
+                                      std::string(file_type::description(k)));
+}
+
+}  // namespace
+
+Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std::uint8_t> data,
+                               FileType kind) {
+  auto route = route_of(kind);
+  if (!route) return refusal(kind);
+  WritePlan plan;
+  plan.route = *route;
+  plan.placed.assign(q.size(), false);
+
+  switch (*route) {
+    case Route::Jpeg: {
+      std::vector<std::size_t> exif, xmp, iptc;
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        const NewValue& nv = q[i];
+        const std::string g = group_key(nv);
+        if (!nv.value && nv.tag == "*" && (g == "EXIF" || g == "XMP" || g == "IPTC")) {
+          (g == "EXIF" ? plan.remove_exif : g == "XMP" ? plan.remove_xmp : plan.remove_iptc) = true;
+          plan.placed[i] = true;
+          continue;
+        }
+        if (g.empty()) {
+          if (lower(nv.tag) == "comment") {
+            if (nv.value) { plan.comment = *nv.value; plan.remove_comment = false; }
+            else plan.remove_comment = true;
+            plan.placed[i] = true;
+          } else if (is_xmp_tag(nv.tag)) {
+            xmp.push_back(i);
+          } else {
+            exif.push_back(i);
+          }
+        } else if (g == "XMP") {
+          xmp.push_back(i);
+        } else if (g == "IPTC") {
+          iptc.push_back(i);
+        } else {
+          exif.push_back(i);
+        }
+      }
+      if (!exif.empty()) plan_exif(plan, q, exif, find_jpeg_exif(data), false);
+      if (!xmp.empty()) {
+        plan.xmp_list = pick(q, xmp);
+        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
+        plan.make_xmp_packet = true;
+        mark_properties(plan, q, xmp);
+      }
+      if (!iptc.empty()) {
+        plan.iptc_list = pick(q, iptc);
+        plan.iptc_records = iptc_records_of(plan.iptc_list);
+        plan.make_iptc_block = std::any_of(plan.iptc_list.begin(), plan.iptc_list.end(),
+                                           [](const NewValue& v) { return iw::tag_name_to_iptc(v.tag).has_value(); });
+        mark_iptc(plan, q, iptc);
+      }
+      break;
+    }
+    case Route::WebP: {
+      std::vector<std::size_t> exif, xmp;
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        const NewValue& nv = q[i];
+        const std::string g = group_key(nv);
+        if (!nv.value) {
+          if (nv.tag == "*" && (g == "EXIF" || g == "XMP")) {
+            (g == "EXIF" ? plan.remove_exif : plan.remove_xmp) = true;
+            plan.placed[i] = true;
+          }
+          continue;  // other deletions are dropped
+        }
+        (g == "XMP" ? xmp : exif).push_back(i);
+      }
+      if (!exif.empty()) plan_exif(plan, q, exif, find_webp_exif(data), true);
+      if (!xmp.empty()) {
+        plan.xmp_list = pick(q, xmp);
+        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
+        plan.make_xmp_packet = true;
+        mark_properties(plan, q, xmp);
+      }
+      break;
+    }
+    case Route::Psd: {
+      std::vector<std::size_t> xmp, iptc;
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        const std::string g = group_key(q[i]);
+        if (g == "IPTC") iptc.push_back(i);
+        else if (g == "XMP") xmp.push_back(i);
+        else (is_xmp_tag(q[i].tag) ? xmp : iptc).push_back(i);
+      }
+      if (!xmp.empty()) {
+        plan.xmp_list = pick(q, xmp);
+        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
+        plan.make_xmp_packet = true;
+        mark_properties(plan, q, xmp);
+      }
+      if (!iptc.empty()) {
+        plan.iptc_list = pick(q, iptc);
+        plan.iptc_records = iptc_records_of(plan.iptc_list);
+        plan.make_iptc_block = !plan.iptc_records.empty();
+        mark_iptc(plan, q, iptc);
+      }
+      break;
+    }
+    case Route::Tiff: {
+      plan.big_endian = !(data.size() >= 2 && has_bytes_at(data, 0, "II"));
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        if (!q[i].value) continue;
+        if (auto e = encode_exif_tag(q[i].tag, *q[i].value, plan.big_endian)) {
+          plan.tiff_entries.emplace_back(e->tag, std::move(e->data));
+          plan.placed[i] = true;
+        }
+      }
+      break;
+    }
+    case Route::Png: {
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i].value) plan.pairs.emplace_back(q[i].tag, *q[i].value);
+        else plan.remove_names.push_back(q[i].tag);
+        plan.placed[i] = true;
+      }
+      break;
+    }
+    case Route::Gif: {
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        if (lower(q[i].tag) != "comment") continue;
+        if (q[i].value) { plan.comment = *q[i].value; plan.placed[i] = true; }
+        break;
+      }
+      break;
+    }
+    case Route::Jp2: {
+      std::vector<std::size_t> xmp;
+      for (std::size_t i = 0; i < q.size(); ++i)
+        if (q[i].group && *q[i].group == "XMP") xmp.push_back(i);
+      if (!xmp.empty()) {
+        plan.xmp_list = pick(q, xmp);
+        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
+        plan.make_xmp_packet = true;
+        mark_properties(plan, q, xmp);
+      }
+      break;
+    }
+    case Route::Mp4: {
+      std::vector<std::size_t> xmp;
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        if (!q[i].value) continue;
+        if (group_key(q[i]) == "XMP") { xmp.push_back(i); continue; }
+        if (auto key = writer::mp4_writer::tag_to_ilst_key(q[i].tag)) {
+          plan.ilst.emplace_back(*key, *q[i].value);
+          plan.placed[i] = true;
+        }
+      }
+      if (!xmp.empty()) {
+        plan.xmp_list = pick(q, xmp);
+        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
+        plan.make_xmp_packet = true;
+        mark_properties(plan, q, xmp);
+      }
+      break;
+    }
+    case Route::XmpSidecar: {
+      std::vector<std::size_t> all;
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        all.push_back(i);
+        if (auto p = sidecar_property_of(q[i])) plan.xmp_properties.push_back(std::move(*p));
+      }
+      plan.xmp_list = pick(q, all);
+      plan.make_xmp_packet = true;
+      mark_properties(plan, q, all, true);
+      break;
+    }
+    case Route::Matroska: case Route::Id3: case Route::Flac: case Route::Ogg:
+    case Route::Pdf: case Route::PostScript: {
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        if (!q[i].value) continue;
+        plan.pairs.emplace_back(q[i].tag, *q[i].value);
+        if (pair_writer_takes(*route, q[i].tag)) plan.placed[i] = true;
+      }
+      break;
+    }
+  }
+  return plan;
+}
+
+namespace {
+WriterOverride g_writer_override;
+}  // namespace
+
+void set_writer_override_for_tests(WriterOverride f) { g_writer_override = std::move(f); }
+
+Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> data, FileType kind) {
+  namespace w = writer;
+  if (g_writer_override) return g_writer_override(plan, data);
+  auto packet = [&]() -> std::optional<std::string> {
+    if (!plan.make_xmp_packet) return std::nullopt;
+    return xw::build_xmp(plan.xmp_properties);
+  };
+  auto iptc = [&]() -> std::optional<Bytes> {
+    if (!plan.make_iptc_block) return std::nullopt;
+    return iw::build_iptc(plan.iptc_records);
+  };
+  Result<Bytes> r = Error::invalid_data("");
+  switch (plan.route) {
+    case Route::Jpeg: {
+      // XMP and IPTC are merged with what the file has, never replaced by the new values alone.
+      std::optional<std::string> new_packet;
+      std::optional<Bytes> new_iptc;
+      if (plan.make_xmp_packet || plan.make_iptc_block) {
+        auto cur = w::jpeg_writer::current_blocks(data);
+        if (!cur) return std::move(cur).error();
+        if (plan.make_xmp_packet) {
+          if (cur->xmp) {
+            std::vector<xw::XmpEdit> edits;
+            for (const auto& nv : plan.xmp_list)
+              if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
+            auto merged = xw::merge_xmp(*cur->xmp, edits);
+            if (!merged) return std::move(merged).error();
+            new_packet = std::move(*merged);
+          } else if (!plan.xmp_properties.empty()) {
+            new_packet = xw::build_xmp(plan.xmp_properties);
+          }
+        }
+        if (plan.make_iptc_block) {
+          auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
+          if (!merged) return std::move(merged).error();
+          new_iptc = std::move(*merged);
+        }
+      }
+      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, new_packet, new_iptc, plan.comment,
+                                     plan.remove_exif, plan.remove_xmp, plan.remove_iptc,
+                                     plan.remove_comment);
+      break;
+    }
+    case Route::Tiff: r = w::tiff_writer::write_tiff(data, plan.tiff_entries); break;
+    case Route::Png: r = w::png_writer::write_png(data, plan.pairs, std::nullopt, plan.remove_names); break;
+    case Route::Gif: r = w::gif_writer::write_gif(data, plan.comment); break;
+    case Route::WebP:
+      r = w::webp_writer::write_webp(data, plan.exif_block, packet(), plan.remove_exif, plan.remove_xmp);
+      break;
+    case Route::Psd: r = w::psd_writer::write_psd(data, iptc(), packet()); break;
+    case Route::Jp2: r = w::jp2_writer::write_jp2(data, packet(), std::nullopt); break;
+    case Route::Mp4: r = w::mp4_writer::write_mp4(data, plan.ilst, packet()); break;
+    case Route::Matroska: r = w::matroska_writer::write_matroska(data, plan.pairs); break;
+    case Route::Id3:
+      // An ID3 tag in front of an AIFF file makes it unreadable as AIFF.
+      if (kind == FileType::Aiff)
+        return Error::invalid_data("writing tags into AIFF files is not supported yet");
+      r = w::id3_writer::write_id3(data, plan.pairs);
+      break;
+    case Route::Flac: r = w::flac_writer::write_flac(data, plan.pairs); break;
+    case Route::Ogg: r = w::ogg_writer::write_ogg(data, plan.pairs); break;
+    case Route::Pdf: r = w::pdf_writer::write_pdf(data, plan.pairs); break;
+    case Route::PostScript: r = w::ps_writer::write_postscript(data, plan.pairs); break;
+    case Route::XmpSidecar:
+      // A sidecar is merged with its packet, never replaced by the new values alone.
+      return Error::invalid_data("merging into an XMP file is not supported yet");
+  }
+  if (!r && r.error().kind == Error::Kind::UnsupportedFileType && r.error().text == w::kWriterNotBuilt)
+    return refusal(kind);
+  return r;
+}
+
+}  // namespace metaweft::write_plan

@@ -1,0 +1,86 @@
+#pragma once
+// The container writers: each takes the whole file and what to write, returns the new file.
+// None touches the file system.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "metaweft/result.hpp"
+#include "metaweft/value.hpp"
+
+namespace metaweft::writer {
+
+using ByteView = std::span<const std::uint8_t>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+namespace jpeg_writer {
+// What a JPEG already carries: its standard XMP packet and the data of its IPTC resources.
+struct CurrentBlocks {
+  std::optional<std::string> xmp;
+  Bytes iptc;
+};
+Result<CurrentBlocks> current_blocks(ByteView data);
+
+Result<Bytes> write_jpeg(ByteView data, const std::optional<Bytes>& exif,
+                         const std::optional<std::string>& xmp, const std::optional<Bytes>& iptc,
+                         const std::optional<std::string>& comment, bool remove_exif,
+                         bool remove_xmp, bool remove_iptc, bool remove_comment);
+}
+namespace tiff_writer {
+Result<Bytes> write_tiff(ByteView data, const std::vector<std::pair<std::uint16_t, Bytes>>& entries);
+}
+namespace png_writer {
+Result<Bytes> write_png(ByteView data, const Pairs& texts, const std::optional<Bytes>& exif,
+                        const std::vector<std::string>& remove);
+}
+namespace gif_writer {
+Result<Bytes> write_gif(ByteView data, const std::optional<std::string>& comment);
+}
+namespace webp_writer {
+Result<Bytes> write_webp(ByteView data, const std::optional<Bytes>& exif,
+                         const std::optional<std::string>& xmp, bool remove_exif, bool remove_xmp);
+}
+namespace psd_writer {
+Result<Bytes> write_psd(ByteView data, const std::optional<Bytes>& iptc,
+                        const std::optional<std::string>& xmp);
+}
+namespace jp2_writer {
+Result<Bytes> write_jp2(ByteView data, const std::optional<std::string>& xmp,
+                        const std::optional<Bytes>& exif);
+}
+namespace mp4_writer {
+using IlstKey = std::array<std::uint8_t, 4>;
+Result<Bytes> write_mp4(ByteView data, const std::vector<std::pair<IlstKey, std::string>>& items,
+                        const std::optional<std::string>& xmp);
+// The item-list key of a tag name (compared after lower-casing).
+std::optional<IlstKey> tag_to_ilst_key(std::string_view name);
+}
+namespace matroska_writer {
+Result<Bytes> write_matroska(ByteView data, const Pairs& pairs);
+}
+namespace id3_writer {
+Result<Bytes> write_id3(ByteView data, const Pairs& pairs);
+}
+namespace flac_writer {
+Result<Bytes> write_flac(ByteView data, const Pairs& pairs);
+}
+namespace ogg_writer {
+Result<Bytes> write_ogg(ByteView data, const Pairs& pairs);
+}
+namespace pdf_writer {
+Result<Bytes> write_pdf(ByteView data, const Pairs& pairs);
+}
+namespace ps_writer {
+Result<Bytes> write_postscript(ByteView data, const Pairs& pairs);
+}
+
+// Marker text of a writer that has not landed; the dispatch turns it into its own refusal.
+inline constexpr std::string_view kWriterNotBuilt = "\x01writer not built";
+
+}  // namespace metaweft::writer

@@ -1,0 +1,455 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "byte_reader.hpp"
+#include "metaweft/metaweft.hpp"
+#include "write_file.hpp"
+#include "write_plan.hpp"
+#include "writer/container_writers.hpp"
+#include "writer/iptc_writer.hpp"
+
+namespace mw = metaweft;
+namespace wp = metaweft::write_plan;
+namespace fs = std::filesystem;
+using mw::Bytes;
+using mw::FileType;
+using mw::NewValue;
+
+namespace {
+
+std::vector<NewValue> queue(std::initializer_list<std::pair<const char*, std::optional<std::string>>> items) {
+  mw::Metaweft h;
+  for (const auto& [t, v] : items) h.set_new_value(t, v);
+  return h.new_values;
+}
+
+Bytes str_bytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+// A little TIFF builder for merge tests: entries are (tag, type, count, value bytes).
+struct Ent { std::uint16_t tag, type; std::uint32_t count; Bytes value; };
+struct TiffBuilder {
+  bool le;
+  Bytes b;
+  explicit TiffBuilder(bool little) : le(little) {
+    b = little ? Bytes{'I', 'I', 42, 0, 0, 0, 0, 0} : Bytes{'M', 'M', 0, 42, 0, 0, 0, 0};
+  }
+  void put16(std::size_t at, std::uint16_t v) {
+    if (le) { b[at] = v & 0xFF; b[at + 1] = v >> 8; } else { b[at] = v >> 8; b[at + 1] = v & 0xFF; }
+  }
+  void put32(std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(le ? v >> (8 * i) : v >> (8 * (3 - i)));
+  }
+  // Appends a directory; values over 4 bytes follow it. Returns its offset.
+  std::uint32_t dir(const std::vector<Ent>& es, std::uint32_t next = 0) {
+    if (b.size() & 1) b.push_back(0);
+    std::size_t off = b.size();
+    b.resize(off + 2 + 12 * es.size() + 4);
+    put16(off, std::uint16_t(es.size()));
+    for (std::size_t i = 0; i < es.size(); ++i) {
+      std::size_t at = off + 2 + 12 * i;
+      put16(at, es[i].tag);
+      put16(at + 2, es[i].type);
+      put32(at + 4, es[i].count);
+      if (es[i].value.size() <= 4) {
+        std::copy(es[i].value.begin(), es[i].value.end(), b.begin() + at + 8);
+      } else {
+        std::size_t v = b.size();
+        b.insert(b.end(), es[i].value.begin(), es[i].value.end());
+        put32(at + 8, std::uint32_t(v));
+      }
+    }
+    put32(off + 2 + 12 * es.size(), next);
+    return std::uint32_t(off);
+  }
+  Bytes u32(std::uint32_t v) { Bytes x(4); for (int i = 0; i < 4; ++i) x[i] = std::uint8_t(le ? v >> (8 * i) : v >> (8 * (3 - i))); return x; }
+  Bytes u16(std::uint16_t v) { return le ? Bytes{std::uint8_t(v), std::uint8_t(v >> 8)} : Bytes{std::uint8_t(v >> 8), std::uint8_t(v)}; }
+};
+
+// Reads one directory of a block: tag -> (type, count, value bytes).
+struct ReadEnt { std::uint16_t tag, type; std::uint32_t count; Bytes value; };
+std::vector<ReadEnt> read_dir(const Bytes& b, std::uint32_t off, mw::Endian e, std::uint32_t* next = nullptr) {
+  std::vector<ReadEnt> out;
+  auto n = mw::get_u16(b, off, e).value();
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::uint64_t at = off + 2 + 12ull * i;
+    ReadEnt r{*mw::get_u16(b, at, e), *mw::get_u16(b, at + 2, e), *mw::get_u32(b, at + 4, e), {}};
+    std::uint32_t es = r.type == 3 || r.type == 8 ? 2 : r.type == 4 || r.type == 9 ? 4 : r.type == 5 || r.type == 10 ? 8 : 1;
+    std::uint64_t size = std::uint64_t(es) * r.count;
+    std::uint64_t voff = size <= 4 ? at + 8 : *mw::get_u32(b, at + 8, e);
+    auto s = mw::sub_span(b, voff, size).value();
+    r.value.assign(s.begin(), s.end());
+    out.push_back(r);
+  }
+  if (next) *next = *mw::get_u32(b, off + 2 + 12ull * n, e);
+  return out;
+}
+const ReadEnt* find(const std::vector<ReadEnt>& d, std::uint16_t tag) {
+  for (const auto& r : d) if (r.tag == tag) return &r;
+  return nullptr;
+}
+
+Bytes jpeg_with_app1(const Bytes& tiff) {
+  Bytes j{0xFF, 0xD8, 0xFF, 0xE1};
+  std::size_t len = tiff.size() + 8;
+  j.push_back(std::uint8_t(len >> 8));
+  j.push_back(std::uint8_t(len));
+  for (char c : std::string("Exif\0\0", 6)) j.push_back(std::uint8_t(c));
+  j.insert(j.end(), tiff.begin(), tiff.end());
+  j.insert(j.end(), {0xFF, 0xDA, 0x00, 0x02, 0x11, 0xFF, 0xD9});
+  return j;
+}
+
+}  // namespace
+
+TEST(NewValues, SplitAtFirstColon) {
+  auto q = queue({{"EXIF:Make", "Canon"}, {":Make", "x"}, {"XMP:dc:title", "t"}, {"Artist", std::nullopt}});
+  EXPECT_EQ(q[0], (NewValue{"Make", "EXIF", "Canon"}));
+  EXPECT_EQ(q[1], (NewValue{"Make", "", "x"}));
+  EXPECT_EQ(q[2], (NewValue{"dc:title", "XMP", "t"}));
+  EXPECT_EQ(q[3], (NewValue{"Artist", std::nullopt, std::nullopt}));
+}
+
+TEST(ExifEntryEncoding, WritableTagsAndValueForms) {
+  struct Case { const char* name; const char* value; bool big; std::optional<Bytes> data; std::uint8_t format; };
+  const Case cases[] = {
+      {"Make", "Canon", true, str_bytes(std::string("Canon\0", 6)), 2},
+      {"MAKE", "", true, Bytes{0}, 2},
+      {"XResolution", "72", true, Bytes{0, 0x0A, 0xFC, 0x80, 0, 0, 0x27, 0x10}, 5},
+      {"XResolution", "300/1", true, Bytes{0, 0, 1, 0x2C, 0, 0, 0, 1}, 5},
+      {"XResolution", " 300 / 1 ", true, Bytes{0, 0, 1, 0x2C, 0, 0, 0, 1}, 5},
+      {"XResolution", "-5", true, Bytes{0, 0, 0, 0, 0, 0, 0x27, 0x10}, 5},
+      {"XResolution", "0.00005", true, Bytes{0, 0, 0, 1, 0, 0, 0x27, 0x10}, 5},  // half away from zero
+      {"XResolution", "1e10", true, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0x27, 0x10}, 5},
+      {"XResolution", "72dpi", true, std::nullopt, 0},
+      {"XResolution", " 72", true, std::nullopt, 0},
+      {"XResolution", "inf", true, std::nullopt, 0},
+      {"Orientation", "6", true, Bytes{0, 6}, 3},
+      {"Orientation", "6", false, Bytes{6, 0}, 3},
+      {"Orientation", "+6", true, Bytes{0, 6}, 3},
+      {"Orientation", " 6", true, std::nullopt, 0},
+      {"Orientation", "70000", true, std::nullopt, 0},
+      {"Orientation", "x", true, std::nullopt, 0},
+      {"UserComment", "hi", true, Bytes{'A', 'S', 'C', 'I', 'I', 0, 0, 0, 'h', 'i'}, 7},
+      {"GPSLatitude", "1", true, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    auto e = wp::encode_exif_tag(c.name, c.value, c.big);
+    ASSERT_EQ(e.has_value(), c.data.has_value()) << c.name << " " << c.value;
+    if (e) {
+      EXPECT_EQ(e->data, *c.data) << c.name << " " << c.value;
+      EXPECT_EQ(e->format, c.format);
+    }
+  }
+  EXPECT_EQ(wp::encode_exif_tag("ModifyDate", "d", true)->tag, 0x0132);
+  EXPECT_EQ(wp::encode_exif_tag("BodySerialNumber", "d", true)->tag, 0xA431);
+  EXPECT_EQ(wp::directory_of(0x0002), 2);
+  EXPECT_EQ(wp::directory_of(0x9003), 1);
+  EXPECT_EQ(wp::directory_of(0xA435), 1);
+  EXPECT_EQ(wp::directory_of(0x010F), 0);
+  EXPECT_EQ(wp::directory_of(0x8298), 0);
+}
+
+TEST(XmpShaping, KindsSplittingAndSafeNames) {
+  EXPECT_TRUE(wp::is_xmp_tag("KEYWORDS"));
+  EXPECT_FALSE(wp::is_xmp_tag("Headline"));
+  auto q = queue({{"Keywords", "a, b ,c,"}, {"Creator", "Ann, Bob"}, {"Rights", "x, y"},
+                  {"XMP:Label", "3"}, {"HierarchicalSubject", "a|b"}, {"Title", std::nullopt},
+                  {"XMP:dc:title", "no"}, {"XMP-dc:Title", "no"}, {"XMPMM:DocumentID", "d"},
+                  {"XMP:Bad<Name", "no"}});
+  auto props = wp::build_new_xmp_properties(q);
+  ASSERT_EQ(props.size(), 6u);
+  EXPECT_EQ(props[0], (wp::XmpProperty{"dc", "Keywords", {"a", "b", "c", ""}, 2}));
+  EXPECT_EQ(props[1], (wp::XmpProperty{"dc", "Creator", {"Ann", "Bob"}, 3}));
+  EXPECT_EQ(props[2], (wp::XmpProperty{"dc", "Rights", {"x, y"}, 1}));
+  EXPECT_EQ(props[3], (wp::XmpProperty{"xmp", "Label", {"3"}, 0}));
+  EXPECT_EQ(props[4], (wp::XmpProperty{"dc", "HierarchicalSubject", {"a|b"}, 0}));
+  EXPECT_EQ(props[5], (wp::XmpProperty{"xmpMM", "DocumentID", {"d"}, 0}));
+  EXPECT_TRUE(wp::build_new_xmp_properties(queue({{"Title", std::nullopt}})).empty());
+}
+
+TEST(IptcAndItemListMappings, NamesToRecordsAndKeys) {
+  namespace iw = mw::writer::iptc_writer;
+  auto recs = wp::iptc_records_of(queue({{"City", "Paris"}, {"Make", "Canon"}, {"By-line", "Ann"}}));
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0], (wp::IptcRecord{str_bytes("Paris"), 2, 90}));
+  EXPECT_EQ(recs[1].dataset, 80);
+  EXPECT_EQ(iw::tag_name_to_iptc("Caption-Abstract")->second, 120);
+  EXPECT_EQ(iw::tag_name_to_iptc("COPYRIGHTNOTICE")->second, 116);
+  EXPECT_FALSE(iw::tag_name_to_iptc("make"));
+  using mw::writer::mp4_writer::tag_to_ilst_key;
+  EXPECT_EQ(*tag_to_ilst_key("Title"), (wp::IlstKey{0xA9, 'n', 'a', 'm'}));
+  EXPECT_EQ(*tag_to_ilst_key("EncodedBy"), (wp::IlstKey{0xA9, 't', 'o', 'o'}));
+  EXPECT_EQ(*tag_to_ilst_key("albumartist"), (wp::IlstKey{'a', 'A', 'R', 'T'}));
+  EXPECT_FALSE(tag_to_ilst_key("Make"));
+}
+
+TEST(WritePlan, JpegRouting) {
+  const Bytes bare{0xFF, 0xD8, 0xFF, 0xD9};
+  auto q = queue({{"Title", "T"}, {"Comment", "hello"}, {"IPTC:City", "Paris"}, {"exif:*", std::nullopt},
+                  {"GPSLatitude", "1"}, {"XMP:Foo", std::nullopt}, {"IPTC:Make", "x"}});
+  auto p = wp::plan_changes(q, bare, FileType::Jpeg);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->xmp_list.size(), 2u);  // the deletion request is kept for the merge
+  EXPECT_EQ(p->xmp_properties.size(), 1u);
+  EXPECT_TRUE(p->make_xmp_packet);
+  EXPECT_EQ(p->comment, "hello");
+  EXPECT_EQ(p->iptc_records.size(), 1u);
+  EXPECT_TRUE(p->remove_exif);
+  EXPECT_FALSE(p->exif_block);  // GPSLatitude has no entry: nothing to change
+  EXPECT_EQ(p->placed, (std::vector<bool>{true, true, true, true, false, false, false}));
+
+  auto del = wp::plan_changes(queue({{"Comment", std::nullopt}, {"GPS:*", std::nullopt}}), bare, FileType::Jpeg);
+  EXPECT_TRUE(del->remove_comment);
+  EXPECT_FALSE(del->remove_exif);
+  EXPECT_FALSE(del->exif_block);
+}
+
+TEST(WritePlan, OtherKindsRouting) {
+  auto psd = wp::plan_changes(queue({{"Keywords", "a"}, {"City", "Paris"}}), {}, FileType::Psd);
+  EXPECT_EQ(psd->xmp_properties.size(), 1u);
+  EXPECT_EQ(psd->iptc_records.size(), 1u);
+
+  const Bytes ii{'I', 'I', 42, 0, 8, 0, 0, 0};
+  auto tiff = wp::plan_changes(queue({{"Orientation", "6"}, {"IFD0:Make", "C"}, {"Foo", "1"}}), ii, FileType::Tiff);
+  ASSERT_EQ(tiff->tiff_entries.size(), 2u);
+  EXPECT_EQ(tiff->tiff_entries[0], (std::pair<std::uint16_t, Bytes>{0x0112, Bytes{6, 0}}));
+  EXPECT_EQ(tiff->placed, (std::vector<bool>{true, true, false}));
+
+  auto gif = wp::plan_changes(queue({{"Comment", std::nullopt}, {"Comment", "late"}}), {}, FileType::Gif);
+  EXPECT_FALSE(gif->comment);
+
+  auto jp2 = wp::plan_changes(queue({{"xmp:Title", "t"}}), {}, FileType::Jp2);
+  EXPECT_FALSE(jp2->make_xmp_packet);
+  auto jxl = wp::plan_changes(queue({{"XMP:Title", "t"}}), {}, FileType::Jxl);
+  EXPECT_TRUE(jxl->make_xmp_packet);
+
+  auto mp4 = wp::plan_changes(queue({{"Title", "t"}, {"Make", "m"}}), {}, FileType::Mp4);
+  ASSERT_EQ(mp4->ilst.size(), 1u);
+  EXPECT_EQ(mp4->ilst[0].first, (wp::IlstKey{0xA9, 'n', 'a', 'm'}));
+  EXPECT_EQ(mp4->placed, (std::vector<bool>{true, false}));
+
+  auto png = wp::plan_changes(queue({{"Title", "t"}, {"Author", std::nullopt}}), {}, FileType::Png);
+  EXPECT_EQ(png->pairs.size(), 1u);
+  EXPECT_EQ(png->remove_names, std::vector<std::string>{"Author"});
+
+  auto id3 = wp::plan_changes(queue({{"Title", "t"}, {"Make", "m"}}), {}, FileType::Mp3);
+  EXPECT_EQ(id3->pairs.size(), 2u);
+  EXPECT_EQ(id3->placed, (std::vector<bool>{true, false}));
+
+  // Changed: the sidecar prefix is mapped to the declared namespace ("XMP" -> "xmp").
+  auto side = wp::plan_changes(queue({{"XMP:Title", "t"}, {"Keywords", "a, b"}}), {}, FileType::Xmp);
+  ASSERT_EQ(side->xmp_properties.size(), 2u);
+  EXPECT_EQ(side->xmp_properties[0], (wp::XmpProperty{"xmp", "Title", {"t"}, 0}));
+  EXPECT_EQ(side->xmp_properties[1], (wp::XmpProperty{"dc", "Keywords", {"a, b"}, 0}));
+}
+
+TEST(WritePlan, RefusalsAndUnbuiltWriters) {
+  auto bmp = wp::plan_changes({}, {}, FileType::Bmp);
+  ASSERT_FALSE(bmp);
+  EXPECT_EQ(bmp.error().debug_string(), R"(UnsupportedFileType("writing not yet supported for BMP image"))");
+  mw::Metaweft h;
+  auto r = h.apply_changes(Bytes(64, 0), FileType::Mkv);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().text, "writing not yet supported for Matroska video");
+  auto aiff = h.apply_changes(Bytes(64, 0), FileType::Aiff);
+  ASSERT_FALSE(aiff);
+  EXPECT_EQ(aiff.error().kind, mw::Error::Kind::InvalidData);
+  auto side = h.apply_changes(Bytes(64, 0), FileType::Xmp);
+  EXPECT_EQ(side.error().kind, mw::Error::Kind::InvalidData);
+}
+
+// Changed: the old block is kept whole and new directories are appended, so the maker note,
+// the thumbnail directory and the interoperability directory survive, in the old byte order.
+TEST(ExifMerge, KeepsEveryOldByteAndAppendsDirectories) {
+  for (bool le : {true, false}) {
+    TiffBuilder t(le);
+    const Bytes maker_note = str_bytes(std::string("Nikon\0\2\0\0\0MM\0*\0\0\0\x08\0\0", 20));
+    std::uint32_t interop = t.dir({{0x0001, 2, 4, str_bytes(std::string("R98\0", 4))}});
+    std::uint32_t ifd1 = t.dir({{0x0103, 3, 1, t.u16(6)}, {0x0201, 4, 1, t.u32(0)}});
+    std::uint32_t exif = t.dir({{0x9003, 2, 20, str_bytes(std::string("2001:01:01 00:00:00\0", 20))},
+                                {0x927C, 7, std::uint32_t(maker_note.size()), maker_note},
+                                {0xA005, 4, 1, t.u32(interop)}});
+    std::uint32_t ifd0 = t.dir({{0x010F, 2, 8, str_bytes(std::string("OldMake\0", 8))},
+                                {0x0112, 3, 1, t.u16(1)},
+                                {0x8769, 4, 1, t.u32(exif)}},
+                               ifd1);
+    t.put32(4, ifd0);
+    const Bytes old = t.b;
+
+    auto q = queue({{"Make", "Canon"}, {"DateTimeOriginal", "2020:02:02 10:00:00"}, {"Artist", "Ann"}});
+    const Bytes jpeg = jpeg_with_app1(old);
+    auto plan = wp::plan_changes(q, jpeg, FileType::Jpeg);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(plan->exif_block);
+    const Bytes& nb = *plan->exif_block;
+    const auto e = le ? mw::Endian::Little : mw::Endian::Big;
+    EXPECT_EQ(nb[0], le ? 'I' : 'M');
+    ASSERT_GE(nb.size(), old.size());
+    // Every old byte keeps its offset; only the replaced out-of-line values are zeroed.
+    const std::uint64_t make_at = *mw::get_u32(old, ifd0 + 2 + 8, e);
+    const std::uint64_t date_at = *mw::get_u32(old, exif + 2 + 8, e);
+    for (std::size_t i = 8; i < old.size(); ++i) {
+      if ((i >= make_at && i < make_at + 8) || (i >= date_at && i < date_at + 20)) EXPECT_EQ(nb[i], 0) << i;
+      else ASSERT_EQ(nb[i], old[i]) << i;
+    }
+    std::uint32_t next = 0;
+    auto d0 = read_dir(nb, *mw::get_u32(nb, 4, e), e, &next);
+    EXPECT_EQ(next, ifd1);
+    EXPECT_EQ(find(d0, 0x010F)->value, str_bytes(std::string("Canon\0", 6)));
+    EXPECT_EQ(find(d0, 0x013B)->value, str_bytes(std::string("Ann\0", 4)));
+    EXPECT_EQ(find(d0, 0x0112)->value, t.u16(1));
+    for (std::size_t i = 1; i < d0.size(); ++i) EXPECT_LT(d0[i - 1].tag, d0[i].tag);
+    auto dx = read_dir(nb, *mw::get_u32(find(d0, 0x8769)->value, 0, e), e);
+    EXPECT_EQ(find(dx, 0x9003)->value, str_bytes(std::string("2020:02:02 10:00:00\0", 20)));
+    EXPECT_EQ(find(dx, 0x927C)->value, maker_note);
+    auto di = read_dir(nb, *mw::get_u32(find(dx, 0xA005)->value, 0, e), e);
+    EXPECT_EQ(find(di, 0x0001)->value, str_bytes(std::string("R98\0", 4)));
+    EXPECT_EQ(plan->placed, (std::vector<bool>{true, true, true}));
+  }
+}
+
+TEST(ExifMerge, DeletionsGpsPlacementAndUnreadableBlocks) {
+  TiffBuilder t(true);
+  std::uint32_t ifd0 = t.dir({{0x010F, 2, 4, str_bytes(std::string("Old\0", 4))}, {0x0112, 3, 1, t.u16(1)}});
+  t.put32(4, ifd0);
+  wp::ExifEdits edits;
+  edits.remove = {0x0112};
+  edits.set.push_back({*wp::encode_exif_tag("Make", "G", false), 2});
+  auto nb = wp::merge_exif_block(t.b, edits);
+  ASSERT_TRUE(nb);
+  auto d0 = read_dir(*nb, *mw::get_u32(*nb, 4, mw::Endian::Little), mw::Endian::Little);
+  EXPECT_FALSE(find(d0, 0x0112));
+  EXPECT_EQ(find(d0, 0x010F)->value, str_bytes(std::string("Old\0", 4)));
+  auto dg = read_dir(*nb, *mw::get_u32(find(d0, 0x8825)->value, 0, mw::Endian::Little), mw::Endian::Little);
+  EXPECT_EQ(find(dg, 0x010F)->value, str_bytes(std::string("G\0", 2)));
+
+  EXPECT_FALSE(wp::merge_exif_block(str_bytes(std::string("XX*\0\x08\0\0\0", 8)), edits));
+  EXPECT_FALSE(wp::merge_exif_block(str_bytes(std::string("II*\0\xff\0\0\0", 8)), edits));
+}
+
+// Changed: WebP merges like JPEG; its old entries are kept.
+TEST(ExifMerge, WebpKeepsOldEntries) {
+  TiffBuilder t(false);
+  std::uint32_t ifd0 = t.dir({{0x0110, 2, 4, str_bytes(std::string("Mod\0", 4))}});
+  t.put32(4, ifd0);
+  Bytes chunk = str_bytes(std::string("Exif\0\0", 6));
+  chunk.insert(chunk.end(), t.b.begin(), t.b.end());
+  Bytes webp = str_bytes(std::string("RIFF\0\0\0\0WEBPEXIF", 16));
+  for (int i = 0; i < 4; ++i) webp.push_back(std::uint8_t(chunk.size() >> (8 * i)));
+  webp.insert(webp.end(), chunk.begin(), chunk.end());
+  auto plan = wp::plan_changes(queue({{"Make", "Canon"}, {"Model", std::nullopt}}), webp, FileType::WebP);
+  ASSERT_TRUE(plan->exif_block);
+  auto d0 = read_dir(*plan->exif_block, *mw::get_u32(*plan->exif_block, 4, mw::Endian::Big), mw::Endian::Big);
+  EXPECT_EQ(find(d0, 0x0110)->value, str_bytes(std::string("Mod\0", 4)));  // WebP drops deletions
+  EXPECT_EQ(find(d0, 0x010F)->value, str_bytes(std::string("Canon\0", 6)));
+}
+
+class WriteInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("mw_write_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    wp::set_writer_override_for_tests(nullptr);
+    mw::write_file::set_failure_hook_for_tests(nullptr);
+    fs::remove_all(dir);
+  }
+  static void put(const fs::path& p, const Bytes& b) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  }
+  static Bytes get(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(f)), {});
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> n;
+    for (auto& e : fs::directory_iterator(dir)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+  fs::path dir;
+};
+
+TEST_F(WriteInfoTest, WritesThroughTemporaryFileAndCountsEveryQueuedValue) {
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xD9};
+  const auto target = dir / "photo_restored.jpg";
+  put(target, jpeg);
+  ::chmod(target.c_str(), 0640);
+  put(dir / "photo_restored.metaweft_tmp", str_bytes("unrelated"));
+  wp::set_writer_override_for_tests([](const wp::WritePlan&, std::span<const std::uint8_t>) -> mw::Result<Bytes> {
+    return Bytes{0xFF, 0xD8, 0xAB, 0xFF, 0xD9};
+  });
+  mw::Metaweft h;
+  h.set_new_value("Foo", "1");
+  h.set_new_value("Bar", "2");
+  h.set_new_value("Baz", std::nullopt);
+  auto r = h.write_info(target.string(), target.string());
+  ASSERT_TRUE(r) << r.error().debug_string();
+  EXPECT_EQ(*r, 3u);
+  EXPECT_EQ(get(target), (Bytes{0xFF, 0xD8, 0xAB, 0xFF, 0xD9}));
+  struct stat st{};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(get(dir / "photo_restored.metaweft_tmp"), str_bytes("unrelated"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"photo_restored.jpg", "photo_restored.metaweft_tmp"}));
+}
+
+TEST_F(WriteInfoTest, AnyFailureLeavesTargetAndFolderAsTheyWere) {
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xD9};
+  const auto target = dir / "x.jpg";
+  put(target, jpeg);
+  wp::set_writer_override_for_tests([](const wp::WritePlan&, std::span<const std::uint8_t>) -> mw::Result<Bytes> {
+    return Bytes(100000, 0x55);
+  });
+  using mw::write_file::Step;
+  for (Step s : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
+    mw::write_file::set_failure_hook_for_tests([s](Step at) { return at == s; });
+    mw::Metaweft h;
+    h.set_new_value("Make", "Canon");
+    auto r = h.write_info(target.string(), target.string());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().kind, mw::Error::Kind::Io);
+    EXPECT_EQ(get(target), jpeg);
+    EXPECT_EQ(names(), std::vector<std::string>{"x.jpg"});
+  }
+}
+
+TEST_F(WriteInfoTest, RefusalsWriteNothing) {
+  const auto bmp = dir / "pic.bmp";
+  Bytes b = str_bytes("BM");
+  b.resize(64, 0);
+  put(bmp, b);
+  mw::Metaweft h;
+  h.set_new_value("Make", "Canon");
+  auto r = h.write_info(bmp.string(), bmp.string());
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().debug_string(), R"(UnsupportedFileType("writing not yet supported for BMP image"))");
+  EXPECT_EQ(get(bmp), b);
+  EXPECT_EQ(names(), std::vector<std::string>{"pic.bmp"});
+
+  const auto xyz = dir / "data.XYZ";
+  put(xyz, Bytes(16, 0x01));
+  auto u = h.write_info(xyz.string(), xyz.string());
+  ASSERT_FALSE(u);
+  EXPECT_EQ(u.error().debug_string(), R"(UnsupportedFileType("XYZ"))");
+
+  auto missing = h.write_info((dir / "none.jpg").string(), (dir / "none.jpg").string());
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, mw::Error::Kind::Io);
+  EXPECT_EQ(names().size(), 2u);
+}
+
+TEST(WriteFile, TemporaryNameKeepsTheMarker) {
+  EXPECT_EQ(mw::write_file::temp_template("/d/photo_restored.jpg"), "/d/photo_restored.XXXXXX.metaweft_tmp");
+  EXPECT_EQ(mw::write_file::temp_template("/d/out"), "/d/out.XXXXXX.metaweft_tmp");
+}
