@@ -239,6 +239,61 @@ TEST(GenerateJpeg, AnimationsGiveTheirFirstFrame) {
   }
 }
 
+TEST(GenerateJpeg, AnimatedPngAndIconWithPngEntry) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string apng = dir / "anim.apng";
+  ASSERT_EQ(sh("ffmpeg -v error -y -f lavfi -i 'color=c=blue:s=24x18:d=0.2,format=rgb24' -f lavfi -i "
+               "'color=c=red:s=24x18:d=0.2,format=rgb24' -filter_complex '[0][1]concat=n=2:v=1' -plays 0 -f apng '" +
+               apng + "'"),
+            0);
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, apng, dir / "apng.jpg", 95)).success);
+  auto pic = decode_jpeg(read_all(dir / "apng.jpg"));
+  EXPECT_EQ(pic.w, 24);
+  EXPECT_GT(pic.rgb[(9 * 24 + 12) * 3 + 2], 200);  // the first frame: blue
+
+  // An icon whose larger entry is a PNG; the 16x16 BMP entry is passed over.
+  std::string png = dir / "entry.png";
+  ASSERT_EQ(sh("convert -size 48x40 xc:'rgb(0,200,0)' '" + png + "'"), 0);
+  ASSERT_EQ(sh("convert -size 16x16 xc:red bmp3:'" + dir / "small.bmp" + "'"), 0);
+  Bytes png_bytes = read_all(png), bmp = read_all(dir / "small.bmp");
+  Bytes dib(bmp.begin() + 14, bmp.end());  // the bitmap without its file header
+  dib[8] = 32;                             // icons store twice the height (colour + mask)
+  dib.resize(dib.size() + 16 * 4, 0);      // the 1-bit mask rows
+  auto le32 = [](Bytes& b, std::size_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  Bytes ico = {0, 0, 1, 0, 2, 0};
+  ico.insert(ico.end(), {16, 16, 0, 0, 1, 0, 24, 0});
+  le32(ico, dib.size());
+  le32(ico, 6 + 32);
+  ico.insert(ico.end(), {48, 40, 0, 0, 1, 0, 32, 0});
+  le32(ico, png_bytes.size());
+  le32(ico, 6 + 32 + dib.size());
+  ico.insert(ico.end(), dib.begin(), dib.end());
+  ico.insert(ico.end(), png_bytes.begin(), png_bytes.end());
+  std::string icon = dir / "two.ico";
+  write_all(icon, ico);
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, icon, dir / "ico.jpg", 95)).success);
+  pic = decode_jpeg(read_all(dir / "ico.jpg"));
+  EXPECT_EQ(pic.w, 48);
+  EXPECT_EQ(pic.h, 40);
+  EXPECT_GT(pic.rgb[(20 * 48 + 24) * 3 + 1], 180);
+
+  // The bitmap entry alone: decoded by our own reader, rows bottom-up.
+  Bytes only = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 24, 0};
+  le32(only, dib.size());
+  le32(only, 6 + 16);
+  only.insert(only.end(), dib.begin(), dib.end());
+  write_all(dir / "one.ico", only);
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / "one.ico", dir / "one.jpg", 95)).success);
+  pic = decode_jpeg(read_all(dir / "one.jpg"));
+  EXPECT_EQ(pic.w, 16);
+  EXPECT_GT(pic.rgb[(8 * 16 + 8) * 3], 200);
+  EXPECT_LT(pic.rgb[(8 * 16 + 8) * 3 + 1], 40);
+}
+
 TEST(GenerateJpeg, QualityIsClampedIntoOneToHundred) {
   TempDir dir;
   std::string original = dir / "o.jpg";
