@@ -20,6 +20,7 @@ before(async () => {
   browser = await launchBrowser();
   session = await openPage(browser, server);
   page = session.page;
+  await page.setViewportSize({ width: 1024, height: 720 }); // the window's size
 });
 
 after(async () => {
