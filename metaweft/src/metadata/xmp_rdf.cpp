@@ -242,11 +242,15 @@ class Walker {
  public:
   Walker(std::string_view text, std::size_t input_len)
       : text_(text),
-        bags_(collect_node_bag_values(text)),
-        blanks_(collect_blank_node_properties(text)),
-        inline_ids_(collect_inline_referenced_node_ids(text)),
         expansions_left_(input_len),
-        work_left_(64 * std::uint64_t(input_len) + (1u << 20)) {}
+        work_left_(64 * std::uint64_t(input_len) + (1u << 20)) {
+    // All three pre-scans only collect what rdf:nodeID names: without one they find nothing.
+    if (text.find("nodeID") != std::string_view::npos) {
+      bags_ = collect_node_bag_values(text);
+      blanks_ = collect_blank_node_properties(text);
+      inline_ids_ = collect_inline_referenced_node_ids(text);
+    }
+  }
 
   std::vector<Tag> run() {
     XmlPullReader r(text_);
@@ -282,7 +286,9 @@ class Walker {
   void add(Tag t) {
     auto it = by_name_.find(t.name);
     if (it == by_name_.end()) {
-      by_name_.emplace(t.name, Slot{tags_.size(), t.print_value});
+      // Only the flash fields are ever read back unmerged.
+      by_name_.emplace(t.name, Slot{tags_.size(), starts_with(t.name, "Flash") ? t.print_value
+                                                                             : std::string()});
       tags_.push_back(std::move(t));
       return;
     }
