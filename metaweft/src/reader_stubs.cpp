@@ -92,12 +92,38 @@
 #include "formats/miff.hpp"
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
-#include "formats/jpeg.hpp"
+#include "formats/jpeg_app12.hpp"
+#include "formats/jpeg_canon_vrd.hpp"
+#include "formats/jpeg_flir.hpp"
+#include "formats/jpeg_fpxr.hpp"
+#include "formats/jpeg_gopro.hpp"
+#include "formats/jpeg_hdr.hpp"
+#include "formats/jpeg_infray.hpp"
+#include "formats/jpeg_jps.hpp"
+#include "formats/jpeg_jumbf.hpp"
+#include "formats/jpeg_meta_ifd.hpp"
+#include "formats/jpeg_mpf.hpp"
+#include "formats/jpeg_qualcomm.hpp"
+#include "formats/jpeg_ricoh.hpp"
+#include "formats/jpeg_small_appn.hpp"
 #include "formats/pdf.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
+#include "metadata/makernotes_canon_af.hpp"
+#include "metadata/makernotes_canon_color.hpp"
+#include "metadata/makernotes_canon_custom.hpp"
+#include "metadata/makernotes_canon_records.hpp"
+#include "metadata/makernotes_canon_small.hpp"
+#include "metadata/makernotes_kodak.hpp"
+#include "metadata/makernotes_nikon.hpp"
+#include "metadata/makernotes_olympus.hpp"
+#include "metadata/makernotes_pentax.hpp"
+#include "metadata/makernotes_records.hpp"
+#include "metadata/makernotes_ricoh.hpp"
+#include "metadata/makernotes_text.hpp"
+#include "metadata/nikon_capture.hpp"
 #include "metadata/xmp.hpp"
 
 namespace metaweft {
@@ -110,15 +136,93 @@ std::vector<Tag> expand_geotiff(const std::vector<Tag>&) { return {}; }
 }  // namespace metadata::exif
 
 namespace metadata::makernotes {
-std::vector<Tag> parse_makernotes(std::span<const std::uint8_t>, std::size_t, std::size_t,
-                                  std::string_view, std::string_view, bool) { return {}; }
-std::vector<Tag> parse_makernotes_with_base(std::span<const std::uint8_t>, std::size_t,
-                                            std::size_t, std::string_view, std::string_view,
-                                            bool, std::uint64_t) { return {}; }
+// Maker-note record decoders still to come: an empty list sends the entry on through the
+// walker's ordinary steps; the passes run after the walk add nothing.
+using Span = std::span<const std::uint8_t>;
+std::vector<Tag> decode_canon_camera_info_common(Span, std::uint32_t, bool) { return {}; }
+std::vector<Tag> decode_canon_camera_info_fields(Span, std::uint32_t, bool, std::string_view,
+                                                 bool) { return {}; }
+std::vector<Tag> decode_canon_record(std::uint16_t, Span, std::uint32_t, bool,
+                                     std::string_view) { return {}; }
+std::vector<Tag> decode_canon_custom_functions(Span, bool, std::string_view) { return {}; }
+std::vector<Tag> decode_canon_custom_functions2(Span, bool, std::string_view) { return {}; }
+std::vector<Tag> decode_canon_color_data(Span, std::uint32_t, bool) { return {}; }
+std::vector<Tag> decode_canon_afinfo(Span, std::uint32_t, bool) { return {}; }
+std::vector<Tag> decode_canon_afinfo2(Span, std::uint32_t, bool) { return {}; }
+std::vector<Tag> decode_canon_time_info(Span, bool) { return {}; }
+std::vector<Tag> decode_canon_color_balance(Span, std::uint32_t, bool) { return {}; }
+std::vector<Tag> decode_canon_vignetting_corr2(Span, bool) { return {}; }
+std::vector<Tag> decode_canon_lighting_opt(Span, bool) { return {}; }
+std::vector<Tag> decode_canon_ambience(Span, bool) { return {}; }
+std::vector<Tag> decode_canon_filter_info(Span, bool) { return {}; }
+std::vector<Tag> decode_canon_hdr_info(Span, bool) { return {}; }
+void decrypt_nikon_subtables(Span, std::uint64_t, bool, std::vector<Tag>&, std::string_view) {}
+std::vector<Tag> decode_nikon_scan_ifd(Span, Span, bool) { return {}; }
+std::vector<Tag> decode_nikon_capture_offsets(Span, bool) { return {}; }
+std::vector<Tag> decode_nikon_record(std::uint16_t, Span, std::uint32_t, bool,
+                                     std::string_view) { return {}; }
+std::vector<Tag> read_olympus_subdir(Span, std::uint64_t, bool, std::uint16_t) { return {}; }
+std::vector<Tag> decode_olympus_text_info(Span) { return {}; }
+void olympus_post_walk(Span, bool, std::vector<Tag>&) {}
+// No list at all (not an empty one): an empty list would swallow every Pentax entry.
+std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t, std::uint16_t,
+                                                        std::uint32_t, Span) {
+  return std::nullopt;
+}
+std::vector<Tag> decode_pentax_lens_rec(Span) { return {}; }
+std::vector<Tag> decode_pentax_sr_info(Span) { return {}; }
+std::vector<Tag> decode_pentax_camera_settings(Span, bool, std::string_view) { return {}; }
+std::vector<Tag> decode_pentax_ae_info(Span) { return {}; }
+std::vector<Tag> decode_pentax_lens_info(Span) { return {}; }
+std::vector<Tag> decode_pentax_flash_info(Span) { return {}; }
+std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
+std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
+std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
+std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
+std::vector<Tag> decode_printim(Span) { return {}; }
+std::vector<Tag> decode_panasonic_record(Span, bool) { return {}; }
+std::vector<Tag> decode_ricoh_image_info(Span, bool) { return {}; }
+std::vector<Tag> decode_minolta_record(std::uint16_t, Span, bool, std::string_view) { return {}; }
+std::vector<Tag> decode_apple_run_time(Span) { return {}; }
+std::vector<Tag> decode_ricoh_subdir(Span, Span) { return {}; }
+std::vector<Tag> decode_jvc_text(Span) { return {}; }
+std::vector<Tag> decode_google_hdrp(Span) { return {}; }
+std::vector<Tag> decode_kodak_binary(Span) { return {}; }
 }  // namespace metadata::makernotes
 
+namespace metadata::nikon_capture {
+std::vector<Tag> decode_nikon_capture(std::span<const std::uint8_t>) { return {}; }
+}  // namespace metadata::nikon_capture
+
+// Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
-Result<std::vector<Tag>> read_jpeg(std::span<const std::uint8_t>) { return not_yet("jpg"); }
+using Span = std::span<const std::uint8_t>;
+std::vector<Tag> decode_flir_fff(Span) { return {}; }
+std::vector<Tag> decode_infray_version(Span) { return {}; }
+std::vector<Tag> decode_infray_factory(Span) { return {}; }
+std::vector<Tag> decode_infray_picture(Span) { return {}; }
+std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
+std::vector<Tag> decode_infray_opmode(Span) { return {}; }
+std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
+std::vector<Tag> decode_infray_sensor(Span) { return {}; }
+std::vector<Tag> process_jpeg_hdr(Span) { return {}; }
+std::vector<Tag> parse_mpf(Span, Span, std::size_t) { return {}; }
+std::vector<Tag> parse_jps(Span) { return {}; }
+std::vector<Tag> process_jumbf_app11(Span) { return {}; }
+std::vector<Tag> process_ducky(Span) { return {}; }
+std::vector<Tag> process_app12_picture_info(Span) { return {}; }
+std::vector<Tag> parse_meta_ifd(Span) { return {}; }
+std::vector<Tag> parse_canon_vrd(Span) { return {}; }
+std::vector<Tag> parse_qualcomm(Span) { return {}; }
+void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
+std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
+std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
+std::vector<Tag> parse_ricoh_rmeta(Span) { return {}; }
+std::vector<Tag> process_nitf(Span) { return {}; }
+std::vector<Tag> process_eppim(Span) { return {}; }
+std::vector<Tag> process_spiff(Span) { return {}; }
+std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
+std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
 
 namespace formats::tiff {

@@ -201,9 +201,9 @@ TEST(ReadPipeline, FallbacksAndQuietKinds) {
       {"FOVb broken", "x.x3f", "ok"},                            // no reader; masked X3F step
       {"FOVb broken", "x.bin", R"(UnsupportedFileType("bin"))"},
       {"FOVb broken", "x", R"(UnsupportedFileType(""))"},
-      {"\xFF\xD8\xFF\xE0 broken", "a.jpg", R"(UnsupportedFileType("jpg"))"},
-      {"\xFF\xD8\xFF\xE0 broken", "a.JPG", R"(UnsupportedFileType("jpg"))"},
-      {"\xFF\xD8\xFF\xE0 broken", "a", R"(UnsupportedFileType(""))"},
+      {"\xFF\xD8\xFF\xE0 broken", "a.jpg", "ok"},             // a damaged JPEG keeps what it read
+      {"\xFF\xD8\xFF\xE0 broken", "a.JPG", "ok"},
+      {"\xFF\xD8\xFF\xE0 broken", "a", "ok"},
       {"garbage", "photo", R"(UnsupportedFileType(""))"},
       {"garbage", "photo.XYZ", R"(UnsupportedFileType("xyz"))"},
       {mxf, "clip.bin", "ok"},                                   // quiet kind

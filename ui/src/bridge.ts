@@ -43,7 +43,8 @@ export const editedCopiesFilter = (): DialogFilter => ({
 
 export const outputFilter = (): DialogFilter => ({ name: "JPEG", extensions: ["jpg"] });
 
-export async function invokeCommand<T>(
+/** Hands the call to the shell and returns the shell's own promise. */
+export function invokeCommand<T>(
   command: string,
   args: InvokeArgs = {},
   options?: InvokeOptions,

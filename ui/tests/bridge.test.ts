@@ -78,7 +78,9 @@ describe("bridge calls", () => {
     const { invoke } = installFakeBridge(() => ({ ok: 1 }));
     const args = { a: 1 };
     const options = { headers: {} };
-    await expect(invokeCommand("x", args, options)).resolves.toEqual({ ok: 1 });
+    const pending = invokeCommand("x", args, options);
+    expect(pending).toBe(invoke.mock.results[0].value);
+    await expect(pending).resolves.toEqual({ ok: 1 });
     expect(invoke.mock.calls[0]).toEqual(["x", args, options]);
     expect(invoke.mock.calls[0][1]).toBe(args);
   });

@@ -1,0 +1,30 @@
+#pragma once
+// Pentax: the special-tag conversion offered every entry and the binary records.
+
+#include <optional>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "metaweft/tag.hpp"
+
+namespace metaweft::metadata::makernotes {
+
+// Nothing when the entry is not one of the special tags (or fails its shape test).
+std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t tag_id, std::uint16_t type,
+                                                        std::uint32_t count,
+                                                        std::span<const std::uint8_t> bytes);
+std::vector<Tag> decode_pentax_lens_rec(std::span<const std::uint8_t> bytes);
+std::vector<Tag> decode_pentax_sr_info(std::span<const std::uint8_t> bytes);
+std::vector<Tag> decode_pentax_camera_settings(std::span<const std::uint8_t> bytes,
+                                               bool big_endian, std::string_view model);
+std::vector<Tag> decode_pentax_ae_info(std::span<const std::uint8_t> bytes);
+std::vector<Tag> decode_pentax_lens_info(std::span<const std::uint8_t> bytes);
+std::vector<Tag> decode_pentax_flash_info(std::span<const std::uint8_t> bytes);
+std::vector<Tag> decode_pentax_camera_info(std::span<const std::uint8_t> bytes, bool big_endian);
+std::vector<Tag> decode_pentax_battery_info(std::span<const std::uint8_t> bytes);
+std::vector<Tag> decode_pentax_af_info(std::span<const std::uint8_t> bytes, bool big_endian);
+std::vector<Tag> decode_pentax_color_info(std::span<const std::uint8_t> bytes);
+
+}  // namespace metaweft::metadata::makernotes
