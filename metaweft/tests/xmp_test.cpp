@@ -1,3 +1,4 @@
+#include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
 #include "metaweft/metaweft.hpp"
 
@@ -768,5 +769,22 @@ TEST(XmpEngine, RealFilesHandTheirPacketsOver) {
     if (!r.ok() && r.error().kind == Error::Kind::UnsupportedFileType) continue;  // reader not there yet
     ASSERT_TRUE(r.ok()) << r.error().debug_string();
     for (const auto& g : c.groups) EXPECT_TRUE(has_group(*r, g)) << g;
+  }
+}
+
+TEST(XmpEngine, ExifApplicationNotesOfRawFiles) {
+  const auto raw = kCorpus / "camera-samples/raw";
+  if (!std::filesystem::exists(raw)) GTEST_SKIP() << "no corpus";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"nikon_z_9_high_efficiency_compressed_dx_cropped_max_overexposed.dng",
+       {"XMP-x", "XMP-xmp", "XMP-dc", "XMP-aux", "XMP-photoshop", "XMP-crs", "XMP-exif"}},
+      {"sony_alpha_a7iii_raw_image.ARW", {"XMP-x", "XMP-xmp"}},
+  };
+  for (const auto& [file, groups] : cases) {
+    SCOPED_TRACE(file);
+    // Both are TIFF structures whose IFD0 holds the packet in ApplicationNotes (0x02BC).
+    auto r = metadata::exif::ExifReader::read(slurp(raw / file));
+    ASSERT_TRUE(r.ok()) << r.error().debug_string();
+    for (const auto& g : groups) EXPECT_TRUE(has_group(*r, g)) << g;
   }
 }
