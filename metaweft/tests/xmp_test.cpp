@@ -707,6 +707,13 @@ TEST(XmpReal, PacketCopiedIntoWebpByCwebp) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const auto webp = slurp(out);
   std::filesystem::remove(out);
+  // Through the engine once a WebP reader is there.
+  auto via_engine = Metaweft{}.extract_info_from_bytes(webp, "copy.webp");
+  if (via_engine.ok()) {
+    EXPECT_EQ(print_of(*via_engine, "Format"), "image/jpeg");
+  } else {
+    EXPECT_EQ(via_engine.error().kind, Error::Kind::UnsupportedFileType);
+  }
   // The XMP chunk of the WebP container holds the packet as it was.
   const std::string_view s(reinterpret_cast<const char*>(webp.data()), webp.size());
   ASSERT_NE(s.find("XMP "), std::string_view::npos);
