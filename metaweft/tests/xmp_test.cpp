@@ -275,8 +275,13 @@ TEST(XmpWalk, ParseErrorKeepsTheFirstHalf) {
     body += "<foo:Q" + std::to_string(i) + ">v</foo:Q" + std::to_string(i) + ">";
   auto tags = read_ok(packet(body));
   EXPECT_TRUE(find(tags, "P0"));
-  EXPECT_TRUE(find(tags, "P40"));
-  EXPECT_FALSE(find(tags, "Q79"));
+  EXPECT_TRUE(find(tags, "P79"));
+  EXPECT_FALSE(find(tags, "Bad"));
+  EXPECT_FALSE(find(tags, "Q0"));
+  // A short packet keeps its first half too.
+  auto small = read_ok(packet("<dc:format>f</dc:format><dc:source>s</dc:source><dc:x y=>"
+                              "<dc:type>t</dc:type>"));
+  EXPECT_EQ(summary(small), (std::vector<std::string>{"Format=f", "Source=s"}));
 }
 
 TEST(XmpWalk, StructuresFlatten) {
