@@ -360,15 +360,21 @@ TEST(XmpSpecial, ContainerDirectoryAndGainMapWarning) {
   EXPECT_EQ(last.group, (TagGroup{"Metaweft", "Metaweft", "Other"}));
   EXPECT_EQ(last.print_value, "[minor] Error reading GainMap image/jpeg from trailer");
 
-  // Items without per-item attribute tags of the same name: the directory list comes first,
-  // and the media type is read at the GainMap's position.
-  const std::string elems =
-      "<GContainer:Directory><rdf:Seq>"
+  // Inside a structure the per-item tags get longer names, so the directory's own list is the
+  // first DirectoryItemSemantic and the media type is read at the GainMap's position.
+  const std::string nested =
+      "<foo:Wrap rdf:parseType='Resource'><GContainer:Directory><rdf:Seq>"
       "<rdf:li><GContainer:Item Item:Mime='image/jpeg' Item:Semantic='Primary'/></rdf:li>"
       "<rdf:li><GContainer:Item Item:Mime='image/png' Item:Semantic='GainMap'/></rdf:li>"
-      "</rdf:Seq></GContainer:Directory>";
-  auto again = read_ok(packet(elems, ns));
-  EXPECT_EQ(again.back().print_value, "[minor] Error reading GainMap image/jpeg from trailer");
+      "</rdf:Seq></GContainer:Directory></foo:Wrap>";
+  auto again = read_ok(packet(nested, ns));
+  EXPECT_EQ(print_of(again, "WrapDirectoryItemSemantic"), "Primary, GainMap");
+  const Tag* list = find(again, "DirectoryItemSemantic");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->raw_value, Value::list({Value::string("Primary"), Value::string("GainMap")}));
+  EXPECT_EQ(list->group, (TagGroup{"XMP", "XMP-GContainer", "Image"}));
+  EXPECT_EQ(id_of(*list), "GContainer:DirectoryItemSemantic");
+  EXPECT_EQ(again.back().print_value, "[minor] Error reading GainMap image/png from trailer");
 }
 
 TEST(XmpSpecial, HdrPlusMakerNoteAnnouncesItsSize) {
