@@ -917,12 +917,11 @@ TEST(JpegRealFiles, CameraOriginalsShowTheirCamera) {
     EXPECT_EQ(print_of(tags, "Make"), c.make);
     EXPECT_EQ(print_of(tags, "Model"), c.model);
     EXPECT_EQ(print_of(tags, "DateTimeOriginal"), c.date);
-    // The frame's width: an XMP packet may also carry tiff:ImageWidth (of the original).
-    const auto width = std::find_if(tags.begin(), tags.end(), [](const Tag& t) {
-      return t.name == "ImageWidth" && t.group.family0 == "File";
-    });
-    ASSERT_NE(width, tags.end());
-    EXPECT_EQ(width->print_value, c.width);
+    // The frame's width: an XMP packet may carry another ImageWidth earlier in the list.
+    std::string frame_width;
+    for (const auto& t : tags)
+      if (t.name == "ImageWidth" && t.group.family0 == "File") frame_width = t.print_value;
+    EXPECT_EQ(frame_width, c.width);
   }
 }
 
