@@ -226,18 +226,6 @@ std::optional<std::uint32_t> parse_u32(std::string_view s) {
   return static_cast<std::uint32_t>(v);
 }
 
-std::string trim_unicode(std::string_view s) {
-  std::size_t begin = s.size(), end = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t at = pos;
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, pos))) {
-      if (begin == s.size()) begin = at;
-      end = pos;
-    }
-  }
-  return begin == s.size() ? std::string() : std::string(s.substr(begin, end - begin));
-}
-
 class Walker {
  public:
   Walker(std::string_view text, std::size_t input_len)
@@ -568,7 +556,7 @@ class Walker {
   }
 
   void hdrp_makernote(const std::string& value) {
-    const std::size_t n = trim_unicode(value).size();
+    const std::size_t n = trim_ws(value).size();
     emit("HDRPlusMakerNote", "GCamera", "Other", "GCamera:HdrPlusMakernote", Value::string(value),
          "(Binary data " + std::to_string(3 * std::uint64_t(n) / 4) +
              " bytes, use -b option to extract)");
