@@ -1,11 +1,72 @@
-// Read side of the handle. Placeholder until the read pipeline lands.
+// Read side of the handle: detection, the reader, the extension fallback and the finishing.
 #include "metaweft/metaweft.hpp"
+
+#include "dispatch.hpp"
+#include "encoding.hpp"
+#include "file_tags.hpp"
+#include "finish.hpp"
+#include "formats/pdf.hpp"
+#include "metadata/exif.hpp"
+#include "path_util.hpp"
+#include "read_budget.hpp"
+#include "text_stats.hpp"
 
 namespace metaweft {
 
-Result<std::vector<Tag>> Metaweft::extract_info_from_bytes(std::span<const std::uint8_t>,
-                                                           std::string_view) const {
-  return Error::unsupported_file_type("unknown");
+Result<std::vector<Tag>> Metaweft::process_file(FileType kind,
+                                                std::span<const std::uint8_t> data) const {
+  const auto choice = dispatch::choose_reader(kind, data);
+  if (choice.outcome == dispatch::Outcome::NoReader)
+    return Error::unsupported_file_type(std::string(file_type::description(kind)));
+  auto r = dispatch::run_reader(choice.reader, data, extract_embedded);
+  if (!r && choice.outcome == dispatch::Outcome::Quiet) return std::vector<Tag>{};
+  return r;
+}
+
+Result<std::vector<Tag>> Metaweft::process_by_extension(std::span<const std::uint8_t> data,
+                                                        std::string_view path) {
+  auto ext = path_util::extension(path);
+  if (!ext || !encoding::is_valid_utf8(*ext)) return Error::unsupported_file_type("");
+  for (char& c : *ext)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  const auto choice = dispatch::choose_by_extension(*ext, data);
+  if (!choice) return Error::unsupported_file_type(*ext);
+  switch (choice->action) {
+    case dispatch::ExtAction::Empty: return std::vector<Tag>{};
+    case dispatch::ExtAction::Text: return text_stats::compute_text_tags(data, false);
+    case dispatch::ExtAction::Csv: return text_stats::compute_text_tags(data, true);
+    case dispatch::ExtAction::ReadUnmasked: return dispatch::run_reader(choice->reader, data, false);
+    case dispatch::ExtAction::ReadMasked: {
+      auto r = dispatch::run_reader(choice->reader, data, false);
+      if (!r) return std::vector<Tag>{};
+      return r;
+    }
+  }
+  return std::vector<Tag>{};
+}
+
+Result<std::vector<Tag>> Metaweft::extract_info_from_bytes(std::span<const std::uint8_t> data,
+                                                           std::string_view path) const {
+  // Options that deep readers consult; set on every read so none leaks from the last one.
+  metadata::exif::SHOW_UNKNOWN = show_unknown;
+  formats::pdf::PROCESS_COMPRESSED = process_compressed;
+  read_budget::start(data.size());
+
+  std::optional<FileType> kind;
+  std::vector<Tag> tags;
+  if (auto detected = detect_file_type(data, path)) {
+    kind = *detected;
+    auto r = process_file(*kind, data);
+    if (!r) r = process_by_extension(data, path);
+    if (!r) return std::move(r).error();
+    tags = std::move(*r);
+  } else {
+    auto r = process_by_extension(data, path);
+    if (!r) return std::move(r).error();
+    tags = std::move(*r);
+  }
+  file_tags::append_file_tags(tags, kind, data, path);
+  return finish::finish_tags(std::move(tags), *this);
 }
 
 }  // namespace metaweft

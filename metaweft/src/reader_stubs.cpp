@@ -1,8 +1,111 @@
 // Entry points whose readers have not landed yet. Each fails as "unsupported" (or yields
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
+#include "composite.hpp"
+#include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
-#include "formats/jpeg.hpp"
+#include "formats/png.hpp"
+#include "formats/gif.hpp"
+#include "formats/bmp.hpp"
+#include "formats/riff.hpp"
+#include "formats/quicktime.hpp"
+#include "formats/psd.hpp"
+#include "formats/jp2.hpp"
+#include "formats/jxr.hpp"
+#include "formats/flif.hpp"
+#include "formats/bpg.hpp"
+#include "formats/openexr.hpp"
+#include "formats/ico.hpp"
+#include "formats/djvu.hpp"
+#include "formats/gimp.hpp"
+#include "formats/pcx.hpp"
+#include "formats/pict.hpp"
+#include "formats/psp.hpp"
+#include "formats/hdr.hpp"
+#include "formats/rawzor.hpp"
+#include "formats/photo_cd.hpp"
+#include "formats/canon_raw.hpp"
+#include "formats/raf.hpp"
+#include "formats/mrw.hpp"
+#include "formats/iiq.hpp"
+#include "formats/matroska.hpp"
+#include "formats/asf.hpp"
+#include "formats/flv.hpp"
+#include "formats/mxf.hpp"
+#include "formats/czi.hpp"
+#include "formats/m2ts.hpp"
+#include "formats/mpeg.hpp"
+#include "formats/real_media.hpp"
+#include "formats/wtv.hpp"
+#include "formats/id3.hpp"
+#include "formats/flac.hpp"
+#include "formats/ogg.hpp"
+#include "formats/aiff.hpp"
+#include "formats/aac.hpp"
+#include "formats/ape.hpp"
+#include "formats/audible.hpp"
+#include "formats/real_audio.hpp"
+#include "formats/dss.hpp"
+#include "formats/postscript.hpp"
+#include "formats/font.hpp"
+#include "formats/zip.hpp"
+#include "formats/indesign.hpp"
+#include "formats/rtf.hpp"
+#include "formats/rar.hpp"
+#include "formats/sevenz.hpp"
+#include "formats/mie.hpp"
+#include "formats/canon_vrd.hpp"
+#include "formats/svg.hpp"
+#include "formats/html.hpp"
+#include "formats/exe.hpp"
+#include "formats/swf.hpp"
+#include "formats/dicom.hpp"
+#include "formats/fits.hpp"
+#include "formats/mrc.hpp"
+#include "formats/moi.hpp"
+#include "formats/macos.hpp"
+#include "formats/json_format.hpp"
+#include "formats/pcap.hpp"
+#include "formats/pgf.hpp"
+#include "formats/xisf.hpp"
+#include "formats/torrent.hpp"
+#include "formats/palm.hpp"
+#include "formats/sony_pmp.hpp"
+#include "formats/kyocera_raw.hpp"
+#include "formats/lytro.hpp"
+#include "formats/pfm.hpp"
+#include "formats/flir_fpf.hpp"
+#include "formats/lif.hpp"
+#include "formats/dv.hpp"
+#include "formats/ppm.hpp"
+#include "formats/ram.hpp"
+#include "formats/lnk.hpp"
+#include "formats/vcard.hpp"
+#include "formats/sigma_raw.hpp"
+#include "formats/wpg.hpp"
+#include "formats/dpx.hpp"
+#include "formats/red.hpp"
+#include "formats/flashpix.hpp"
+#include "formats/itc.hpp"
+#include "formats/iso.hpp"
+#include "formats/tnef.hpp"
+#include "formats/miff.hpp"
+#include "formats/gzip.hpp"
+#include "formats/plist.hpp"
+#include "formats/jpeg_app12.hpp"
+#include "formats/jpeg_canon_vrd.hpp"
+#include "formats/jpeg_flir.hpp"
+#include "formats/jpeg_fpxr.hpp"
+#include "formats/jpeg_gopro.hpp"
+#include "formats/jpeg_hdr.hpp"
+#include "formats/jpeg_infray.hpp"
+#include "formats/jpeg_jps.hpp"
+#include "formats/jpeg_jumbf.hpp"
+#include "formats/jpeg_meta_ifd.hpp"
+#include "formats/jpeg_mpf.hpp"
+#include "formats/jpeg_qualcomm.hpp"
+#include "formats/jpeg_ricoh.hpp"
+#include "formats/jpeg_small_appn.hpp"
 #include "formats/pdf.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
@@ -29,21 +132,8 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
 namespace metadata::exif {
-Result<std::vector<Tag>> ExifReader::read(std::span<const std::uint8_t>) { return not_yet("exif"); }
+std::vector<Tag> expand_geotiff(const std::vector<Tag>&) { return {}; }
 }  // namespace metadata::exif
-
-namespace metadata::iptc {
-Result<std::vector<Tag>> IptcReader::read(std::span<const std::uint8_t>) { return not_yet("iptc"); }
-}  // namespace metadata::iptc
-
-namespace formats::icc {
-Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t>) { return not_yet("icc"); }
-std::vector<Tag> parse_icc_tags(std::span<const std::uint8_t>) { return {}; }
-}  // namespace formats::icc
-
-namespace metadata::xmp {
-Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t>) { return not_yet("xmp"); }
-}  // namespace metadata::xmp
 
 namespace metadata::makernotes {
 // Maker-note record decoders still to come: an empty list sends the entry on through the
@@ -104,8 +194,35 @@ namespace metadata::nikon_capture {
 std::vector<Tag> decode_nikon_capture(std::span<const std::uint8_t>) { return {}; }
 }  // namespace metadata::nikon_capture
 
+// Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
-Result<std::vector<Tag>> read_jpeg(std::span<const std::uint8_t>) { return not_yet("jpg"); }
+using Span = std::span<const std::uint8_t>;
+std::vector<Tag> decode_flir_fff(Span) { return {}; }
+std::vector<Tag> decode_infray_version(Span) { return {}; }
+std::vector<Tag> decode_infray_factory(Span) { return {}; }
+std::vector<Tag> decode_infray_picture(Span) { return {}; }
+std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
+std::vector<Tag> decode_infray_opmode(Span) { return {}; }
+std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
+std::vector<Tag> decode_infray_sensor(Span) { return {}; }
+std::vector<Tag> process_jpeg_hdr(Span) { return {}; }
+std::vector<Tag> parse_mpf(Span, Span, std::size_t) { return {}; }
+std::vector<Tag> parse_jps(Span) { return {}; }
+std::vector<Tag> process_jumbf_app11(Span) { return {}; }
+std::vector<Tag> process_ducky(Span) { return {}; }
+std::vector<Tag> process_app12_picture_info(Span) { return {}; }
+std::vector<Tag> parse_meta_ifd(Span) { return {}; }
+std::vector<Tag> parse_canon_vrd(Span) { return {}; }
+std::vector<Tag> parse_qualcomm(Span) { return {}; }
+void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
+std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
+std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
+std::vector<Tag> parse_ricoh_rmeta(Span) { return {}; }
+std::vector<Tag> process_nitf(Span) { return {}; }
+std::vector<Tag> process_eppim(Span) { return {}; }
+std::vector<Tag> process_spiff(Span) { return {}; }
+std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
+std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
 
 namespace formats::tiff {
@@ -115,5 +232,377 @@ Result<std::vector<Tag>> read_tiff(std::span<const std::uint8_t>) { return not_y
 namespace formats::pdf {
 Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
 }  // namespace formats::pdf
+
+namespace formats::png {
+Result<std::vector<Tag>> read_png(std::span<const std::uint8_t>) { return not_yet("png"); }
+}  // namespace formats::png
+
+namespace formats::gif {
+Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t>) { return not_yet("gif"); }
+}  // namespace formats::gif
+
+namespace formats::bmp {
+Result<std::vector<Tag>> read_bmp(std::span<const std::uint8_t>) { return not_yet("bmp"); }
+}  // namespace formats::bmp
+
+namespace formats::riff {
+Result<std::vector<Tag>> read_riff(std::span<const std::uint8_t>) { return not_yet("riff"); }
+}  // namespace formats::riff
+
+namespace formats::quicktime {
+Result<std::vector<Tag>> read_quicktime_with_ee(std::span<const std::uint8_t>, bool) { return not_yet("quicktime"); }
+}  // namespace formats::quicktime
+
+namespace formats::psd {
+Result<std::vector<Tag>> read_psd(std::span<const std::uint8_t>) { return not_yet("psd"); }
+}  // namespace formats::psd
+
+namespace formats::jp2 {
+Result<std::vector<Tag>> read_jp2(std::span<const std::uint8_t>) { return not_yet("jp2"); }
+Result<std::vector<Tag>> read_j2c(std::span<const std::uint8_t>) { return not_yet("jp2"); }
+Result<std::vector<Tag>> read_jxl(std::span<const std::uint8_t>) { return not_yet("jp2"); }
+}  // namespace formats::jp2
+
+namespace formats::jxr {
+Result<std::vector<Tag>> read_jxr(std::span<const std::uint8_t>) { return not_yet("jxr"); }
+}  // namespace formats::jxr
+
+namespace formats::flif {
+Result<std::vector<Tag>> read_flif(std::span<const std::uint8_t>) { return not_yet("flif"); }
+}  // namespace formats::flif
+
+namespace formats::bpg {
+Result<std::vector<Tag>> read_bpg(std::span<const std::uint8_t>) { return not_yet("bpg"); }
+}  // namespace formats::bpg
+
+namespace formats::openexr {
+Result<std::vector<Tag>> read_openexr(std::span<const std::uint8_t>) { return not_yet("openexr"); }
+}  // namespace formats::openexr
+
+namespace formats::ico {
+Result<std::vector<Tag>> read_ico(std::span<const std::uint8_t>) { return not_yet("ico"); }
+}  // namespace formats::ico
+
+namespace formats::djvu {
+Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
+}  // namespace formats::djvu
+
+namespace formats::gimp {
+Result<std::vector<Tag>> read_xcf(std::span<const std::uint8_t>) { return not_yet("gimp"); }
+}  // namespace formats::gimp
+
+namespace formats::pcx {
+Result<std::vector<Tag>> read_pcx(std::span<const std::uint8_t>) { return not_yet("pcx"); }
+}  // namespace formats::pcx
+
+namespace formats::pict {
+Result<std::vector<Tag>> read_pict(std::span<const std::uint8_t>) { return not_yet("pict"); }
+}  // namespace formats::pict
+
+namespace formats::psp {
+Result<std::vector<Tag>> read_psp(std::span<const std::uint8_t>) { return not_yet("psp"); }
+}  // namespace formats::psp
+
+namespace formats::hdr {
+Result<std::vector<Tag>> read_hdr(std::span<const std::uint8_t>) { return not_yet("hdr"); }
+}  // namespace formats::hdr
+
+namespace formats::rawzor {
+Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t>) { return not_yet("rawzor"); }
+}  // namespace formats::rawzor
+
+namespace formats::photo_cd {
+Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
+}  // namespace formats::photo_cd
+
+namespace formats::canon_raw {
+Result<std::vector<Tag>> read_crw(std::span<const std::uint8_t>) { return not_yet("canon_raw"); }
+}  // namespace formats::canon_raw
+
+namespace formats::raf {
+Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
+}  // namespace formats::raf
+
+namespace formats::mrw {
+Result<std::vector<Tag>> read_mrw(std::span<const std::uint8_t>) { return not_yet("mrw"); }
+}  // namespace formats::mrw
+
+namespace formats::iiq {
+Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }
+}  // namespace formats::iiq
+
+namespace formats::matroska {
+Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
+}  // namespace formats::matroska
+
+namespace formats::asf {
+Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
+}  // namespace formats::asf
+
+namespace formats::flv {
+Result<std::vector<Tag>> read_flv(std::span<const std::uint8_t>) { return not_yet("flv"); }
+}  // namespace formats::flv
+
+namespace formats::mxf {
+Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t>) { return not_yet("mxf"); }
+}  // namespace formats::mxf
+
+namespace formats::czi {
+Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
+}  // namespace formats::czi
+
+namespace formats::m2ts {
+Result<std::vector<Tag>> read_m2ts(std::span<const std::uint8_t>, bool) { return not_yet("m2ts"); }
+}  // namespace formats::m2ts
+
+namespace formats::mpeg {
+Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_yet("mpeg"); }
+}  // namespace formats::mpeg
+
+namespace formats::real_media {
+Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
+}  // namespace formats::real_media
+
+namespace formats::wtv {
+Result<std::vector<Tag>> read_wtv(std::span<const std::uint8_t>) { return not_yet("wtv"); }
+}  // namespace formats::wtv
+
+namespace formats::id3 {
+Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
+}  // namespace formats::id3
+
+namespace formats::flac {
+Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_yet("flac"); }
+}  // namespace formats::flac
+
+namespace formats::ogg {
+Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t>) { return not_yet("ogg"); }
+}  // namespace formats::ogg
+
+namespace formats::aiff {
+Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t>) { return not_yet("aiff"); }
+}  // namespace formats::aiff
+
+namespace formats::aac {
+Result<std::vector<Tag>> read_aac(std::span<const std::uint8_t>) { return not_yet("aac"); }
+}  // namespace formats::aac
+
+namespace formats::ape {
+Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
+Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
+}  // namespace formats::ape
+
+namespace formats::audible {
+Result<std::vector<Tag>> read_audible(std::span<const std::uint8_t>) { return not_yet("audible"); }
+}  // namespace formats::audible
+
+namespace formats::real_audio {
+Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
+}  // namespace formats::real_audio
+
+namespace formats::dss {
+Result<std::vector<Tag>> read_dss(std::span<const std::uint8_t>) { return not_yet("dss"); }
+}  // namespace formats::dss
+
+namespace formats::postscript {
+Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t>) { return not_yet("postscript"); }
+}  // namespace formats::postscript
+
+namespace formats::font {
+Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
+Result<std::vector<Tag>> read_pfa(std::span<const std::uint8_t>) { return not_yet("font"); }
+Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_yet("font"); }
+Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
+}  // namespace formats::font
+
+namespace formats::zip {
+Result<std::vector<Tag>> read_zip(std::span<const std::uint8_t>) { return not_yet("zip"); }
+}  // namespace formats::zip
+
+namespace formats::indesign {
+Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
+}  // namespace formats::indesign
+
+namespace formats::rtf {
+Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
+}  // namespace formats::rtf
+
+namespace formats::rar {
+Result<std::vector<Tag>> read_rar(std::span<const std::uint8_t>) { return not_yet("rar"); }
+}  // namespace formats::rar
+
+namespace formats::sevenz {
+Result<std::vector<Tag>> read_7z(std::span<const std::uint8_t>) { return not_yet("sevenz"); }
+}  // namespace formats::sevenz
+
+namespace formats::mie {
+Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
+}  // namespace formats::mie
+
+namespace formats::canon_vrd {
+Result<std::vector<Tag>> read_vrd(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
+Result<std::vector<Tag>> read_dr4(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
+}  // namespace formats::canon_vrd
+
+namespace formats::svg {
+Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
+}  // namespace formats::svg
+
+namespace formats::html {
+Result<std::vector<Tag>> read_html(std::span<const std::uint8_t>) { return not_yet("html"); }
+}  // namespace formats::html
+
+namespace formats::exe {
+Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
+}  // namespace formats::exe
+
+namespace formats::swf {
+Result<std::vector<Tag>> read_swf(std::span<const std::uint8_t>) { return not_yet("swf"); }
+}  // namespace formats::swf
+
+namespace formats::dicom {
+Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t>) { return not_yet("dicom"); }
+}  // namespace formats::dicom
+
+namespace formats::fits {
+Result<std::vector<Tag>> read_fits(std::span<const std::uint8_t>) { return not_yet("fits"); }
+}  // namespace formats::fits
+
+namespace formats::mrc {
+Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
+}  // namespace formats::mrc
+
+namespace formats::moi {
+Result<std::vector<Tag>> read_moi(std::span<const std::uint8_t>) { return not_yet("moi"); }
+}  // namespace formats::moi
+
+namespace formats::macos {
+Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
+}  // namespace formats::macos
+
+namespace formats::json_format {
+Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_yet("json_format"); }
+}  // namespace formats::json_format
+
+namespace formats::pcap {
+Result<std::vector<Tag>> read_pcap(std::span<const std::uint8_t>) { return not_yet("pcap"); }
+Result<std::vector<Tag>> read_pcapng(std::span<const std::uint8_t>) { return not_yet("pcap"); }
+}  // namespace formats::pcap
+
+namespace formats::pgf {
+Result<std::vector<Tag>> read_pgf(std::span<const std::uint8_t>) { return not_yet("pgf"); }
+}  // namespace formats::pgf
+
+namespace formats::xisf {
+Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
+}  // namespace formats::xisf
+
+namespace formats::torrent {
+Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return not_yet("torrent"); }
+}  // namespace formats::torrent
+
+namespace formats::palm {
+Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
+}  // namespace formats::palm
+
+namespace formats::sony_pmp {
+Result<std::vector<Tag>> read_sony_pmp(std::span<const std::uint8_t>) { return not_yet("sony_pmp"); }
+}  // namespace formats::sony_pmp
+
+namespace formats::kyocera_raw {
+Result<std::vector<Tag>> read_kyocera_raw(std::span<const std::uint8_t>) { return not_yet("kyocera_raw"); }
+}  // namespace formats::kyocera_raw
+
+namespace formats::lytro {
+Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_yet("lytro"); }
+}  // namespace formats::lytro
+
+namespace formats::pfm {
+Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
+}  // namespace formats::pfm
+
+namespace formats::flir_fpf {
+Result<std::vector<Tag>> read_fpf(std::span<const std::uint8_t>) { return not_yet("flir_fpf"); }
+}  // namespace formats::flir_fpf
+
+namespace formats::lif {
+Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
+}  // namespace formats::lif
+
+namespace formats::dv {
+Result<std::vector<Tag>> read_dv(std::span<const std::uint8_t>, std::uint64_t) { return not_yet("dv"); }
+}  // namespace formats::dv
+
+namespace formats::ppm {
+Result<std::vector<Tag>> read_ppm(std::span<const std::uint8_t>) { return not_yet("ppm"); }
+}  // namespace formats::ppm
+
+namespace formats::ram {
+Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
+}  // namespace formats::ram
+
+namespace formats::lnk {
+Result<std::vector<Tag>> read_lnk(std::span<const std::uint8_t>) { return not_yet("lnk"); }
+Result<std::vector<Tag>> read_url(std::span<const std::uint8_t>) { return not_yet("lnk"); }
+}  // namespace formats::lnk
+
+namespace formats::vcard {
+Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
+}  // namespace formats::vcard
+
+namespace formats::sigma_raw {
+Result<std::vector<Tag>> read_x3f(std::span<const std::uint8_t>) { return not_yet("sigma_raw"); }
+}  // namespace formats::sigma_raw
+
+namespace formats::wpg {
+Result<std::vector<Tag>> read_wpg(std::span<const std::uint8_t>) { return not_yet("wpg"); }
+}  // namespace formats::wpg
+
+namespace formats::dpx {
+Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
+}  // namespace formats::dpx
+
+namespace formats::red {
+Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_yet("red"); }
+}  // namespace formats::red
+
+namespace formats::flashpix {
+Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
+}  // namespace formats::flashpix
+
+namespace formats::itc {
+Result<std::vector<Tag>> read_itc(std::span<const std::uint8_t>) { return not_yet("itc"); }
+}  // namespace formats::itc
+
+namespace formats::iso {
+Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }
+}  // namespace formats::iso
+
+namespace formats::tnef {
+Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
+}  // namespace formats::tnef
+
+namespace formats::miff {
+Result<std::vector<Tag>> read_miff(std::span<const std::uint8_t>) { return not_yet("miff"); }
+}  // namespace formats::miff
+
+namespace formats::gzip {
+Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }
+}  // namespace formats::gzip
+
+namespace formats::plist {
+Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
+Result<std::vector<Tag>> read_xml_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
+Result<std::vector<Tag>> read_aae_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
+}  // namespace formats::plist
+
+namespace formats::capture_one {
+Result<std::vector<Tag>> read_eip(std::span<const std::uint8_t>) { return not_yet("eip"); }
+}  // namespace formats::capture_one
+
+namespace composite {
+std::vector<Tag> compute_composite_tags(const std::vector<Tag>&) { return {}; }
+std::vector<Tag> compute_mwg_composites(const std::vector<Tag>&) { return {}; }
+}  // namespace composite
 
 }  // namespace metaweft

@@ -174,33 +174,12 @@ bool is_xmp_tag(std::string_view name) {
 
 namespace {
 
-// The declared namespace prefixes of the packet builder.
-constexpr std::string_view kDeclaredPrefixes[] = {
-    "dc",  "xmp", "xmpMM", "xmpRights", "tiff", "exif", "exifEX", "aux",
-    "photoshop", "crs", "lr", "pdf", "pdfx", "Iptc4xmpCore", "Iptc4xmpExt"};
-
-// A written prefix mapped, ignoring ASCII case, to a declared one. Anything else would put an
-// undeclared prefix into the packet.
 std::optional<std::string> declared_prefix(std::string_view p) {
-  const std::string l = lower(p);
-  for (auto d : kDeclaredPrefixes)
-    if (lower(d) == l) return std::string(d);
+  if (auto d = xw::declared_prefix_ci(p)) return std::string(*d);
   return std::nullopt;
 }
 
-bool is_ascii_name_start(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-
-// An XML name without a colon. Non-ASCII letters are let through as name characters.
-bool is_ncname(std::string_view s) {
-  if (s.empty() || !encoding::is_valid_utf8(s)) return false;
-  if (!is_ascii_name_start(static_cast<unsigned char>(s[0]))) return false;
-  for (unsigned char c : s) {
-    if (!(is_ascii_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.')) return false;
-  }
-  return true;
-}
+using xw::is_ncname;
 
 std::vector<std::string> split_commas(std::string_view v) {
   std::vector<std::string> out;
@@ -252,6 +231,17 @@ std::vector<XmpProperty> build_new_xmp_properties(std::span<const NewValue> valu
   for (const auto& v : values)
     if (auto p = property_of(v)) out.push_back(std::move(*p));
   return out;
+}
+
+std::optional<xw::XmpEdit> xmp_edit_of(const NewValue& nv) {
+  if (nv.value) {
+    auto p = property_of(nv);
+    if (!p) return std::nullopt;
+    return xw::XmpEdit{std::move(*p), false};
+  }
+  auto prefix = declared_prefix(nv.group ? lower(*nv.group) : std::string("dc"));
+  if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
+  return xw::XmpEdit{XmpProperty{*prefix, nv.tag, {}, 0}, true};
 }
 
 std::vector<IptcRecord> iptc_records_of(std::span<const NewValue> values) {
@@ -644,7 +634,8 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       if (!iptc.empty()) {
         plan.iptc_list = pick(q, iptc);
         plan.iptc_records = iptc_records_of(plan.iptc_list);
-        plan.make_iptc_block = !plan.iptc_records.empty();
+        plan.make_iptc_block = std::any_of(plan.iptc_list.begin(), plan.iptc_list.end(),
+                                           [](const NewValue& v) { return iw::tag_name_to_iptc(v.tag).has_value(); });
         mark_iptc(plan, q, iptc);
       }
       break;
@@ -794,11 +785,36 @@ Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> 
   };
   Result<Bytes> r = Error::invalid_data("");
   switch (plan.route) {
-    case Route::Jpeg:
-      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, packet(), iptc(), plan.comment,
+    case Route::Jpeg: {
+      // XMP and IPTC are merged with what the file has, never replaced by the new values alone.
+      std::optional<std::string> new_packet;
+      std::optional<Bytes> new_iptc;
+      if (plan.make_xmp_packet || plan.make_iptc_block) {
+        auto cur = w::jpeg_writer::current_blocks(data);
+        if (!cur) return std::move(cur).error();
+        if (plan.make_xmp_packet) {
+          if (cur->xmp) {
+            std::vector<xw::XmpEdit> edits;
+            for (const auto& nv : plan.xmp_list)
+              if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
+            auto merged = xw::merge_xmp(*cur->xmp, edits);
+            if (!merged) return std::move(merged).error();
+            new_packet = std::move(*merged);
+          } else if (!plan.xmp_properties.empty()) {
+            new_packet = xw::build_xmp(plan.xmp_properties);
+          }
+        }
+        if (plan.make_iptc_block) {
+          auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
+          if (!merged) return std::move(merged).error();
+          new_iptc = std::move(*merged);
+        }
+      }
+      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, new_packet, new_iptc, plan.comment,
                                      plan.remove_exif, plan.remove_xmp, plan.remove_iptc,
                                      plan.remove_comment);
       break;
+    }
     case Route::Tiff: r = w::tiff_writer::write_tiff(data, plan.tiff_entries); break;
     case Route::Png: r = w::png_writer::write_png(data, plan.pairs, std::nullopt, plan.remove_names); break;
     case Route::Gif: r = w::gif_writer::write_gif(data, plan.comment); break;

@@ -82,6 +82,8 @@ bool is_xmp_tag(std::string_view name);
 // XMP properties of queued values (deletions skip); prefixes that are not declared
 // namespaces and names that are not XML names are skipped.
 std::vector<XmpProperty> build_new_xmp_properties(std::span<const NewValue> values);
+// The edit a queued value makes to an existing packet (deletions included).
+std::optional<writer::xmp_writer::XmpEdit> xmp_edit_of(const NewValue& value);
 std::vector<IptcRecord> iptc_records_of(std::span<const NewValue> values);
 
 // The payload (after "Exif\0\0") of a JPEG's first EXIF APP1 segment.

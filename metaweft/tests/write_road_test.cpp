@@ -254,11 +254,10 @@ TEST(WritePlan, RefusalsAndUnbuiltWriters) {
   auto bmp = wp::plan_changes({}, {}, FileType::Bmp);
   ASSERT_FALSE(bmp);
   EXPECT_EQ(bmp.error().debug_string(), R"(UnsupportedFileType("writing not yet supported for BMP image"))");
-  const Bytes bare{0xFF, 0xD8, 0xFF, 0xD9};
   mw::Metaweft h;
-  auto r = h.apply_changes(bare, FileType::Jpeg);
+  auto r = h.apply_changes(Bytes(64, 0), FileType::Mkv);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "writing not yet supported for JPEG image");
+  EXPECT_EQ(r.error().text, "writing not yet supported for Matroska video");
   auto aiff = h.apply_changes(Bytes(64, 0), FileType::Aiff);
   ASSERT_FALSE(aiff);
   EXPECT_EQ(aiff.error().kind, mw::Error::Kind::InvalidData);

@@ -1,10 +1,10 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { initStrings } from "./i18n";
+import { App } from "./App";
 import "./index.css";
 
-function App() {
-  return <div className="flex h-screen flex-col overflow-hidden">Snapmender</div>;
-}
+void initStrings();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

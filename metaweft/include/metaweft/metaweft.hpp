@@ -33,6 +33,11 @@ struct Metaweft {
   // The kind of a file from its bytes and its path's extension.
   static Result<FileType> detect_file_type(std::span<const std::uint8_t> data,
                                            std::string_view path);
+  // The reader of a detected kind; the quiet kinds turn a failure into an empty list.
+  Result<std::vector<Tag>> process_file(FileType kind, std::span<const std::uint8_t> data) const;
+  // The second choice of reader, by the path's extension alone.
+  static Result<std::vector<Tag>> process_by_extension(std::span<const std::uint8_t> data,
+                                                       std::string_view path);
 
   // Queues one write: "GROUP:Name" or "Name"; no value means delete.
   void set_new_value(std::string_view tag, std::optional<std::string> value);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "metaweft/result.hpp"
@@ -13,5 +14,7 @@ namespace metaweft::formats::icc {
 Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t> data);
 // As read_icc, nothing on failure.
 std::vector<Tag> parse_icc_tags(std::span<const std::uint8_t> data);
+// A tag of group ICC_Profile / ICC_Profile / Image, id the name, print value the value's text.
+Tag mk(std::string name, std::string description, Value value);
 
 }  // namespace metaweft::formats::icc

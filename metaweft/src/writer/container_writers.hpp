@@ -20,6 +20,13 @@ using ByteView = std::span<const std::uint8_t>;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 namespace jpeg_writer {
+// What a JPEG already carries: its standard XMP packet and the data of its IPTC resources.
+struct CurrentBlocks {
+  std::optional<std::string> xmp;
+  Bytes iptc;
+};
+Result<CurrentBlocks> current_blocks(ByteView data);
+
 Result<Bytes> write_jpeg(ByteView data, const std::optional<Bytes>& exif,
                          const std::optional<std::string>& xmp, const std::optional<Bytes>& iptc,
                          const std::optional<std::string>& comment, bool remove_exif,

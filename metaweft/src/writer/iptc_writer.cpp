@@ -1,5 +1,7 @@
 #include "writer/iptc_writer.hpp"
 
+#include <algorithm>
+
 #include "encoding.hpp"
 
 namespace metaweft::writer::iptc_writer {
@@ -22,6 +24,66 @@ std::optional<std::pair<std::uint8_t, std::uint8_t>> tag_name_to_iptc(std::strin
   for (const auto& r : kRows)
     if (r.name == l) return std::pair<std::uint8_t, std::uint8_t>{2, r.dataset};
   return std::nullopt;
+}
+
+}  // namespace metaweft::writer::iptc_writer
+
+namespace metaweft::writer::iptc_writer {
+
+Bytes build_iptc(const std::vector<IptcRecord>& records) {
+  Bytes out;
+  for (const auto& r : records) {
+    if (r.data.size() >= 32768) continue;
+    out.insert(out.end(), {0x1C, r.record, r.dataset, std::uint8_t(r.data.size() >> 8),
+                           std::uint8_t(r.data.size())});
+    out.insert(out.end(), r.data.begin(), r.data.end());
+  }
+  return out;
+}
+
+}  // namespace metaweft::writer::iptc_writer
+
+namespace metaweft::writer::iptc_writer {
+
+Result<Bytes> merge_iptc(std::span<const std::uint8_t> old, const std::vector<NewValue>& list) {
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> named;
+  std::vector<IptcRecord> fresh;
+  for (const auto& nv : list) {
+    auto rd = tag_name_to_iptc(nv.tag);
+    if (!rd) continue;
+    named.push_back(*rd);
+    if (nv.value) fresh.push_back({Bytes(nv.value->begin(), nv.value->end()), rd->first, rd->second});
+  }
+  Bytes out{0x1C, 0x01, 0x5A, 0x00, 0x03, 0x1B, 0x25, 0x47};
+  std::size_t pos = 0;
+  while (pos < old.size()) {
+    if (old[pos] != 0x1C) {
+      bool zeros = true;
+      for (std::size_t i = pos; i < old.size(); ++i) zeros = zeros && old[i] == 0;
+      if (zeros) break;
+      return Error::invalid_data("damaged IPTC data");
+    }
+    if (old.size() - pos < 5) return Error::invalid_data("damaged IPTC data");
+    const std::uint8_t rec = old[pos + 1], ds = old[pos + 2];
+    std::uint64_t len = (std::uint64_t(old[pos + 3]) << 8) | old[pos + 4];
+    std::uint64_t head = 5;
+    if (len & 0x8000) {  // extended length: the next n bytes hold it
+      const std::uint64_t n = len & 0x7FFF;
+      if (n == 0 || n > 8 || old.size() - pos - 5 < n) return Error::invalid_data("damaged IPTC data");
+      len = 0;
+      for (std::uint64_t i = 0; i < n; ++i) len = (len << 8) | old[pos + 5 + i];
+      head += n;
+    }
+    if (old.size() - pos - head < len) return Error::invalid_data("damaged IPTC data");
+    const std::size_t end = pos + static_cast<std::size_t>(head + len);
+    const bool drop = (rec == 1 && ds == 90) ||
+                      std::find(named.begin(), named.end(), std::pair{rec, ds}) != named.end();
+    if (!drop) out.insert(out.end(), old.begin() + pos, old.begin() + end);
+    pos = end;
+  }
+  Bytes tail = build_iptc(fresh);
+  out.insert(out.end(), tail.begin(), tail.end());
+  return out;
 }
 
 }  // namespace metaweft::writer::iptc_writer

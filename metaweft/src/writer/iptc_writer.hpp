@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "metaweft/new_value.hpp"
+#include "metaweft/result.hpp"
 #include "metaweft/value.hpp"
 
 namespace metaweft::writer::iptc_writer {
@@ -19,6 +22,12 @@ struct IptcRecord {
 
 // IPTC-IIM bytes of the records; a record of 32,768 bytes or more is skipped.
 Bytes build_iptc(const std::vector<IptcRecord>& records);
+
+// The file's datasets kept byte for byte, except 1:90 and those a queued value or deletion
+// names; then the new records in queue order; the block opens with 1:90 declaring UTF-8.
+// Damaged old data is InvalidData.
+Result<Bytes> merge_iptc(std::span<const std::uint8_t> old_block,
+                         const std::vector<NewValue>& iptc_list);
 
 // (record 2, dataset) of a tag name, compared after lower-casing.
 std::optional<std::pair<std::uint8_t, std::uint8_t>> tag_name_to_iptc(std::string_view name);

@@ -11,22 +11,7 @@ namespace {
 Error not_built() { return Error::unsupported_file_type(std::string(kWriterNotBuilt)); }
 }  // namespace
 
-namespace exif_writer {
-Bytes build_exif(const std::vector<IfdEntry>&, const std::vector<IfdEntry>&,
-                 const std::vector<IfdEntry>&, bool) { return {}; }
-}
-namespace xmp_writer {
-std::string build_xmp(const std::vector<XmpProperty>&) { return {}; }
-}
-namespace iptc_writer {
-Bytes build_iptc(const std::vector<IptcRecord>&) { return {}; }
-}
 
-namespace jpeg_writer {
-Result<Bytes> write_jpeg(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&,
-                         const std::optional<Bytes>&, const std::optional<std::string>&, bool, bool,
-                         bool, bool) { return not_built(); }
-}
 namespace tiff_writer {
 Result<Bytes> write_tiff(ByteView, const std::vector<std::pair<std::uint16_t, Bytes>>&) { return not_built(); }
 }

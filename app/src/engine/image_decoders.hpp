@@ -1,0 +1,34 @@
+#pragma once
+// Decoders of edited images, chosen by file extension, all converted to 8-bit RGB.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Snapmender_lib::engine::image_decoders {
+
+struct RgbImage {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 3
+};
+
+// Larger images are refused rather than decoded into memory.
+inline constexpr std::uint64_t kMaxPixels = 300'000'000;
+
+// Decodes `data` with the decoder named by `extension` (any letter case). On failure returns
+// nullopt and sets `error` to the decoder's text.
+std::optional<RgbImage> decode(std::span<const std::uint8_t> data, std::string_view extension,
+                               std::string& error);
+
+// Linear light to 8 bits: gamma 1/2.2, clipped at 1.0 (the mapping used for Radiance and
+// OpenEXR images).
+std::uint8_t tone_map(float linear);
+
+// Formats served by stb_image (BMP, TGA, Radiance HDR), in their own translation unit.
+std::optional<RgbImage> decode_with_stb(std::span<const std::uint8_t> data, std::string& error);
+
+}  // namespace Snapmender_lib::engine::image_decoders

@@ -1,0 +1,16 @@
+#pragma once
+// The line form of metaweft-dump: one tag per line, tab-separated.
+
+#include <string>
+#include <string_view>
+
+#include "metaweft/tag.hpp"
+
+namespace metaweft::dump_line {
+
+// Tab, line feed and backslash written as \t, \n and \\.
+std::string escape(std::string_view s);
+// family0 TAB family1 TAB name TAB print value, each escaped, without the line end.
+std::string format(const Tag& tag);
+
+}  // namespace metaweft::dump_line

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "metaweft/result.hpp"
+#include "metaweft/tag.hpp"
+
+namespace metaweft::formats::aiff {
+
+// An AIFF or AIFC file: common-chunk, text-chunk and ID3 tags.
+Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t> data);
+
+}  // namespace metaweft::formats::aiff

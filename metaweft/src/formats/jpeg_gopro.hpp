@@ -1,0 +1,15 @@
+#pragma once
+// GoPro GPMF records in APP6.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "metaweft/tag.hpp"
+
+namespace metaweft::formats::jpeg {
+
+// The payload after "GoPro" NUL. Never fails.
+std::vector<Tag> parse_gopro_gpmf(std::span<const std::uint8_t> data);
+
+}  // namespace metaweft::formats::jpeg

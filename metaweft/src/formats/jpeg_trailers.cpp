@@ -1,0 +1,394 @@
+#include "formats/jpeg_trailers.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "byte_reader.hpp"
+#include "encoding.hpp"
+#include "formats/jpeg_appn.hpp"
+#include "formats/jpeg_canon_vrd.hpp"
+#include "formats/jpeg_mie.hpp"
+#include "formats/jpeg_photoshop.hpp"
+#include "metadata/iptc.hpp"
+#include "read_budget.hpp"
+
+namespace metaweft::formats::jpeg {
+namespace {
+
+constexpr std::uint64_t kNpos = UINT64_MAX;
+
+// Patterns are compared as bytes: a plain char would never equal a byte above 0x7F.
+std::uint64_t find(FileSpan d, std::string_view text, std::uint64_t from = 0) {
+  const ByteSpan pat = as_bytes(text);
+  if (from > d.size() || pat.empty()) return kNpos;
+  auto it = std::search(d.begin() + static_cast<std::ptrdiff_t>(from), d.end(),
+                        std::boyer_moore_horspool_searcher(pat.begin(), pat.end()));
+  return it == d.end() ? kNpos : static_cast<std::uint64_t>(it - d.begin());
+}
+
+std::uint64_t rfind(FileSpan d, std::string_view text) {
+  const ByteSpan pat = as_bytes(text);
+  if (pat.size() > d.size()) return kNpos;
+  auto it = std::find_end(d.begin(), d.end(), pat.begin(), pat.end());
+  return it == d.end() ? kNpos : static_cast<std::uint64_t>(it - d.begin());
+}
+
+std::optional<std::size_t> find_byte(FileSpan d, std::uint8_t b) {
+  auto it = std::find(d.begin(), d.end(), b);
+  if (it == d.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - d.begin());
+}
+
+Tag text_tag(const char* f0, const char* f1, const char* f2, std::string name, std::string text,
+             std::string description = {}) {
+  Tag t;
+  t.description = description.empty() ? name : std::move(description);
+  t.name = std::move(name);
+  t.group = TagGroup{f0, f1, f2};
+  t.print_value = text;
+  t.id = TagId::text(t.name);
+  t.raw_value = Value::string(std::move(text));
+  return t;
+}
+
+void append_iptc(FileSpan block, std::vector<Tag>& out) {
+  if (auto tags = metadata::iptc::IptcReader::read(block); tags.ok())
+    for (Tag& t : *tags) out.push_back(std::move(t));
+}
+
+// Whole numbers as integer digits (so -0 prints 0), others in the shortest round-trip form.
+std::string number_text(double x) {
+  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e18)
+    return std::to_string(static_cast<long long>(x));
+  return value::format_float_positional(x);
+}
+
+}  // namespace
+
+IptcHandoff::IptcHandoff(std::size_t file_size) : left_(4ull * file_size + 65536) {}
+
+bool IptcHandoff::take(std::uint64_t n) {
+  if (n > left_) return false;
+  left_ -= n;
+  return true;
+}
+
+void read_afcp_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff& handoff) {
+  const std::uint64_t len = file.size();
+  if (len <= 24) return;
+  Endian order;
+  if (has_bytes_at(file, len - 12, "AXS!")) order = Endian::Big;
+  else if (has_bytes_at(file, len - 12, "AXS*")) order = Endian::Little;
+  else return;
+  const std::uint64_t s = *get_u32(file, len - 8, order);
+  if (s + 20 > len) return;
+  const std::uint16_t count = *get_u16(file, s + 6, order);
+  for (std::uint64_t k = 0; k < std::min<std::uint64_t>(count, 20); ++k) {
+    if (s + 24 + 12 * k > len) break;
+    if (!has_bytes_at(file, s + 12 + 12 * k, "IPTC")) continue;
+    const std::uint32_t size = *get_u32(file, s + 16 + 12 * k, order);
+    const std::uint32_t off = *get_u32(file, s + 20 + 12 * k, order);
+    auto data = sub_span(file, off, size);
+    if (!data || !handoff.take(size)) continue;
+    const std::size_t start = find_byte(*data, 0x1C).value_or(0);
+    append_iptc(data->subspan(start), out);
+  }
+}
+
+void read_photo_mechanic_trailer(FileSpan file, std::vector<Tag>& out) {
+  if (file.size() < 8) return;
+  const std::uint64_t c = find(file, "cbipcbbl");
+  if (c == kNpos || c < 12) return;
+  const std::uint32_t n = *get_u32be(file, c - 4);
+  if (n == 0 || c < std::uint64_t(n) + 4) return;
+  const FileSpan block = file.subspan(static_cast<std::size_t>(c - 4 - n), n);
+  auto first = find_byte(block, 0x1C);
+  if (!first) return;
+  append_iptc(block.subspan(*first), out);
+  std::uint64_t pos = *first;
+  while (in_range(block.size(), pos, 5)) {
+    if (block[pos] != 0x1C) break;
+    const std::uint8_t record = block[pos + 1], dataset = block[pos + 2];
+    const std::uint16_t size = *get_u16be(block, pos + 3);
+    auto value = sub_span(block, pos + 5, size);
+    if (!value) break;
+    pos += 5 + size;
+    if (record != 2 || dataset < 216 || dataset > 222) continue;
+    static const char* const names[] = {"Rotation", "CropLeft", "CropTop", "CropRight",
+                                        "CropBottom", "Tagged", "ColorClass"};
+    std::int32_t v = 0;
+    if (size == 2) v = static_cast<std::int16_t>(*get_u16be(*value, 0));
+    else if (size == 4) v = static_cast<std::int32_t>(*get_u32be(*value, 0));
+    std::string raw = std::to_string(v);
+    std::string print = raw;
+    if (dataset == 221 && (v == 0 || v == 1)) {
+      print = v ? "Yes" : "No";
+    } else if (dataset == 222 && v >= 0 && v <= 8) {
+      static const char* const classes[] = {
+          "0 (None)",     "1 (Winner)",      "2 (Winner alt)", "3 (Superior)", "4 (Superior alt)",
+          "5 (Typical)", "6 (Typical alt)", "7 (Extras)",     "8 (Trash)"};
+      print = classes[v];
+    }
+    Tag t = text_tag("PhotoMechanic", "PhotoMechanic", "Image", names[dataset - 216], print);
+    t.raw_value = Value::string(std::move(raw));
+    out.push_back(std::move(t));
+  }
+}
+
+void read_fotostation_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff& handoff) {
+  static constexpr std::string_view kFooter("\xA1\xB2\xC3\xD4", 4);
+  for (std::uint64_t f = find(file, kFooter); f != kNpos; f = find(file, kFooter, f + 4)) {
+    if (f < 6) continue;
+    const std::uint32_t z = *get_u32be(file, f - 4);
+    const std::uint16_t type = *get_u16be(file, f - 6);
+    if (z < 10 || z > f + 4) continue;
+    const FileSpan data = file.subspan(static_cast<std::size_t>(f + 4 - z), z - 10);
+    auto tag = [&](const char* name, std::string text) {
+      out.push_back(text_tag("FotoStation", "FotoStation", "Image", name, std::move(text)));
+    };
+    if (type == 1) {
+      if (!handoff.take(data.size())) continue;
+      if (auto first = find_byte(data, 0x1C)) append_iptc(data.subspan(*first), out);
+    } else if (type == 2 && data.size() >= 16) {
+      auto i32 = [&](std::size_t off) { return static_cast<std::int32_t>(*get_u32be(data, off)); };
+      tag("OriginalImageWidth", std::to_string(i32(0)));
+      tag("OriginalImageHeight", std::to_string(i32(4)));
+      tag("ColorPlanes", std::to_string(i32(8)));
+      if (data.size() >= 20) tag("XYResolution", number_text(i32(12) / 1000.0));
+      if (data.size() >= 24) {
+        const std::int32_t r = i32(16);
+        tag("Rotation", r == 0 ? "0" : number_text(360.0 - r / 100.0));
+      }
+      if (data.size() >= 40) {
+        tag("CropLeft", number_text(i32(24) / 1000.0) + "%");
+        tag("CropTop", number_text(i32(28) / 1000.0) + "%");
+        tag("CropRight", number_text(i32(32) / 1000.0) + "%");
+        tag("CropBottom", number_text(i32(36) / 1000.0) + "%");
+      }
+      if (data.size() >= 48) tag("CropRotation", number_text(i32(44) / -100.0));
+    }
+  }
+}
+
+void read_later_photoshop(FileSpan file,
+                          const std::vector<std::pair<std::uint64_t, std::uint64_t>>& walked,
+                          std::vector<Tag>& out) {
+  static constexpr std::string_view kId("Photoshop 3.0\0", 14);
+  const std::uint64_t scan = find(file, "\xFF\xDA");
+  if (scan == kNpos) return;
+  std::size_t r = 0;
+  for (std::uint64_t o = find(file, kId, scan); o != kNpos;) {
+    while (r < walked.size() && walked[r].second <= o) ++r;
+    if (r < walked.size() && walked[r].first <= o) {
+      o = find(file, kId, walked[r].second);
+      continue;
+    }
+    auto tags = read_photoshop_block(file.subspan(static_cast<std::size_t>(o + kId.size())));
+    for (Tag& t : tags) out.push_back(std::move(t));
+    return;
+  }
+}
+
+void read_canon_vrd_trailer(FileSpan file, std::vector<Tag>& out) {
+  static constexpr std::string_view kSig("CANON OPTIONAL DATA\0", 20);
+  const std::uint64_t len = file.size();
+  if (len < 84) return;
+  for (std::uint64_t e = len; e >= 20; --e) {
+    if (!has_bytes_at(file, e - 20, kSig)) continue;
+    if (e + 44 <= len) {
+      const std::uint32_t l = *get_u32be(file, e);
+      if (l >= 4 && l <= 0x7FFFA4 && std::uint64_t(l) + 92 <= e + 44 &&
+          has_bytes_at(file, e - 48 - l, kSig)) {
+        auto tags = parse_canon_vrd(file.subspan(static_cast<std::size_t>(e - 48 - l), l + 92));
+        for (Tag& t : tags) out.push_back(std::move(t));
+        return;
+      }
+    }
+    if (e - 20 <= 83) return;
+    e = e - 20 + 1;  // the loop's decrement makes E - 20 the next candidate end
+  }
+}
+
+void read_samsung_trailer(FileSpan file, std::vector<Tag>& out) {
+  const std::uint64_t q = rfind(file, "QDIOBS");
+  if (q == kNpos) return;
+  const std::uint64_t len = file.size();
+
+  if (auto open = find(file, "{", q + 6); open != kNpos) {
+    std::uint64_t depth = 0;
+    for (std::uint64_t i = open + 1; i < len; ++i) {
+      if (file[i] == '{') {
+        ++depth;
+      } else if (file[i] == '}') {
+        if (depth == 0) {
+          auto text = file.subspan(static_cast<std::size_t>(open), static_cast<std::size_t>(i + 1 - open));
+          if (read_budget::charge(text.size()))
+            out.push_back(text_tag("Trailer", "Samsung", "Other", "JSONInfo",
+                                   encoding::decode_utf8_or_latin1(text), "JSON Info"));
+          break;
+        }
+        --depth;
+      }
+    }
+  }
+
+  std::uint64_t e = q + 4;
+  for (int block = 0; block < 9; ++block) {
+    if (e < 8) return;
+    const std::uint32_t d = *get_u32le(file, e - 8);
+    if (d > e - 8) return;
+    if (!has_bytes_at(file, e - 4, "SEFT")) {
+      e = e - 8 - d;
+      continue;
+    }
+    if (d < 4) return;
+    const std::uint64_t data_start = e - 8 - d;
+    const std::uint64_t h = find(file.subspan(static_cast<std::size_t>(data_start), d), "SEFH");
+    if (h == kNpos) return;
+    const std::uint64_t head = data_start + h;
+    if (head + 12 > len) return;
+    const std::uint32_t count = *get_u32le(file, head + 8);
+    if (count < 1 || count > 100) return;
+    for (std::uint64_t k = 0; k < count; ++k) {
+      const std::uint64_t entry = head + 12 + 12 * k;
+      if (entry + 12 > len) return;
+      const std::uint16_t type = *get_u16le(file, entry + 2);
+      const std::uint32_t back = *get_u32le(file, entry + 4);
+      const std::uint32_t rlen = *get_u32le(file, entry + 8);
+      if (back > data_start || rlen < 8) continue;
+      auto record = sub_span(file, data_start - back, rlen);
+      if (!record) continue;
+      const std::uint32_t n = *get_u32le(*record, 4);
+      if (rlen < std::uint64_t(n) + 8) continue;
+      if (type != 0x0100) continue;
+      std::string name = encoding::decode_utf8_or_latin1(record->subspan(8, n));
+      while (!name.empty() && name.back() == '\0') name.pop_back();
+      if (!name.empty())
+        out.push_back(text_tag("MakerNotes", "Samsung", "Other", "EmbeddedAudioFileName", name));
+      const auto audio = record->subspan(8 + std::size_t(n));
+      if (!audio.empty() && read_budget::charge(audio.size())) {
+        Tag t = text_tag("MakerNotes", "Samsung", "Other", "EmbeddedAudioFile", "");
+        t.print_value = binary_print(audio.size());
+        t.raw_value = Value::binary(Bytes(audio.begin(), audio.end()));
+        out.push_back(std::move(t));
+      }
+    }
+    return;
+  }
+}
+
+void read_mie_trailer(FileSpan file, std::vector<Tag>& out) {
+  const std::uint64_t m = rfind(file, std::string_view("\x7E\x10\x04\xFE", 4));
+  if (m == kNpos) return;
+  std::size_t pos = 0;
+  parse_mie_elements(file.subspan(static_cast<std::size_t>(m)), pos, out, 0);
+}
+
+void check_iptc_digest(std::vector<Tag>& tags) {
+  const Tag* stored = nullptr;
+  const Tag* current = nullptr;
+  for (const Tag& t : tags) {
+    if (!stored && t.name == "IPTCDigest") stored = &t;
+    if (!current && t.name == "CurrentIPTCDigest") current = &t;
+  }
+  if (stored && current && stored->print_value != current->print_value)
+    tags.push_back(text_tag("Metaweft", "Metaweft", "Other", "Warning", "IPTCDigest is not current"));
+}
+
+namespace {
+
+// The maker note's tag 1 value (a rational, truncated toward zero) from the first EXIF APP1.
+std::optional<std::int64_t> flir_max_temperature(FileSpan file) {
+  std::optional<FileSpan> tiff;
+  for (std::uint64_t p = 2; p + 4 <= file.size();) {
+    if (file[p] != 0xFF) { ++p; continue; }
+    const std::uint8_t m = file[p + 1];
+    if (m >= 0xD0 && m <= 0xD8) { p += 2; continue; }
+    const std::uint16_t l = *get_u16be(file, p + 2);
+    if (l < 2 || p + 2 + l > file.size()) break;
+    const FileSpan payload = file.subspan(static_cast<std::size_t>(p + 4), l - 2u);
+    if (m == 0xE1 && payload.size() > 6 && has_bytes_at(payload, 0, std::string_view("Exif\0\0", 6))) {
+      tiff = payload.subspan(6);
+      break;
+    }
+    p += 2 + l;
+  }
+  if (!tiff || tiff->size() < 8) return std::nullopt;
+  const FileSpan b = *tiff;
+  const Endian e = has_bytes_at(b, 0, "II") ? Endian::Little : Endian::Big;
+  auto find_entry = [&](std::uint64_t dir, std::uint16_t want) -> std::optional<std::uint64_t> {
+    auto n = get_u16(b, dir, e);
+    if (!n) return std::nullopt;
+    for (std::uint64_t i = 0; i < *n; ++i) {
+      const std::uint64_t at = dir + 2 + 12 * i;
+      if (!in_range(b.size(), at, 12)) break;
+      if (*get_u16(b, at, e) == want) return at;
+    }
+    return std::nullopt;
+  };
+  auto exif_ptr = find_entry(*get_u32(b, 4, e), 0x8769);
+  if (!exif_ptr) return std::nullopt;
+  const std::uint32_t exif = *get_u32(b, *exif_ptr + 8, e);
+  if (exif == 0 || !in_range(b.size(), exif, 2)) return std::nullopt;
+  auto mn_entry = find_entry(exif, 0x927C);
+  if (!mn_entry) return std::nullopt;
+  const std::uint32_t mn_len = *get_u32(b, *mn_entry + 4, e);
+  const std::uint32_t mn = *get_u32(b, *mn_entry + 8, e);
+  if (mn_len < 2 || mn == 0 || !in_range(b.size(), mn, mn_len)) return std::nullopt;
+  const std::uint16_t n = *get_u16(b, mn, e);
+  if (n < 1 || n > 500) return std::nullopt;
+  std::optional<std::int64_t> max;
+  bool saw2 = false;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const std::uint64_t rel = 2 + 12 * i;
+    if (rel + 12 > mn_len) break;
+    const std::uint64_t at = mn + rel;
+    const std::uint16_t tag = *get_u16(b, at, e);
+    const std::uint16_t type = *get_u16(b, at + 2, e);
+    const std::uint32_t count = *get_u32(b, at + 4, e);
+    const std::uint32_t off = *get_u32(b, at + 8, e);
+    if ((type != 5 && type != 10) || count != 1 || !in_range(b.size(), off, 8)) continue;
+    const std::int64_t num = static_cast<std::int32_t>(*get_u32(b, off, e));
+    const std::int64_t den = static_cast<std::int32_t>(*get_u32(b, off + 4, e));
+    const std::int64_t v = den == 0 ? 0 : num / den;
+    if (tag == 1) max = v;
+    if (tag == 2) saw2 = true;
+    if (max && saw2) break;
+  }
+  return max;
+}
+
+}  // namespace
+
+void flir_fixup(FileSpan file, std::vector<Tag>& tags) {
+  const bool flir = std::any_of(tags.begin(), tags.end(), [](const Tag& t) {
+    return t.name == "Make" && encoding::to_upper(t.print_value).find("FLIR") != std::string::npos;
+  });
+  if (!flir) return;
+  for (Tag& t : tags) {
+    if (t.name == "CPUVersions" && t.group.family0 == "MakerNotes") {
+      t.name = t.description = "ImageTemperatureMin";
+      t.id = TagId::text(t.name);
+      t.priority = -1;
+    }
+  }
+  std::erase_if(tags, [](const Tag& t) {
+    return (t.name == "LensID" && t.group.family0 == "Composite") ||
+           (t.name == "Quality" && t.group.family0 == "MakerNotes");
+  });
+  if (std::any_of(tags.begin(), tags.end(),
+                  [](const Tag& t) { return t.name == "ImageTemperatureMax"; }))
+    return;
+  if (auto max = flir_max_temperature(file)) {
+    Tag t = text_tag("MakerNotes", "FLIR", "Camera", "ImageTemperatureMax", std::to_string(*max));
+    t.priority = -1;
+    tags.insert(tags.begin(), std::move(t));
+  }
+}
+
+}  // namespace metaweft::formats::jpeg

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "metaweft/result.hpp"
+#include "metaweft/tag.hpp"
+
+namespace metaweft::formats::pfm {
+
+// Windows printer font metrics when the data begins 00 01 or 00 02, else a Netpbm
+// Portable Float Map.
+Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t> data);
+
+}  // namespace metaweft::formats::pfm

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "metaweft/result.hpp"
+#include "metaweft/tag.hpp"
+
+namespace metaweft::formats::zip {
+
+// A ZIP archive and the document properties of ZIP-based documents.
+Result<std::vector<Tag>> read_zip(std::span<const std::uint8_t> data);
+
+}  // namespace metaweft::formats::zip

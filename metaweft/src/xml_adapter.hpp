@@ -1,0 +1,76 @@
+#pragma once
+// A pull reader of namespaced XML over libxml2's xmlTextReader, shared by every reader that
+// walks XML. The text is always parsed as UTF-8 whatever its declaration says; no network, no
+// external DTD, no entity substitution beyond the predefined ones and character references.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace metaweft::xml_adapter {
+
+// A resolved name. An undeclared prefix is no error: the name is split at its first colon
+// into prefix and local name and has no namespace. Empty texts mean "none".
+struct XmlName {
+  std::string ns;
+  std::string local;
+  std::string prefix;
+};
+
+struct XmlAttr {
+  std::string ns;
+  std::string local;
+  std::string prefix;
+  std::string value;
+};
+
+enum class XmlEventKind : std::uint8_t {
+  StartElement,  // name, attrs (document order; namespace declarations are not attributes)
+  EndElement,    // name; also sent right after the start of an empty element
+  Text,          // text: joined adjacent character data holding something besides white space
+  CData,         // text
+  Whitespace,    // text: joined character data that is only XML white space
+  End,           // end of the document
+  Error,         // parse error: nothing follows
+};
+
+struct XmlEvent {
+  XmlEventKind kind = XmlEventKind::End;
+  XmlName name;
+  std::vector<XmlAttr> attrs;
+  std::string text;
+};
+
+class XmlPullReader {
+ public:
+  explicit XmlPullReader(std::string_view utf8);
+  ~XmlPullReader();
+  XmlPullReader(const XmlPullReader&) = delete;
+  XmlPullReader& operator=(const XmlPullReader&) = delete;
+
+  // The next event; End or Error repeat once reached.
+  const XmlEvent& next();
+
+  // The default namespace in scope at the root element (empty when none is declared); set
+  // once the root's start event has been returned.
+  const std::string& root_default_namespace() const { return root_default_ns_; }
+
+ private:
+  void fill();
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::deque<XmlEvent> queue_;
+  XmlEvent current_;
+  std::string root_default_ns_;
+  bool seen_root_ = false;
+  bool finished_ = false;
+  bool failed_ = false;
+  bool boundary_ = false;  // a skipped node ended a run of character data
+};
+
+}  // namespace metaweft::xml_adapter

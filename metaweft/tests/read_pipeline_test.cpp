@@ -1,0 +1,351 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dispatch.hpp"
+#include "dump_line.hpp"
+#include "finish.hpp"
+#include "formats/misc.hpp"
+#include "formats/pdf.hpp"
+#include "metadata/exif.hpp"
+#include "metaweft/metaweft.hpp"
+
+namespace mw = metaweft;
+namespace dp = metaweft::dispatch;
+using FT = metaweft::FileType;
+using R = dp::Reader;
+using O = dp::Outcome;
+using A = dp::ExtAction;
+
+namespace {
+
+std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+std::string outcome_text(const mw::Result<std::vector<mw::Tag>>& r) {
+  return r.ok() ? "ok" : r.error().debug_string();
+}
+
+mw::Tag tag(std::string family0, std::string name, std::string print = "", std::int32_t prio = 0,
+            std::string family1 = "") {
+  mw::Tag t = mw::formats::misc::mktag(family0, name, name, mw::Value::string(print));
+  if (!family1.empty()) t.group.family1 = family1;
+  t.priority = prio;
+  return t;
+}
+
+std::vector<std::string> names(const std::vector<mw::Tag>& tags) {
+  std::vector<std::string> out;
+  for (const auto& t : tags) out.push_back(t.group.family0 + ":" + t.name);
+  return out;
+}
+
+}  // namespace
+
+TEST(ReaderDispatch, ByKind) {
+  const std::vector<std::pair<FT, dp::ReaderChoice>> cases = {
+      {FT::Jpeg, {R::Jpeg, O::Normal}},        {FT::Jps, {R::Jpeg, O::Normal}},
+      {FT::ThreeFR, {R::Tiff, O::Normal}},     {FT::Btf, {R::Tiff, O::Normal}},
+      {FT::Mng, {R::Png, O::Normal}},          {FT::WebP, {R::Riff, O::Normal}},
+      {FT::M4a, {R::QuickTime, O::Normal}},    {FT::Crm, {R::QuickTime, O::Normal}},
+      {FT::Exr, {R::OpenExr, O::Normal}},      {FT::PhotoCd, {R::PhotoCd, O::Quiet}},
+      {FT::Mxf, {R::Mxf, O::Quiet}},           {FT::Czi, {R::Czi, O::Quiet}},
+      {FT::RealMedia, {R::RealMedia, O::Quiet}}, {FT::RealAudio, {R::RealAudio, O::Quiet}},
+      {FT::Vrd, {R::Vrd, O::Quiet}},           {FT::Dr4, {R::Dr4, O::Quiet}},
+      {FT::WavPack, {R::Mp3, O::Normal}},      {FT::Dsf, {R::Mp3, O::Normal}},
+      {FT::Opus, {R::Ogg, O::Normal}},         {FT::Wma, {R::Asf, O::Normal}},
+      {FT::Doc, {R::FlashPix, O::Normal}},     {FT::Xls, {R::FlashPix, O::Normal}},
+      {FT::Ppt, {R::FlashPix, O::Normal}},     {FT::Docx, {R::Zip, O::Normal}},
+      {FT::Odc, {R::Zip, O::Normal}},          {FT::Eip, {R::Eip, O::Normal}},
+      {FT::Mobi, {R::Palm, O::Normal}},        {FT::PortableFloatMap, {R::Pfm, O::Normal}},
+      {FT::Xmp, {R::Xmp, O::Normal}},          {FT::Svg, {R::Svg, O::Normal}},
+      {FT::WebM, {R::Matroska, O::Normal}},    {FT::M2ts, {R::M2ts, O::Normal}},
+  };
+  for (const auto& [kind, want] : cases)
+    EXPECT_EQ(dp::choose_reader(kind, {}), want) << mw::file_type::name(kind);
+
+  // Exactly nine kinds have no reader.
+  std::vector<std::string_view> without;
+  for (std::size_t i = 0; i < mw::file_type::kFileTypeCount; ++i) {
+    auto k = static_cast<FT>(i);
+    auto c = dp::choose_reader(k, {});
+    if (c.outcome == O::NoReader) {
+      without.push_back(mw::file_type::name(k));
+      EXPECT_EQ(c.reader, R::None);
+    } else {
+      EXPECT_NE(c.reader, R::None) << mw::file_type::name(k);
+    }
+  }
+  EXPECT_EQ(without, (std::vector<std::string_view>{"X3f", "R3d", "Dvb", "DvrMs", "Ofr", "Numbers",
+                                                     "Pages", "Key", "Exv"}));
+}
+
+TEST(ReaderDispatch, ContentProbes) {
+  auto at = [](std::size_t off, std::string_view s, std::size_t total) {
+    std::vector<std::uint8_t> d(total, ' ');
+    std::memcpy(d.data() + off, s.data(), std::min(s.size(), total - off));  // may cut s off
+    return d;
+  };
+  struct Case {
+    FT kind;
+    std::vector<std::uint8_t> data;
+    dp::ReaderChoice want;
+  };
+  const std::vector<Case> cases = {
+      {FT::Html, at(511, "<svg", 600), {R::Svg, O::Normal}},
+      {FT::Html, at(512, "<svg", 600), {R::Html, O::Normal}},
+      {FT::Html, at(0, "<svg", 4), {R::Svg, O::Normal}},
+      {FT::Html, at(0, "<SVG", 10), {R::Html, O::Normal}},
+      {FT::Html, at(510, "<svg", 512), {R::Html, O::Normal}},  // the tag is cut off
+      {FT::Font, bytes("StartFontMetrics 4.1"), {R::Afm, O::Normal}},
+      {FT::Font, bytes("StartFontMetric"), {R::Font, O::Normal}},
+      {FT::Font, bytes("%!PS-AdobeFont-1.0"), {R::Pfa, O::Quiet}},
+      {FT::Font, bytes("%!FontType1"), {R::Pfa, O::Quiet}},
+      {FT::Font, bytes("\x80\x01"), {R::Pfb, O::Quiet}},
+      {FT::Font, bytes("\x80\x02xx"), {R::Pfb, O::Quiet}},
+      {FT::Font, bytes("\x80\x03xx"), {R::Font, O::Normal}},
+      {FT::Font, bytes("\x80"), {R::Font, O::Normal}},
+      {FT::PostScript, bytes("%!FontType1-1.0"), {R::PfaThenPostScript, O::Normal}},
+      {FT::PostScript, bytes("%!PS-AdobeFont-1.0"), {R::PfaThenPostScript, O::Normal}},
+      {FT::PostScript, bytes("%!PS-Adobe-3.0"), {R::PostScript, O::Normal}},
+      {FT::Plist, bytes("bplist00"), {R::BinaryPlist, O::Normal}},
+      {FT::Plist, bytes("bplis"), {R::XmlPlist, O::Normal}},
+      {FT::Aae, bytes("bplist00"), {R::BinaryPlist, O::Normal}},
+      {FT::Aae, bytes("<?xml"), {R::AaePlist, O::Normal}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(dp::choose_reader(cases[i].kind, cases[i].data), cases[i].want) << i;
+}
+
+TEST(ReaderDispatch, ByExtension) {
+  struct Case {
+    std::string ext;
+    std::string data;
+    std::optional<dp::ExtChoice> want;
+  };
+  const std::vector<Case> cases = {
+      {"dv", "", dp::ExtChoice{R::Dv, A::ReadMasked}},
+      {"pgm", "", dp::ExtChoice{R::Ppm, A::ReadUnmasked}},
+      {"pfm", "Pf\n", dp::ExtChoice{R::Ppm, A::ReadUnmasked}},
+      {"pfm", "PF", dp::ExtChoice{R::None, A::Empty}},
+      {"pfm", "P6\n", dp::ExtChoice{R::None, A::Empty}},
+      {"svg", "", dp::ExtChoice{R::Svg, A::ReadUnmasked}},
+      {"txt", "", dp::ExtChoice{R::None, A::Text}},
+      {"igc", "", dp::ExtChoice{R::None, A::Text}},
+      {"csv", "", dp::ExtChoice{R::None, A::Csv}},
+      {"inx", "", dp::ExtChoice{R::Xmp, A::ReadUnmasked}},
+      {"aae", "bplist00", dp::ExtChoice{R::BinaryPlist, A::ReadMasked}},
+      {"aae", "<?xml", dp::ExtChoice{R::AaePlist, A::ReadMasked}},
+      {"plist", "<?xml", dp::ExtChoice{R::XmlPlist, A::ReadMasked}},
+      {"vcard", "", dp::ExtChoice{R::Vcard, A::ReadMasked}},
+      {"ppt", "", dp::ExtChoice{R::FlashPix, A::ReadMasked}},
+      {"mpeg", "", dp::ExtChoice{R::Mpeg, A::ReadMasked}},
+      {"mpg", "", dp::ExtChoice{R::Mpeg, A::ReadMasked}},
+      {"json", "", dp::ExtChoice{R::Json, A::ReadUnmasked}},
+      {"torrent", "d8:announce", dp::ExtChoice{R::None, A::Empty}},
+      {"mxf", "", dp::ExtChoice{R::None, A::Empty}},
+      {"x3f", "", dp::ExtChoice{R::X3f, A::ReadMasked}},
+      {"jpg", "", std::nullopt},
+      {"doc", "", std::nullopt},
+      {"TXT", "", std::nullopt},  // the caller lower-cases
+      {"", "", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dp::choose_by_extension(c.ext, bytes(c.data)), c.want) << c.ext;
+}
+
+TEST(ProcessByExtension, ErrorsAndMasking) {
+  struct Case {
+    std::string path;
+    std::string data;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"noext", "x", R"(UnsupportedFileType(""))"},
+      {"photo.", "x", R"(UnsupportedFileType(""))"},
+      {"dir.v2/.hidden", "x", R"(UnsupportedFileType(""))"},
+      {"photo.Jpg", "x", R"(UnsupportedFileType("jpg"))"},
+      {"photo.\xC3\x89T\xC3\xA9", "x", "UnsupportedFileType(\"\xC3\x89t\xC3\xA9\")"},  // A-Z only
+      {"photo.\xFF", "x", R"(UnsupportedFileType(""))"},
+      {"notes.TXT", "hello", "ok"},
+      {"small.pfm", "PF", "ok"},
+      {"link.lnk", "not a link", "ok"},
+      {"any.torrent", "garbage", "ok"},
+      {"clip.mxf", "garbage", "ok"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(outcome_text(mw::Metaweft::process_by_extension(bytes(c.data), c.path)), c.want) << c.path;
+  // An unmasked reader's error is the step's error.
+  auto r = mw::Metaweft::process_by_extension(bytes("PF\nbroken"), "x.pfm");
+  EXPECT_FALSE(r.ok());
+  auto r2 = mw::Metaweft::process_by_extension(bytes("garbage"), "x.pgm");
+  EXPECT_FALSE(r2.ok());
+}
+
+TEST(ReadPipeline, FallbacksAndQuietKinds) {
+  const mw::Metaweft h;
+  struct Case {
+    std::string data;
+    std::string path;
+    std::string want;
+  };
+  const std::string mxf = std::string("\x06\x0E\x2B\x34\x02\x05\x01\x01 broken", 16);
+  const std::string cfb = "\xD0\xCF\x11\xE0 broken compound file";
+  const std::vector<Case> cases = {
+      {"", "notes.txt", "ok"},                                   // detection fails, text answers
+      {"FOVb broken", "x.x3f", "ok"},                            // no reader; masked X3F step
+      {"FOVb broken", "x.bin", R"(UnsupportedFileType("bin"))"},
+      {"FOVb broken", "x", R"(UnsupportedFileType(""))"},
+      {"\xFF\xD8\xFF\xE0 broken", "a.jpg", "ok"},             // a damaged JPEG keeps what it read
+      {"\xFF\xD8\xFF\xE0 broken", "a.JPG", "ok"},
+      {"\xFF\xD8\xFF\xE0 broken", "a", "ok"},
+      {"garbage", "photo", R"(UnsupportedFileType(""))"},
+      {"garbage", "photo.XYZ", R"(UnsupportedFileType("xyz"))"},
+      {mxf, "clip.bin", "ok"},                                   // quiet kind
+      {cfb, "deck.ppt", "ok"},
+      {cfb, "letter.doc", R"(UnsupportedFileType("doc"))"},
+      {cfb, "sheet.xls", R"(UnsupportedFileType("xls"))"},
+      {cfb, "pic.fpx", "ok"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(outcome_text(h.extract_info_from_bytes(bytes(c.data), c.path)), c.want) << c.path;
+}
+
+TEST(ReadPipeline, PerThreadOptionsAreSetOnEveryRead) {
+  mw::Metaweft loud;
+  loud.show_unknown = 2;
+  loud.process_compressed = true;
+  (void)loud.extract_info_from_bytes(bytes("hello"), "a.txt");
+  EXPECT_EQ(mw::metadata::exif::SHOW_UNKNOWN, 2);
+  EXPECT_TRUE(mw::formats::pdf::PROCESS_COMPRESSED);
+  // Even a read that fails resets them.
+  const mw::Metaweft plain;
+  (void)plain.extract_info_from_bytes(bytes("garbage"), "x.unknownext");
+  EXPECT_EQ(mw::metadata::exif::SHOW_UNKNOWN, 0);
+  EXPECT_FALSE(mw::formats::pdf::PROCESS_COMPRESSED);
+}
+
+TEST(Finish, MisleadingTagDrops) {
+  using V = std::vector<mw::Tag>;
+  using N = std::vector<std::string>;
+  struct Case {
+    V in;
+    N want;
+  };
+  const std::vector<Case> cases = {
+      {{tag("EXIF", "Make", "Canon Inc."), tag("Composite", "Lens")}, {"EXIF:Make", "Composite:Lens"}},
+      {{tag("EXIF", "Make", "canon"), tag("Composite", "Lens")}, {"EXIF:Make", "Composite:Lens"}},
+      {{tag("EXIF", "Make", "Nikon"), tag("Composite", "Lens")}, {"EXIF:Make"}},
+      {{tag("EXIF", "Make", "NIKON CORPORATION"), tag("XMP", "Make", "Canon"), tag("Composite", "Lens")},
+       {"EXIF:Make", "XMP:Make"}},
+      {{tag("Composite", "Lens"), tag("EXIF", "Lens")}, {"EXIF:Lens"}},
+      {{tag("EXIF", "Make", "\xC3\xA9 canon \xC3\x9F"), tag("Composite", "Lens")},
+       {"EXIF:Make", "Composite:Lens"}},
+      {{tag("EXIF", "Make", "Canon"), tag("APP1", "Model", "", 0, "FLIR"), tag("Composite", "LensID"),
+        tag("MakerNotes", "LensID")},
+       {"EXIF:Make", "APP1:Model", "MakerNotes:LensID"}},
+      {{tag("EXIF", "Make", "Canon"), tag("APP1", "Model", "", 0, "APP1"), tag("Composite", "LensID")},
+       {"EXIF:Make", "APP1:Model", "Composite:LensID"}},
+      {{tag("EXIF", "Make", "Canon"), tag("RIFF", "Quality"), tag("XMP", "Quality"), tag("RIFF", "StreamType"),
+        tag("RIFF", "SampleSize"), tag("QuickTime", "SampleSize")},
+       {"EXIF:Make", "XMP:Quality", "RIFF:StreamType", "QuickTime:SampleSize"}},
+      {{}, {}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    V tags = cases[i].in;
+    mw::finish::drop_misleading(tags);
+    EXPECT_EQ(names(tags), cases[i].want) << i;
+  }
+}
+
+TEST(Finish, PriorityAndRequestedFilters) {
+  std::vector<mw::Tag> tags = {tag("EXIF", "DateTimeOriginal", "a", 0), tag("XMP", "DateTimeOriginal", "b", -1),
+                               tag("IPTC", "DateTimeOriginal", "c", 0), tag("A", "X", "", 5),
+                               tag("B", "X", "", -1), tag("C", "Y", "", INT32_MIN)};
+  auto kept = tags;
+  mw::finish::keep_highest_priority(kept);
+  EXPECT_EQ(names(kept), (std::vector<std::string>{"EXIF:DateTimeOriginal", "IPTC:DateTimeOriginal", "A:X", "C:Y"}));
+
+  mw::Metaweft keep;
+  keep.keep_duplicates = true;
+  EXPECT_EQ(mw::finish::finish_tags(tags, keep).size(), tags.size());
+
+  std::vector<mw::Tag> mixed = {tag("EXIF", "Make"), tag("XMP", "make"), tag("EXIF", "ISO"), tag("EXIF", "Model"),
+                                tag("File", "\xC3\x89tat")};
+  auto req = mixed;
+  mw::finish::keep_requested(req, {"MAKE", "iso", "\xC3\xA9TAT"});
+  EXPECT_EQ(names(req), (std::vector<std::string>{"EXIF:Make", "XMP:make", "EXIF:ISO", "File:\xC3\x89tat"}));
+  req = mixed;
+  mw::finish::keep_requested(req, {"EXIF:Make"});
+  EXPECT_TRUE(req.empty());
+  req = mixed;
+  mw::finish::keep_requested(req, {});
+  EXPECT_EQ(req.size(), mixed.size());
+}
+
+TEST(DumpLine, FormatAndEscaping) {
+  mw::Tag t = tag("EXIF", "ImageDescription", "a\tb\nc\\d\re");
+  t.group.family1 = "IFD0";
+  EXPECT_EQ(mw::dump_line::format(t), "EXIF\tIFD0\tImageDescription\ta\\tb\\nc\\\\d\re");
+  mw::Tag odd = tag("G\\0", "N\tx", "");
+  EXPECT_EQ(mw::dump_line::format(odd), "G\\\\0\tG\\\\0\tN\\tx\t");
+}
+
+namespace {
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+RunResult run_dump(const std::string& args) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto err_path = dir / ("mw_dump_err_" + std::to_string(::getpid()));
+  const std::string cmd = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump " + args + " 2>" +
+                          err_path.string();
+  RunResult r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::ifstream f(err_path);
+  r.err.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::filesystem::remove(err_path);
+  return r;
+}
+}  // namespace
+
+TEST(DumpTool, ExitCodesAndErrors) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_dump_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream(dir / "junk.xyz") << "garbage";
+    std::ofstream(dir / "notes.txt") << "hello world\n";
+  }
+  auto missing = run_dump((dir / "missing.jpg").string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "Io(Os { code: 2, kind: NotFound, message: \"No such file or directory\" })\n");
+  EXPECT_TRUE(missing.out.empty());
+
+  auto junk = run_dump((dir / "junk.xyz").string());
+  EXPECT_EQ(junk.status, 1);
+  EXPECT_EQ(junk.err, "UnsupportedFileType(\"xyz\")\n");
+
+  auto text = run_dump("--tag MIMEEncoding --unknown 2 " + (dir / "notes.txt").string());
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_TRUE(text.err.empty());
+
+  EXPECT_EQ(run_dump("").status, 2);
+  EXPECT_EQ(run_dump("--unknown 300 x").status, 2);
+  EXPECT_EQ(run_dump("--bogus x").status, 2);
+  EXPECT_EQ(run_dump("a b").status, 2);
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,68 @@
+#include "xml_adapter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace metaweft::xml_adapter;
+
+namespace {
+
+// Events as short texts: S{ns}prefix:local[attrs] E:local T"text" C"text" W END ERR
+std::vector<std::string> events(std::string_view xml, std::string* root_ns = nullptr) {
+  std::vector<std::string> out;
+  XmlPullReader r(xml);
+  for (;;) {
+    const XmlEvent& ev = r.next();
+    switch (ev.kind) {
+      case XmlEventKind::StartElement: {
+        std::string s = "S{" + ev.name.ns + "}" + ev.name.prefix + ":" + ev.name.local;
+        for (const auto& a : ev.attrs) s += " {" + a.ns + "}" + a.prefix + ":" + a.local + "=" + a.value;
+        out.push_back(s);
+        if (root_ns && out.size() == 1) *root_ns = r.root_default_namespace();
+        break;
+      }
+      case XmlEventKind::EndElement: out.push_back("E:" + ev.name.local); break;
+      case XmlEventKind::Text: out.push_back("T\"" + ev.text + "\""); break;
+      case XmlEventKind::CData: out.push_back("C\"" + ev.text + "\""); break;
+      case XmlEventKind::Whitespace: out.push_back("W"); break;
+      case XmlEventKind::End: out.push_back("END"); return out;
+      case XmlEventKind::Error: out.push_back("ERR"); return out;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(XmlAdapter, NamesAttributesAndUndeclaredPrefixes) {
+  std::string root;
+  auto ev = events("<r xmlns='urn:d' xmlns:p='urn:p' p:a='1' b='2' q:c='3'><exif:Model/></r>", &root);
+  EXPECT_EQ(root, "urn:d");
+  ASSERT_EQ(ev.size(), 5u);
+  EXPECT_EQ(ev[0], "S{urn:d}:r {urn:p}p:a=1 {}:b=2 {}q:c=3");
+  EXPECT_EQ(ev[1], "S{}exif:Model");
+  EXPECT_EQ(ev[2], "E:Model");
+  EXPECT_EQ(ev[3], "E:r");
+  EXPECT_EQ(ev[4], "END");
+
+  std::string none = "unset";
+  events("<doc/>", &none);
+  EXPECT_EQ(none, "");
+}
+
+TEST(XmlAdapter, CharacterDataKinds) {
+  EXPECT_EQ(events("<a> \n <![CDATA[  ]]>x&amp;y&#65;<!--c-->z <b/>\n</a>"),
+            (std::vector<std::string>{"S{}:a", "W", "C\"  \"", "T\"x&yA\"", "T\"z \"", "S{}:b",
+                                      "E:b", "W", "E:a", "END"}));
+}
+
+TEST(XmlAdapter, EncodingDeclarationIsIgnoredAndErrorsStop) {
+  EXPECT_EQ(events("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA9</a>"),
+            (std::vector<std::string>{"S{}:a", "T\"\xC3\xA9\"", "E:a", "END"}));
+  auto ev = events("<a><b>1</b><c x=></c></a>");
+  EXPECT_EQ(ev.back(), "ERR");
+  // No entity declared in a DTD is expanded.
+  auto ent = events("<!DOCTYPE a [<!ENTITY e 'boom'>]><a>&e;</a>");
+  for (const auto& e : ent) EXPECT_EQ(e.find("boom"), std::string::npos) << e;
+}

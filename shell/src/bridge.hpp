@@ -1,0 +1,99 @@
+// The transport-neutral command bridge: one call in (name, JSON arguments, caller), one reply out
+// (JSON, bytes or an error text). Commands run on the worker pool; dialogs complete through their
+// back-end and hold no worker while they wait.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "acl.hpp"
+#include "assets.hpp"
+#include "dialog.hpp"
+#include "fs_scope.hpp"
+
+namespace asio {
+class thread_pool;
+}
+
+namespace snapmender::shell {
+
+struct BridgeCall {
+  std::string command;
+  std::string args_json;  // the page's JSON.stringify(args ?? {})
+  std::string window_label = "main";
+  std::string webview_label = "main";
+  CallOrigin origin;
+};
+
+struct BridgeReply {
+  enum Kind { JsonValue, RawBytes, Error } kind = JsonValue;
+  std::string json_text;  // JsonValue
+  Bytes bytes;            // RawBytes
+  std::string error;      // Error
+  static BridgeReply json(const Json& v) { return {JsonValue, v.dump(), {}, {}}; }
+  static BridgeReply raw(Bytes b) { return {RawBytes, {}, std::move(b), {}}; }
+  static BridgeReply fail(std::string e) { return {Error, {}, {}, std::move(e)}; }
+};
+
+using ReplyFn = std::function<void(BridgeReply)>;
+
+// The application's own commands as the shell sees them.
+struct CommandOutcome {
+  bool ok = true;
+  Json value;
+  std::string error;
+};
+struct CommandTable {
+  std::function<bool(const std::string&)> has;
+  // Runs on a pool worker; may block it for as long as the command takes.
+  std::function<CommandOutcome(const std::string&, const Json&)> run;
+};
+
+std::string not_supported(std::string_view command);  // "Command {} not supported by this shell"
+
+class Bridge {
+ public:
+  Bridge(const Authority& authority, CommandTable commands, DialogBackend& dialogs,
+         FsRoots roots, std::size_t threads);
+  ~Bridge();
+  Bridge(const Bridge&) = delete;
+  Bridge& operator=(const Bridge&) = delete;
+
+  // Never blocks on the command; `reply` is called exactly once, from a pool worker or from the
+  // dialog back-end's thread.
+  void invoke(BridgeCall call, ReplyFn reply);
+
+  RuntimeAllowList& allow_list() { return runtime_; }
+
+  // Test support: list the calls made, in order, and hold calls to a command until released.
+  void set_recording(bool on);
+  Json recorded_calls() const;
+  void hold(const std::string& command);
+  void release(const std::string& command);
+
+ private:
+  void dispatch(BridgeCall call, Json args, ReplyFn reply);
+  void run_plugin(const std::string& plugin, const std::string& cmd, const BridgeCall& call,
+                  Json args, std::vector<Grant> grants, ReplyFn reply);
+  void post(std::function<void()> fn);
+
+  const Authority& authority_;
+  CommandTable commands_;
+  DialogBackend& dialogs_;
+  FsRoots roots_;
+  RuntimeAllowList runtime_;
+  std::unique_ptr<asio::thread_pool> pool_;
+
+  mutable std::mutex test_mu_;
+  bool recording_ = false;
+  Json calls_ = Json::array();
+  std::map<std::string, std::vector<std::function<void()>>> held_;
+  std::vector<std::string> holding_;
+};
+
+}  // namespace snapmender::shell

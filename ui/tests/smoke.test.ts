@@ -1,4 +1,0 @@
-import { expect, test } from "vitest";
-test("jsdom is there", () => {
-  expect(document.createElement("div")).toBeTruthy();
-});
