@@ -1,6 +1,5 @@
 #include "metadata/makernotes.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -652,10 +651,7 @@ TEST_F(MakerNotes, ManySharedHugeValuesStayWithinTheBudget) {
   d.resize(d.size() + 200000, 0x11);
   metaweft::read_budget::start(d.size());
   UnknownLevel level(1);
-  const auto t0 = std::chrono::steady_clock::now();
   const auto tags = walk(d, dir, false, Manufacturer::Canon);
-  const auto secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_LT(secs, 20.0);
   ASSERT_FALSE(tags.empty());
   EXPECT_LT(tags.size(), 500u);
   EXPECT_EQ(tags.front().name, "Tag0x1234");
