@@ -162,7 +162,8 @@ std::optional<Tag> compute_thumbnail_tiff(const TagView& in) {
   const auto b = counts ? int_code(counts->raw_value) : std::nullopt;
   if (!b) return std::nullopt;
   std::vector<std::uint16_t> bits;
-  for (auto piece : split_comma_space(print_or_empty(in, "BitsPerSample")))
+  const std::string bits_text = print_or_empty(in, "BitsPerSample");
+  for (auto piece : split_comma_space(bits_text))
     if (auto n = parse_unsigned(piece); n && *n <= 0xFFFF) bits.push_back(static_cast<std::uint16_t>(*n));
   if (bits.empty()) return std::nullopt;
   const Tag* spp = in.find("SamplesPerPixel");
