@@ -1,7 +1,6 @@
 // Entry points whose readers have not landed yet. Each fails as "unsupported" (or yields
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
-#include "composite.hpp"
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/png.hpp"
@@ -589,10 +588,5 @@ Result<std::vector<Tag>> read_aae_plist(std::span<const std::uint8_t>) { return 
 namespace formats::capture_one {
 Result<std::vector<Tag>> read_eip(std::span<const std::uint8_t>) { return not_yet("eip"); }
 }  // namespace formats::capture_one
-
-namespace composite {
-std::vector<Tag> compute_composite_tags(const std::vector<Tag>&) { return {}; }
-std::vector<Tag> compute_mwg_composites(const std::vector<Tag>&) { return {}; }
-}  // namespace composite
 
 }  // namespace metaweft
