@@ -118,7 +118,7 @@ std::vector<Tag> compute_text_tags(std::span<const std::uint8_t> d, bool is_csv)
   bool in_word = false;
   // Words of the text decoded as UTF-8 when valid, else as Latin-1.
   for_each_char(d, encoding::is_valid_utf8(d), [&](char32_t c) {
-    const bool space = encoding::is_unicode_whitespace(c);
+    const bool space = c < 0x80 ? (c == ' ' || (c >= 0x09 && c <= 0x0D)) : encoding::is_unicode_whitespace(c);
     if (!space && !in_word) ++words;
     in_word = !space;
   });
