@@ -31,9 +31,11 @@ const startCall = (command, args) => evaluate(`
 const answer = () => until(() => evaluate(`return window.__answer ?? null`), "the dialog's answer");
 
 // The chooser is modal and takes the focus; keys typed while it still builds its views are lost,
-// so the test gives it time first.
-async function chooser() {
-  await sleep(3000);
+// so the test waits for it to be the active window and then gives it time.
+const active = () => run("xdotool", ["getactivewindow"]).trim();
+async function chooser(prev) {
+  await until(async () => active() !== prev, "the chooser to take the focus");
+  await sleep(2000);
 }
 
 before(async () => {
@@ -50,11 +52,15 @@ after(async () => {
 test("the open chooser returns the typed file, which then reads although it lies outside the scope", async () => {
   const photo = join(WORK, "PHOTO.JPG");
   writeFileSync(photo, Buffer.from([0xff, 0xd8, 0xff, 0xd9]));
+  assert.equal(await evaluate(`
+    return window.__snapmenderInvoke("plugin:fs|read_file", { path: ${JSON.stringify(photo)} }).then(() => "read", (e) => e);`),
+    `forbidden path: ${photo}`);
+  const prev = active();
   await startCall("plugin:dialog|open", { options: { multiple: false, filters: [{ name: "Images", extensions: ["jpg", "png"] }] } });
-  await chooser();
+  await chooser(prev);
   run("xdotool", ["key", "ctrl+l"]);
   run("xdotool", ["type", "--delay", "20", photo]);
-  await sleep(700);  // the location bar completes asynchronously
+  await sleep(1500);  // the location bar completes asynchronously
   run("xdotool", ["key", "Return"]);
   assert.deepEqual(await answer(), { ok: photo });
   const bytes = await evaluate(`
@@ -64,15 +70,17 @@ test("the open chooser returns the typed file, which then reads although it lies
 });
 
 test("the save chooser opens in defaultPath and a cancelled chooser answers null", async () => {
+  let prev = active();
   await startCall("plugin:dialog|save", { options: { defaultPath: WORK, filters: [{ name: "JPEG", extensions: ["jpg"] }] } });
-  await chooser();
+  await chooser(prev);
   run("xdotool", ["key", "ctrl+a"]);
   run("xdotool", ["type", "--delay", "20", "final.jpg"]);
-  await sleep(700);
+  await sleep(1500);
   run("xdotool", ["key", "Return"]);
   assert.deepEqual(await answer(), { ok: join(WORK, "final.jpg") });
+  prev = active();
   await startCall("plugin:dialog|open", { options: {} });
-  await chooser();
+  await chooser(prev);
   run("xdotool", ["key", "Escape"]);
   assert.deepEqual(await answer(), { ok: null });
 });
