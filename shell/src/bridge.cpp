@@ -148,7 +148,7 @@ void Bridge::run_plugin(const std::string& plugin, const std::string& cmd, const
       return;
     }
     PathScope scope(authority_.scope_of("fs", grants), roots_);
-    std::string path = args["path"].get<std::string>();
+    std::string path = path_from_argument(args["path"].get<std::string>());
     post([this, cmd, command = call.command, path, scope = std::move(scope), reply = std::move(reply)] {
       FsResult r;
       if (cmd == "read_file")
