@@ -153,6 +153,15 @@ TEST_F(BridgeFs, OtherAdmittedCommandsRunTheirChecksThenWriteNothing) {
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|write_file", args_path("/etc/evil"))), "forbidden path: /etc/evil");
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|read_text_file", args_path(base_ / "home/photos/a.jpg"))),
             forbidden_path((base_ / "home/photos/a.jpg").string()));
+  // copy_file's grant has no folders: both of its paths need a dialog, and it copies nothing.
+  Json copy{{"fromPath", (base_ / "home/photos/a.jpg").string()}, {"toPath", tmp_ + "/copy.jpg"}};
+  EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|copy_file", copy.dump())),
+            forbidden_path((base_ / "home/photos/a.jpg").string()));
+  pick((base_ / "home/photos/a.jpg").string());
+  pick(tmp_ + "/copy.jpg", "plugin:dialog|save");
+  EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|copy_file", copy.dump())),
+            "Command plugin:fs|copy_file not supported by this shell");
+  EXPECT_FALSE(fs::exists(tmp_ + "/copy.jpg"));
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|remove", args_path(base_ / "home/photos/a.jpg"))),
             "Command plugin:fs|remove not allowed by ACL");
   EXPECT_TRUE(fs::exists(base_ / "home/photos/a.jpg"));
