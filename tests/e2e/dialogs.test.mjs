@@ -35,7 +35,7 @@ const answer = () => until(() => evaluate(`return window.__answer ?? null`), "th
 const active = () => run("xdotool", ["getactivewindow"]).trim();
 async function chooser(prev) {
   await until(async () => active() !== prev, "the chooser to take the focus");
-  await sleep(2000);
+  await sleep(3000);
 }
 
 before(async () => {
@@ -60,7 +60,7 @@ test("the open chooser returns the typed file, which then reads although it lies
   await chooser(prev);
   run("xdotool", ["key", "ctrl+l"]);
   run("xdotool", ["type", "--delay", "20", photo]);
-  await sleep(1500);  // the location bar completes asynchronously
+  await sleep(2000);  // the location bar completes asynchronously
   run("xdotool", ["key", "Return"]);
   assert.deepEqual(await answer(), { ok: photo });
   const bytes = await evaluate(`
@@ -75,7 +75,7 @@ test("the save chooser opens in defaultPath and a cancelled chooser answers null
   await chooser(prev);
   run("xdotool", ["key", "ctrl+a"]);
   run("xdotool", ["type", "--delay", "20", "final.jpg"]);
-  await sleep(1500);
+  await sleep(2000);
   run("xdotool", ["key", "Return"]);
   assert.deepEqual(await answer(), { ok: join(WORK, "final.jpg") });
   prev = active();
