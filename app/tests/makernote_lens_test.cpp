@@ -15,5 +15,10 @@ TEST(MakerNoteLens, CanonLensTypeReachesTheSummary) {
   auto r = me::read_metadata(s40.string());
   ASSERT_TRUE(r.ok()) << r.error().display();
   ASSERT_TRUE(r.value().lens.has_value());
-  EXPECT_EQ(r.value().lens->model, "n/a");
+  const auto& raw = r.value().raw_fields;
+  ASSERT_NE(raw.find("LensType"), nullptr);
+  EXPECT_EQ(*raw.find("LensType"), "n/a");
+  // A composite "Lens", once derived, precedes "LensType" among the lens candidates.
+  const std::string* lens = raw.find("Lens");
+  EXPECT_EQ(r.value().lens->model, lens ? *lens : std::string("n/a"));
 }
