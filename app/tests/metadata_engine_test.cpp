@@ -211,6 +211,20 @@ TEST(ReadMetadata, AltitudeBelowSeaLevelThroughTheEngine) {
   EXPECT_DOUBLE_EQ(*r.value().gps->altitude, -1234.5);
 }
 
+TEST(ReadMetadata, PhotoWithoutCameraDataIsAllNullWithoutWarning) {
+  TempDir dir;
+  std::string path = dir / "plain.jpg";
+  write_all(path, cjpeg(dir, 16, 16));
+  LogCapture logs;
+  auto r = me::read_metadata(path);
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(logs.lines().empty());
+  const auto& m = r.value();
+  EXPECT_FALSE(m.camera || m.lens || m.exposure || m.gps || m.datetime || m.copyright || m.icc_profile);
+  EXPECT_FALSE(m.raw_fields.empty());
+  EXPECT_TRUE(me::compare(m, m).empty());
+}
+
 TEST(EngineSummary, IsoTextsAndNoFallThroughToLaterCandidates) {
   struct Case {
     std::string text;
