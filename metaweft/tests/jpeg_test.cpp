@@ -658,6 +658,30 @@ TEST(JpegTrailers, FotoStationOverlappingFootersStayBounded) {
   EXPECT_FALSE(handoff.take(f.size()));
 }
 
+TEST(JpegTrailers, CanonVrdBlockSearchedBackwards) {
+  const B sig = bytes(std::string("CANON OPTIONAL DATA\0", 20));
+  auto block = [&](const B& data) {
+    return cat({sig, B(8, 0), data, sig, be32(std::uint32_t(data.size())), B(40, 0)});
+  };
+  const B good = block(bytes("VRDdata!"));
+  const B base = jpeg({}, B(100, 0));
+  const B plain_file = cat({base, good});
+  auto found = jp::find_canon_vrd_block(plain_file);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(B(found->begin(), found->end()), good);
+  // A later footer announcing a length of 3 is passed over; the search goes on below it.
+  const B file = cat({base, good, B(10, 0), sig, be32(3), B(40, 0)});
+  found = jp::find_canon_vrd_block(file);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(B(found->begin(), found->end()), good);
+  // A footer whose header is missing, or a file too short, yields nothing.
+  B broken = cat({base, good});
+  broken[base.size()] = 'X';
+  EXPECT_FALSE(jp::find_canon_vrd_block(broken));
+  const B tiny(83, 0);
+  EXPECT_FALSE(jp::find_canon_vrd_block(tiny));
+}
+
 namespace {
 B samsung_trailer(std::string_view json) {
   const B record = cat({B(4, 0), le32(9), bytes("Sound.m4a"), bytes("AUDIODATA")});
@@ -948,6 +972,8 @@ TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
   }
   const auto icc_tags = mw::formats::icc::parse_icc_tags(profile);
   EXPECT_TRUE(contains_run(tags, icc_tags));
+  if (mw::formats::icc::read_icc(profile).ok()) EXPECT_NE(find(tags, "ProfileDescription"), nullptr);
+  if (mw::metadata::iptc::IptcReader::read(kIptc).ok()) EXPECT_EQ(print_of(tags, "Caption-Abstract"), "hello");
   EXPECT_EQ(print_of(tags, "CopyrightFlag"), "True");
   EXPECT_EQ(print_of(tags, "CurrentIPTCDigest"), mw::md5::md5_hex(kIptc));
   EXPECT_TRUE(contains_run(tags, iptc_tags(kIptc)));

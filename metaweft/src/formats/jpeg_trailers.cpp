@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
+#include <string.h>  // memrchr
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,21 +22,28 @@ namespace {
 
 constexpr std::uint64_t kNpos = UINT64_MAX;
 
-// Patterns are compared as bytes: a plain char would never equal a byte above 0x7F.
-std::uint64_t find(FileSpan d, std::string_view text, std::uint64_t from = 0) {
-  const ByteSpan pat = as_bytes(text);
+// First occurrence at or after `from` (memchr-driven through string_view).
+std::uint64_t find(FileSpan d, std::string_view pat, std::uint64_t from = 0) {
   if (from > d.size() || pat.empty()) return kNpos;
-  auto it = std::search(d.begin() + static_cast<std::ptrdiff_t>(from), d.end(),
-                        std::boyer_moore_horspool_searcher(pat.begin(), pat.end()));
-  return it == d.end() ? kNpos : static_cast<std::uint64_t>(it - d.begin());
+  const auto at = as_chars(d).find(pat, static_cast<std::size_t>(from));
+  return at == std::string_view::npos ? kNpos : at;
 }
 
-std::uint64_t rfind(FileSpan d, std::string_view text) {
-  const ByteSpan pat = as_bytes(text);
-  if (pat.size() > d.size()) return kNpos;
-  auto it = std::find_end(d.begin(), d.end(), pat.begin(), pat.end());
-  return it == d.end() ? kNpos : static_cast<std::uint64_t>(it - d.begin());
+// Last occurrence that ends at or before `end`.
+std::uint64_t rfind(FileSpan d, std::string_view pat, std::uint64_t end) {
+  if (pat.empty() || end > d.size()) return kNpos;
+  const ByteSpan p = as_bytes(pat);
+  while (end >= p.size()) {
+    const std::size_t window = static_cast<std::size_t>(end - p.size() + 1);
+    const void* hit = ::memrchr(d.data(), p[0], window);
+    if (!hit) return kNpos;
+    const std::uint64_t at = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - d.data());
+    if (std::memcmp(d.data() + at, p.data(), p.size()) == 0) return at;
+    end = at + p.size() - 1;  // the next candidate starts before `at`
+  }
+  return kNpos;
 }
+std::uint64_t rfind(FileSpan d, std::string_view pat) { return rfind(d, pat, d.size()); }
 
 std::optional<std::size_t> find_byte(FileSpan d, std::uint8_t b) {
   auto it = std::find(d.begin(), d.end(), b);
@@ -194,24 +201,26 @@ void read_later_photoshop(FileSpan file,
   }
 }
 
-void read_canon_vrd_trailer(FileSpan file, std::vector<Tag>& out) {
+std::optional<FileSpan> find_canon_vrd_block(FileSpan file) {
   static constexpr std::string_view kSig("CANON OPTIONAL DATA\0", 20);
   const std::uint64_t len = file.size();
-  if (len < 84) return;
-  for (std::uint64_t e = len; e >= 20; --e) {
-    if (!has_bytes_at(file, e - 20, kSig)) continue;
+  if (len < 84) return std::nullopt;
+  for (std::uint64_t at = rfind(file, kSig, len); at != kNpos; at = rfind(file, kSig, at)) {
+    const std::uint64_t e = at + 20;
     if (e + 44 <= len) {
       const std::uint32_t l = *get_u32be(file, e);
       if (l >= 4 && l <= 0x7FFFA4 && std::uint64_t(l) + 92 <= e + 44 &&
-          has_bytes_at(file, e - 48 - l, kSig)) {
-        auto tags = parse_canon_vrd(file.subspan(static_cast<std::size_t>(e - 48 - l), l + 92));
-        for (Tag& t : tags) out.push_back(std::move(t));
-        return;
-      }
+          has_bytes_at(file, e - 48 - l, kSig))
+        return file.subspan(static_cast<std::size_t>(e - 48 - l), l + 92);
     }
-    if (e - 20 <= 83) return;
-    e = e - 20 + 1;  // the loop's decrement makes E - 20 the next candidate end
+    if (at <= 83) return std::nullopt;  // the next end to try is E - 20
   }
+  return std::nullopt;
+}
+
+void read_canon_vrd_trailer(FileSpan file, std::vector<Tag>& out) {
+  if (auto block = find_canon_vrd_block(file))
+    for (Tag& t : parse_canon_vrd(*block)) out.push_back(std::move(t));
 }
 
 void read_samsung_trailer(FileSpan file, std::vector<Tag>& out) {

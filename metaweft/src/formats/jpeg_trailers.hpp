@@ -2,6 +2,7 @@
 // The JPEG reader's after-walk searches over the whole file and its final fix-ups.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ void read_fotostation_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff&
 void read_later_photoshop(FileSpan file,
                           const std::vector<std::pair<std::uint64_t, std::uint64_t>>& walked_app13,
                           std::vector<Tag>& out);
+// The last well-formed "CANON OPTIONAL DATA" block (header, data, footer), searched backwards.
+std::optional<FileSpan> find_canon_vrd_block(FileSpan file);
 void read_canon_vrd_trailer(FileSpan file, std::vector<Tag>& out);
 void read_samsung_trailer(FileSpan file, std::vector<Tag>& out);
 void read_mie_trailer(FileSpan file, std::vector<Tag>& out);

@@ -1,0 +1,89 @@
+// Full reads (extract_info_from_bytes) of every JPEG of the shared corpus, one benchmark per
+// file, plus trailer searches over hostile layouts whose cost must grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/jpeg.hpp"
+#include "metaweft/metaweft.hpp"
+#include "read_budget.hpp"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes load(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void read_file(benchmark::State& state, const fs::path& path) {
+  const Bytes data = load(path);
+  const metaweft::Metaweft handle;
+  std::size_t tags = 0;
+  for (auto _ : state) {
+    auto r = handle.extract_info_from_bytes(data, path.string());
+    tags = r.ok() ? r->size() : 0;
+    benchmark::DoNotOptimize(tags);
+  }
+  state.counters["tags"] = double(tags);
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));
+}
+
+// The 24-megapixel camera original first, then every other corpus JPEG.
+const bool registered = [] {
+  const fs::path root = MW_CORPUS_DIR;
+  std::error_code ec;
+  if (!fs::exists(root, ec)) return false;
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    if (it->is_regular_file() && (ext == ".jpg" || ext == ".jpeg")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  std::stable_partition(files.begin(), files.end(), [](const fs::path& p) {
+    return p.filename() == "exif-0.6.0-sony-alpha-6000.jpg";
+  });
+  for (const fs::path& f : files)
+    benchmark::RegisterBenchmark(("JpegRead/" + fs::relative(f, root).string()).c_str(),
+                                 [f](benchmark::State& s) { read_file(s, f); })
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
+void put_be(Bytes& b, std::uint32_t v, int n) {
+  for (int i = n - 1; i >= 0; --i) b.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+// N FotoStation footers that each name a record reaching back to the file's start.
+Bytes overlapping_fotostation(std::size_t n) {
+  Bytes f = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02};
+  f.resize(f.size() + 4096, 0);
+  for (std::uint8_t b : {0x1C, 0x02, 0x78, 0x00, 0x01, 0x78}) f.push_back(b);
+  for (std::size_t i = 0; i < n; ++i) {
+    put_be(f, 1, 2);
+    put_be(f, std::uint32_t(f.size() + 8), 4);
+    for (std::uint8_t b : {0xA1, 0xB2, 0xC3, 0xD4}) f.push_back(b);
+  }
+  return f;
+}
+
+void BM_OverlappingFotoStationFooters(benchmark::State& state) {
+  const Bytes f = overlapping_fotostation(std::size_t(state.range(0)));
+  for (auto _ : state) {
+    metaweft::read_budget::start(f.size());
+    auto r = metaweft::formats::jpeg::read_jpeg(f);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.size()));
+}
+BENCHMARK(BM_OverlappingFotoStationFooters)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+
+}  // namespace
