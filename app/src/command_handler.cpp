@@ -83,6 +83,12 @@ bool CommandHandler::handle(std::string_view command, commands::Payload args, Re
   return true;
 }
 
+std::optional<commands::Reply> run_command(std::string_view command, const commands::Payload& args) {
+  Body body = find_body(command);
+  if (!body) return std::nullopt;
+  return run_body(body, args);
+}
+
 std::string command_not_found_text(std::string_view command) {
   return fmt::format("Command {} not found", command);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "commands/args.hpp"
@@ -34,6 +35,10 @@ class CommandHandler {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// One call run to its end on the calling thread (for a bridge that keeps its own worker pool):
+// nullopt for a name outside the table, else the command's reply.
+std::optional<commands::Reply> run_command(std::string_view command, const commands::Payload& args);
 
 // The shell's text for a name the handler does not take.
 std::string command_not_found_text(std::string_view command);

@@ -63,7 +63,11 @@ std::uint8_t read_u8(const Json& j) {
   if (j.is_number_unsigned()) {
     auto v = j.get<std::uint64_t>();
     if (v <= 255) return static_cast<std::uint8_t>(v);
-  } else if (!j.is_number_integer()) {
+  } else if (j.is_number_integer()) {
+    // Values built in code (not parsed) hold non-negative numbers as signed.
+    auto v = j.get<std::int64_t>();
+    if (v >= 0 && v <= 255) return static_cast<std::uint8_t>(v);
+  } else {
     invalid_type(j, "u8");
   }
   throw ReadError(fmt::format("invalid value: {}, expected u8", describe(j)));

@@ -51,6 +51,10 @@ TEST(CommandTable, NamesMatchExactly) {
                            "analyze_photos", "batch_transfer", "generate_jpeg", "get_default_output_path"})
     EXPECT_TRUE(CommandHandler::has_command(name)) << name;
   EXPECT_GE(handler().thread_count(), 4u);
+  EXPECT_FALSE(Snapmender_lib::run_command("Read_Metadata", Json::object()));
+  auto direct = Snapmender_lib::run_command("get_default_output_path", Json{{"editedPath", "x.png"}});
+  ASSERT_TRUE(direct && direct->ok);
+  EXPECT_EQ(direct->body, R"("x_final.jpg")");
   EXPECT_GE(CommandHandler(1).thread_count(), 1u);
 }
 

@@ -1,7 +1,6 @@
 // Entry points whose readers have not landed yet. Each fails as "unsupported" (or yields
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
-#include "composite.hpp"
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/bmp.hpp"
@@ -128,10 +127,6 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-namespace metadata::exif {
-std::vector<Tag> expand_geotiff(const std::vector<Tag>&) { return {}; }
-}  // namespace metadata::exif
-
 namespace metadata::makernotes {
 // Maker-note record decoders still to come: an empty list sends the entry on through the
 // walker's ordinary steps; the passes run after the walk add nothing.
@@ -203,8 +198,6 @@ std::vector<Tag> decode_infray_opmode(Span) { return {}; }
 std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
 std::vector<Tag> decode_infray_sensor(Span) { return {}; }
 std::vector<Tag> process_jpeg_hdr(Span) { return {}; }
-std::vector<Tag> parse_mpf(Span, Span, std::size_t) { return {}; }
-std::vector<Tag> parse_jps(Span) { return {}; }
 std::vector<Tag> process_jumbf_app11(Span) { return {}; }
 std::vector<Tag> process_ducky(Span) { return {}; }
 std::vector<Tag> process_app12_picture_info(Span) { return {}; }
@@ -221,10 +214,6 @@ std::vector<Tag> process_spiff(Span) { return {}; }
 std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
 std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
-
-namespace formats::tiff {
-Result<std::vector<Tag>> read_tiff(std::span<const std::uint8_t>) { return not_yet("tif"); }
-}  // namespace formats::tiff
 
 namespace formats::pdf {
 Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
@@ -584,10 +573,5 @@ Result<std::vector<Tag>> read_aae_plist(std::span<const std::uint8_t>) { return 
 namespace formats::capture_one {
 Result<std::vector<Tag>> read_eip(std::span<const std::uint8_t>) { return not_yet("eip"); }
 }  // namespace formats::capture_one
-
-namespace composite {
-std::vector<Tag> compute_composite_tags(const std::vector<Tag>&) { return {}; }
-std::vector<Tag> compute_mwg_composites(const std::vector<Tag>&) { return {}; }
-}  // namespace composite
 
 }  // namespace metaweft

@@ -835,9 +835,22 @@ Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> 
     case Route::Ogg: r = w::ogg_writer::write_ogg(data, plan.pairs); break;
     case Route::Pdf: r = w::pdf_writer::write_pdf(data, plan.pairs); break;
     case Route::PostScript: r = w::ps_writer::write_postscript(data, plan.pairs); break;
-    case Route::XmpSidecar:
+    case Route::XmpSidecar: {
       // A sidecar is merged with its packet, never replaced by the new values alone.
-      return Error::invalid_data("merging into an XMP file is not supported yet");
+      std::vector<xw::XmpEdit> edits;
+      for (const auto& nv : plan.xmp_list) {
+        if (nv.value) {
+          if (auto p = sidecar_property_of(nv)) edits.push_back({std::move(*p), false});
+        } else if (auto prefix = declared_prefix(nv.group ? *nv.group : std::string("dc"));
+                   prefix && is_ncname(nv.tag)) {
+          edits.push_back({XmpProperty{*prefix, nv.tag, {}, 0}, true});
+        }
+      }
+      auto merged = xw::merge_xmp(as_chars(data), edits);
+      if (!merged) return std::move(merged).error();
+      if (!*merged) return Bytes(data.begin(), data.end());
+      return Bytes((*merged)->begin(), (*merged)->end());
+    }
   }
   if (!r && r.error().kind == Error::Kind::UnsupportedFileType && r.error().text == w::kWriterNotBuilt)
     return refusal(kind);

@@ -1,25 +1,19 @@
 #include "xml_adapter.hpp"
 
 #include <libxml/parser.h>
-#include <libxml/xmlreader.h>
+#include <libxml/parserInternals.h>
 
 #include <climits>
+#include <cstring>
 #include <mutex>
 
 namespace metaweft::xml_adapter {
 namespace {
 
+// The parser is fed in slices so that the queue of events stays small on big documents.
+constexpr std::size_t kSlice = 64 * 1024;
+
 std::string str(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
-
-void quiet_error(void*, const char*, xmlParserSeverities, xmlTextReaderLocatorPtr) {}
-
-void split_undeclared(std::string& ns, std::string& local, std::string& prefix) {
-  if (!ns.empty() || !prefix.empty()) return;
-  const auto colon = local.find(':');
-  if (colon == std::string::npos) return;
-  prefix = local.substr(0, colon);
-  local.erase(0, colon + 1);
-}
 
 bool is_xml_space(std::string_view s) {
   for (char c : s)
@@ -27,134 +21,185 @@ bool is_xml_space(std::string_view s) {
   return true;
 }
 
+void quiet(void*, const char*, ...) {}
+void quiet_structured(void*, xmlErrorPtr) {}
+
 }  // namespace
 
+// libxml2's SAX2 push parser: its callbacks fire for everything parsed before a fatal error
+// and for nothing after it, so a damaged document keeps exactly what precedes the damage.
 struct XmlPullReader::Impl {
-  std::string text;  // the reader borrows its input; keep our own copy alive
-  xmlTextReaderPtr reader = nullptr;
+  std::string text;
+  std::size_t fed = 0;
+  xmlSAXHandler sax{};
+  xmlParserCtxtPtr ctxt = nullptr;
+  std::deque<XmlEvent>* out = nullptr;
+  std::string* root_ns = nullptr;
+  bool seen_root = false;
+
   ~Impl() {
-    if (reader) xmlFreeTextReader(reader);
+    if (ctxt) {
+      if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+      xmlFreeParserCtxt(ctxt);
+    }
   }
+
+  // The reader's own state, or null for the callbacks of the one-time parse libxml2 makes of
+  // an entity declared in a DTD: its text is never part of the document's events.
+  static Impl* self(void* ctx) {
+    auto* c = static_cast<xmlParserCtxtPtr>(ctx);
+    auto* me = static_cast<Impl*>(c->_private);
+    return me && me->ctxt == c ? me : nullptr;
+  }
+
+  static void name_of(std::string& ns, std::string& local, std::string& prefix,
+                      const xmlChar* l, const xmlChar* p, const xmlChar* u) {
+    local = str(l);
+    prefix = str(p);
+    ns = str(u);
+    // An undeclared prefix gives no namespace; a name the parser could not split at its first
+    // colon is split here.
+    if (ns.empty() && prefix.empty()) {
+      const auto colon = local.find(':');
+      if (colon != std::string::npos) {
+        prefix = local.substr(0, colon);
+        local.erase(0, colon + 1);
+      }
+    }
+  }
+
+  static void on_start(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri,
+                       int nb_ns, const xmlChar** ns, int nb_attrs, int /*nb_defaulted*/,
+                       const xmlChar** attrs) {
+    Impl* me = self(ctx);
+    if (!me) return;
+    XmlEvent ev;
+    ev.kind = XmlEventKind::StartElement;
+    name_of(ev.name.ns, ev.name.local, ev.name.prefix, local, prefix, uri);
+    if (!me->seen_root) {
+      me->seen_root = true;
+      for (int i = 0; i < nb_ns; ++i)
+        if (ns[2 * i] == nullptr) *me->root_ns = str(ns[2 * i + 1]);
+    }
+    for (int i = 0; i < nb_attrs; ++i) {
+      const xmlChar** a = attrs + 5 * i;
+      XmlAttr attr;
+      name_of(attr.ns, attr.local, attr.prefix, a[0], a[1], a[2]);
+      if (a[3] && a[4] && a[4] >= a[3])
+        attr.value.assign(reinterpret_cast<const char*>(a[3]), std::size_t(a[4] - a[3]));
+      ev.attrs.push_back(std::move(attr));
+    }
+    me->out->push_back(std::move(ev));
+  }
+
+  static void on_end(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri) {
+    Impl* me = self(ctx);
+    if (!me) return;
+    XmlEvent ev;
+    ev.kind = XmlEventKind::EndElement;
+    name_of(ev.name.ns, ev.name.local, ev.name.prefix, local, prefix, uri);
+    me->out->push_back(std::move(ev));
+  }
+
+  static void on_chars(void* ctx, const xmlChar* ch, int len) {
+    Impl* me = self(ctx);
+    if (!me) return;
+    auto& q = *me->out;
+    // Pieces of one run of character data arrive as several calls; the reader joins them.
+    XmlEvent ev;
+    ev.kind = XmlEventKind::Text;
+    ev.text.assign(reinterpret_cast<const char*>(ch), std::size_t(len > 0 ? len : 0));
+    q.push_back(std::move(ev));
+  }
+
+  static void on_cdata(void* ctx, const xmlChar* ch, int len) {
+    Impl* me = self(ctx);
+    if (!me) return;
+    XmlEvent ev;
+    ev.kind = XmlEventKind::CData;
+    ev.text.assign(reinterpret_cast<const char*>(ch), std::size_t(len > 0 ? len : 0));
+    me->out->push_back(std::move(ev));
+  }
+
+  static void on_other(void* ctx) {
+    Impl* me = self(ctx);
+    if (!me) return;
+    XmlEvent ev;
+    ev.kind = XmlEventKind::Other;
+    me->out->push_back(std::move(ev));
+  }
+  static void on_comment(void* ctx, const xmlChar*) { on_other(ctx); }
+  static void on_pi(void* ctx, const xmlChar*, const xmlChar*) { on_other(ctx); }
+  static void on_reference(void* ctx, const xmlChar*) { on_other(ctx); }
 };
 
 XmlPullReader::XmlPullReader(std::string_view utf8) : impl_(std::make_unique<Impl>()) {
   static std::once_flag init;
   std::call_once(init, [] { xmlInitParser(); });
-  impl_->text.assign(utf8);
-  if (impl_->text.size() > static_cast<std::size_t>(INT_MAX)) {
+  Impl& m = *impl_;
+  m.text.assign(utf8);
+  m.out = &queue_;
+  m.root_ns = &root_default_ns_;
+
+  xmlSAXHandler& h = m.sax;
+  h.initialized = XML_SAX2_MAGIC;
+  h.startElementNs = &Impl::on_start;
+  h.endElementNs = &Impl::on_end;
+  h.characters = &Impl::on_chars;
+  h.ignorableWhitespace = &Impl::on_chars;
+  h.cdataBlock = &Impl::on_cdata;
+  h.comment = &Impl::on_comment;
+  h.processingInstruction = &Impl::on_pi;
+  h.reference = &Impl::on_reference;
+  h.warning = &quiet;
+  h.error = &quiet;
+  h.fatalError = &quiet;
+  h.serror = &quiet_structured;
+
+  // No first bytes: the text is UTF-8 by contract, never sniffed as another encoding.
+  m.ctxt = xmlCreatePushParserCtxt(&h, nullptr, nullptr, 0, nullptr);
+  if (!m.ctxt) {
     finished_ = failed_ = true;
     return;
   }
-  const int options = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR |
-                      XML_PARSE_NOWARNING;
-  impl_->reader = xmlReaderForMemory(impl_->text.data(), static_cast<int>(impl_->text.size()),
-                                     nullptr, "UTF-8", options);
-  if (!impl_->reader) {
-    finished_ = failed_ = true;
-    return;
-  }
-  xmlTextReaderSetErrorHandler(impl_->reader, quiet_error, nullptr);
+  m.ctxt->_private = &m;
+  xmlCtxtUseOptions(m.ctxt, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR |
+                                XML_PARSE_NOWARNING);
+  xmlSwitchEncoding(m.ctxt, XML_CHAR_ENCODING_UTF8);
 }
 
 XmlPullReader::~XmlPullReader() = default;
 
-// Reads one node of the underlying reader into zero, one or two queued events.
+// Feeds the next slice (or the end) to the parser, which queues the events it completes.
 void XmlPullReader::fill() {
   if (finished_) {
     queue_.push_back(XmlEvent{failed_ ? XmlEventKind::Error : XmlEventKind::End, {}, {}, {}});
     return;
   }
-  xmlTextReaderPtr r = impl_->reader;
-  const int rc = xmlTextReaderRead(r);
-  if (rc != 1) {
+  Impl& m = *impl_;
+  const std::size_t n = std::min(kSlice, m.text.size() - m.fed);
+  const bool last = m.fed + n == m.text.size();
+  xmlParseChunk(m.ctxt, m.text.data() + m.fed, static_cast<int>(n), last ? 1 : 0);
+  m.fed += n;
+  if (!m.ctxt->wellFormed) {
+    finished_ = failed_ = true;
+  } else if (last) {
     finished_ = true;
-    failed_ = rc != 0;
-    XmlEvent ev;
-    ev.kind = failed_ ? XmlEventKind::Error : XmlEventKind::End;
-    queue_.push_back(std::move(ev));
-    return;
   }
-  switch (xmlTextReaderNodeType(r)) {
-    case XML_READER_TYPE_ELEMENT: {
-      XmlEvent ev;
-      ev.kind = XmlEventKind::StartElement;
-      ev.name.ns = str(xmlTextReaderConstNamespaceUri(r));
-      ev.name.local = str(xmlTextReaderConstLocalName(r));
-      ev.name.prefix = str(xmlTextReaderConstPrefix(r));
-      split_undeclared(ev.name.ns, ev.name.local, ev.name.prefix);
-      if (!seen_root_) {
-        seen_root_ = true;
-        xmlChar* def = xmlTextReaderLookupNamespace(r, nullptr);
-        root_default_ns_ = str(def);
-        if (def) xmlFree(def);
-      }
-      const bool empty = xmlTextReaderIsEmptyElement(r) == 1;
-      if (xmlTextReaderMoveToFirstAttribute(r) == 1) {
-        do {
-          if (xmlTextReaderIsNamespaceDecl(r) == 1) continue;
-          XmlAttr a;
-          a.ns = str(xmlTextReaderConstNamespaceUri(r));
-          a.local = str(xmlTextReaderConstLocalName(r));
-          a.prefix = str(xmlTextReaderConstPrefix(r));
-          a.value = str(xmlTextReaderConstValue(r));
-          split_undeclared(a.ns, a.local, a.prefix);
-          ev.attrs.push_back(std::move(a));
-        } while (xmlTextReaderMoveToNextAttribute(r) == 1);
-        xmlTextReaderMoveToElement(r);
-      }
-      XmlEvent end;
-      if (empty) {
-        end.kind = XmlEventKind::EndElement;
-        end.name = ev.name;
-      }
-      queue_.push_back(std::move(ev));
-      if (empty) queue_.push_back(std::move(end));
-      return;
-    }
-    case XML_READER_TYPE_END_ELEMENT: {
-      XmlEvent ev;
-      ev.kind = XmlEventKind::EndElement;
-      ev.name.ns = str(xmlTextReaderConstNamespaceUri(r));
-      ev.name.local = str(xmlTextReaderConstLocalName(r));
-      ev.name.prefix = str(xmlTextReaderConstPrefix(r));
-      split_undeclared(ev.name.ns, ev.name.local, ev.name.prefix);
-      queue_.push_back(std::move(ev));
-      return;
-    }
-    case XML_READER_TYPE_TEXT:
-    case XML_READER_TYPE_WHITESPACE:
-    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: {
-      // Classified only once adjacent pieces are joined (see next()).
-      XmlEvent ev;
-      ev.kind = XmlEventKind::Text;
-      ev.text = str(xmlTextReaderConstValue(r));
-      queue_.push_back(std::move(ev));
-      return;
-    }
-    case XML_READER_TYPE_CDATA: {
-      XmlEvent ev;
-      ev.kind = XmlEventKind::CData;
-      ev.text = str(xmlTextReaderConstValue(r));
-      queue_.push_back(std::move(ev));
-      return;
-    }
-    default:
-      // Comments, processing instructions, declarations, entity references: nothing to
-      // report, but character data on either side stays apart.
-      boundary_ = true;
-      return;
-  }
+  if (finished_)
+    queue_.push_back(XmlEvent{failed_ ? XmlEventKind::Error : XmlEventKind::End, {}, {}, {}});
 }
 
 const XmlEvent& XmlPullReader::next() {
-  while (queue_.empty()) fill();
-  current_ = std::move(queue_.front());
-  queue_.pop_front();
+  for (;;) {
+    while (queue_.empty()) fill();
+    current_ = std::move(queue_.front());
+    queue_.pop_front();
+    if (current_.kind != XmlEventKind::Other) break;
+  }
   if (current_.kind == XmlEventKind::Text) {
-    boundary_ = false;
     for (;;) {
-      while (queue_.empty() && !boundary_) fill();
-      if (queue_.empty()) break;
+      while (queue_.empty()) fill();
       if (queue_.front().kind != XmlEventKind::Text) break;
       current_.text += queue_.front().text;
       queue_.pop_front();

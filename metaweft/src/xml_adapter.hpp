@@ -1,7 +1,8 @@
 #pragma once
-// A pull reader of namespaced XML over libxml2's xmlTextReader, shared by every reader that
-// walks XML. The text is always parsed as UTF-8 whatever its declaration says; no network, no
-// external DTD, no entity substitution beyond the predefined ones and character references.
+// A pull reader of namespaced XML over libxml2, shared by every reader that walks XML. The
+// text is always parsed as UTF-8 whatever its declaration says; no network, no external DTD,
+// no entity substitution beyond the predefined ones and character references. A parse error
+// ends the events; everything before it has been delivered.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,7 @@ enum class XmlEventKind : std::uint8_t {
   Whitespace,    // text: joined character data that is only XML white space
   End,           // end of the document
   Error,         // parse error: nothing follows
+  Other,         // internal: a comment, processing instruction or entity reference (never returned)
 };
 
 struct XmlEvent {
@@ -70,7 +72,6 @@ class XmlPullReader {
   bool seen_root_ = false;
   bool finished_ = false;
   bool failed_ = false;
-  bool boundary_ = false;  // a skipped node ended a run of character data
 };
 
 }  // namespace metaweft::xml_adapter

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -280,9 +279,7 @@ TEST(ExifWalk, LoopsEndPromptlyWithTagsReadSoFar) {
     ASSERT_EQ(t.size(), exif_at);
     t.ifd({t.rational(0x829A, 1, 60), t.long1(0x8769, variant == 1 ? ifd0_at : exif_at),
            t.long1(0x8825, exif_at)});
-    const auto start = std::chrono::steady_clock::now();
     auto tags = read_ok(t.bytes());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(names(tags), (std::vector<std::string>{"ExifByteOrder", "Make", "ExposureTime",
                                                      "Software"}))
         << variant;

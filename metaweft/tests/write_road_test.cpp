@@ -262,7 +262,7 @@ TEST(WritePlan, RefusalsAndUnbuiltWriters) {
   ASSERT_FALSE(aiff);
   EXPECT_EQ(aiff.error().kind, mw::Error::Kind::InvalidData);
   auto side = h.apply_changes(Bytes(64, 0), FileType::Xmp);
-  EXPECT_EQ(side.error().kind, mw::Error::Kind::InvalidData);
+  EXPECT_EQ(side.error().kind, mw::Error::Kind::InvalidData);  // an unreadable sidecar stays as it is
 }
 
 // Changed: the old block is kept whole and new directories are appended, so the maker note,
@@ -452,4 +452,25 @@ TEST_F(WriteInfoTest, RefusalsWriteNothing) {
 TEST(WriteFile, TemporaryNameKeepsTheMarker) {
   EXPECT_EQ(mw::write_file::temp_template("/d/photo_restored.jpg"), "/d/photo_restored.XXXXXX.metaweft_tmp");
   EXPECT_EQ(mw::write_file::temp_template("/d/out"), "/d/out.XXXXXX.metaweft_tmp");
+}
+
+// Changed: a sidecar keeps its other properties; new values are merged into it.
+TEST(WritePlan, XmpSidecarIsMergedNotReplaced) {
+  const std::string packet =
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' dc:format='image/jpeg'/>"
+      "</rdf:RDF></x:xmpmeta>";
+  mw::Metaweft h;
+  h.set_new_value("XMP:Label", "2");
+  h.set_new_value("Title", "T");
+  auto r = h.apply_changes(str_bytes(packet), FileType::Xmp);
+  ASSERT_TRUE(r) << r.error().debug_string();
+  const std::string out(r->begin(), r->end());
+  EXPECT_NE(out.find("dc:format='image/jpeg'"), std::string::npos);
+  EXPECT_NE(out.find("<xmp:Label>2</xmp:Label>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<dc:Title>T</dc:Title>"), std::string::npos) << out;
+  mw::Metaweft none;
+  none.set_new_value("Creator", std::nullopt);
+  auto same = none.apply_changes(str_bytes(packet), FileType::Xmp);
+  EXPECT_EQ(std::string(same->begin(), same->end()), packet);
 }

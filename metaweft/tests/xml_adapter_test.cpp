@@ -60,8 +60,11 @@ TEST(XmlAdapter, CharacterDataKinds) {
 TEST(XmlAdapter, EncodingDeclarationIsIgnoredAndErrorsStop) {
   EXPECT_EQ(events("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA9</a>"),
             (std::vector<std::string>{"S{}:a", "T\"\xC3\xA9\"", "E:a", "END"}));
-  auto ev = events("<a><b>1</b><c x=></c></a>");
-  EXPECT_EQ(ev.back(), "ERR");
+  // Everything before the damage is delivered, however short the document.
+  EXPECT_EQ(events("<a><b>1</b><c x=></c></a>"),
+            (std::vector<std::string>{"S{}:a", "S{}:b", "T\"1\"", "E:b", "ERR"}));
+  EXPECT_EQ(events("<a>x"), (std::vector<std::string>{"S{}:a", "ERR"}));
+  EXPECT_EQ(events(""), std::vector<std::string>{"ERR"});
   // No entity declared in a DTD is expanded.
   auto ent = events("<!DOCTYPE a [<!ENTITY e 'boom'>]><a>&e;</a>");
   for (const auto& e : ent) EXPECT_EQ(e.find("boom"), std::string::npos) << e;

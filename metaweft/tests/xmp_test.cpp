@@ -1,3 +1,4 @@
+#include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
 #include "metaweft/metaweft.hpp"
 
@@ -274,8 +275,13 @@ TEST(XmpWalk, ParseErrorKeepsTheFirstHalf) {
     body += "<foo:Q" + std::to_string(i) + ">v</foo:Q" + std::to_string(i) + ">";
   auto tags = read_ok(packet(body));
   EXPECT_TRUE(find(tags, "P0"));
-  EXPECT_TRUE(find(tags, "P40"));
-  EXPECT_FALSE(find(tags, "Q79"));
+  EXPECT_TRUE(find(tags, "P79"));
+  EXPECT_FALSE(find(tags, "Bad"));
+  EXPECT_FALSE(find(tags, "Q0"));
+  // A short packet keeps its first half too.
+  auto small = read_ok(packet("<dc:format>f</dc:format><dc:source>s</dc:source><dc:x y=>"
+                              "<dc:type>t</dc:type>"));
+  EXPECT_EQ(summary(small), (std::vector<std::string>{"Format=f", "Source=s"}));
 }
 
 TEST(XmpWalk, StructuresFlatten) {
@@ -354,15 +360,21 @@ TEST(XmpSpecial, ContainerDirectoryAndGainMapWarning) {
   EXPECT_EQ(last.group, (TagGroup{"Metaweft", "Metaweft", "Other"}));
   EXPECT_EQ(last.print_value, "[minor] Error reading GainMap image/jpeg from trailer");
 
-  // Items without per-item attribute tags of the same name: the directory list comes first,
-  // and the media type is read at the GainMap's position.
-  const std::string elems =
-      "<GContainer:Directory><rdf:Seq>"
+  // Inside a structure the per-item tags get longer names, so the directory's own list is the
+  // first DirectoryItemSemantic and the media type is read at the GainMap's position.
+  const std::string nested =
+      "<foo:Wrap rdf:parseType='Resource'><GContainer:Directory><rdf:Seq>"
       "<rdf:li><GContainer:Item Item:Mime='image/jpeg' Item:Semantic='Primary'/></rdf:li>"
       "<rdf:li><GContainer:Item Item:Mime='image/png' Item:Semantic='GainMap'/></rdf:li>"
-      "</rdf:Seq></GContainer:Directory>";
-  auto again = read_ok(packet(elems, ns));
-  EXPECT_EQ(again.back().print_value, "[minor] Error reading GainMap image/jpeg from trailer");
+      "</rdf:Seq></GContainer:Directory></foo:Wrap>";
+  auto again = read_ok(packet(nested, ns));
+  EXPECT_EQ(print_of(again, "WrapDirectoryItemSemantic"), "Primary, GainMap");
+  const Tag* list = find(again, "DirectoryItemSemantic");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->raw_value, Value::list({Value::string("Primary"), Value::string("GainMap")}));
+  EXPECT_EQ(list->group, (TagGroup{"XMP", "XMP-GContainer", "Image"}));
+  EXPECT_EQ(id_of(*list), "GContainer:DirectoryItemSemantic");
+  EXPECT_EQ(again.back().print_value, "[minor] Error reading GainMap image/png from trailer");
 }
 
 TEST(XmpSpecial, HdrPlusMakerNoteAnnouncesItsSize) {
@@ -706,6 +718,13 @@ TEST(XmpReal, PacketCopiedIntoWebpByCwebp) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const auto webp = slurp(out);
   std::filesystem::remove(out);
+  // Through the engine once a WebP reader is there.
+  auto via_engine = Metaweft{}.extract_info_from_bytes(webp, "copy.webp");
+  if (via_engine.ok()) {
+    EXPECT_EQ(print_of(*via_engine, "Format"), "image/jpeg");
+  } else {
+    EXPECT_EQ(via_engine.error().kind, Error::Kind::UnsupportedFileType);
+  }
   // The XMP chunk of the WebP container holds the packet as it was.
   const std::string_view s(reinterpret_cast<const char*>(webp.data()), webp.size());
   ASSERT_NE(s.find("XMP "), std::string_view::npos);
@@ -768,5 +787,22 @@ TEST(XmpEngine, RealFilesHandTheirPacketsOver) {
     if (!r.ok() && r.error().kind == Error::Kind::UnsupportedFileType) continue;  // reader not there yet
     ASSERT_TRUE(r.ok()) << r.error().debug_string();
     for (const auto& g : c.groups) EXPECT_TRUE(has_group(*r, g)) << g;
+  }
+}
+
+TEST(XmpEngine, ExifApplicationNotesOfRawFiles) {
+  const auto raw = kCorpus / "camera-samples/raw";
+  if (!std::filesystem::exists(raw)) GTEST_SKIP() << "no corpus";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"nikon_z_9_high_efficiency_compressed_dx_cropped_max_overexposed.dng",
+       {"XMP-x", "XMP-xmp", "XMP-dc", "XMP-aux", "XMP-photoshop", "XMP-crs", "XMP-exif"}},
+      {"sony_alpha_a7iii_raw_image.ARW", {"XMP-x", "XMP-xmp"}},
+  };
+  for (const auto& [file, groups] : cases) {
+    SCOPED_TRACE(file);
+    // Both are TIFF structures whose IFD0 holds the packet in ApplicationNotes (0x02BC).
+    auto r = metadata::exif::ExifReader::read(slurp(raw / file));
+    ASSERT_TRUE(r.ok()) << r.error().debug_string();
+    for (const auto& g : groups) EXPECT_TRUE(has_group(*r, g)) << g;
   }
 }

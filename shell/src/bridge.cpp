@@ -49,7 +49,45 @@ void Bridge::release(const std::string& command) {
   for (auto& fn : go) post(std::move(fn));
 }
 
+void Bridge::release_all() {
+  std::vector<std::string> names;
+  {
+    std::lock_guard lock(test_mu_);
+    for (const auto& [name, fns] : held_) names.push_back(name);
+    holding_.clear();
+  }
+  for (const auto& n : names) release(n);
+}
+
+namespace {
+// Arguments nest a few levels at most; a deeper text is refused before it is parsed, so no
+// later step (copy, dump, destruction) recurses without bound.
+bool nests_too_deep(std::string_view text) {
+  constexpr int kMaxDepth = 64;
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 void Bridge::invoke(BridgeCall call, ReplyFn reply) {
+  if (nests_too_deep(call.args_json)) {
+    reply(BridgeReply::fail("invalid args for command " + call.command + ": nested too deeply"));
+    return;
+  }
   Json args = Json::parse(call.args_json, nullptr, false);
   if (args.is_discarded()) {
     reply(BridgeReply::fail("invalid args for command " + call.command + ": not JSON"));
@@ -77,19 +115,12 @@ void Bridge::dispatch(BridgeCall call, Json args, ReplyFn reply) {
       reply(BridgeReply::fail(acl_refusal(call.command)));
       return;
     }
-    if (!commands_.has || !commands_.has(call.command)) {
+    auto done = [reply](CommandOutcome out) {
+      reply(out.ok ? BridgeReply{BridgeReply::JsonValue, std::move(out.body), {}, {}}
+                   : BridgeReply::fail(std::move(out.body)));
+    };
+    if (!commands_.handle || !commands_.handle(call.command, std::move(args), done))
       reply(BridgeReply::fail("Command " + call.command + " not found"));
-      return;
-    }
-    post([this, name = call.command, args = std::move(args), reply = std::move(reply)] {
-      CommandOutcome out;
-      try {
-        out = commands_.run(name, args);
-      } catch (const std::exception& e) {
-        out = {false, nullptr, e.what()};
-      }
-      reply(out.ok ? BridgeReply::json(out.value) : BridgeReply::fail(out.error));
-    });
     return;
   }
   auto admitted = authority_.admit(call.command, call.window_label, call.webview_label, call.origin);

@@ -45,13 +45,12 @@ using ReplyFn = std::function<void(BridgeReply)>;
 // The application's own commands as the shell sees them.
 struct CommandOutcome {
   bool ok = true;
-  Json value;
-  std::string error;
+  std::string body;  // ok: the result as JSON text; otherwise the error text
 };
 struct CommandTable {
-  std::function<bool(const std::string&)> has;
-  // Runs on a pool worker; may block it for as long as the command takes.
-  std::function<CommandOutcome(const std::string&, const Json&)> run;
+  // False for a name outside the table (`done` is then never called); otherwise the command runs
+  // on the application's own workers and `done` is called once.
+  std::function<bool(const std::string&, Json, std::function<void(CommandOutcome)>)> handle;
 };
 
 std::string not_supported(std::string_view command);  // "Command {} not supported by this shell"
@@ -75,6 +74,7 @@ class Bridge {
   Json recorded_calls() const;
   void hold(const std::string& command);
   void release(const std::string& command);
+  void release_all();
 
  private:
   void dispatch(BridgeCall call, Json args, ReplyFn reply);

@@ -35,6 +35,37 @@ void ScriptedDialogs::push(DialogAnswer answer) {
   p.done(std::move(answer));
 }
 
+void ScriptedDialogs::cancel_all(const std::string& error) {
+  std::deque<Pending> waiting;
+  {
+    std::lock_guard lock(mu_);
+    waiting.swap(waiting_);
+    answers_.clear();
+  }
+  for (auto& p : waiting) p.done(DialogAnswer{false, nullptr, error});
+}
+
+std::string case_blind_pattern(const std::string& ext) {
+  std::string p = "*.";
+  for (char c : ext) {
+    bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (alpha) {
+      char lo = static_cast<char>(c | 0x20), up = static_cast<char>(c & ~0x20);
+      p += '[';
+      p += lo;
+      p += up;
+      p += ']';
+    } else if (c == '*' || c == '?' || c == '[' || c == ']') {
+      p += '[';
+      p += c;
+      p += ']';
+    } else {
+      p += c;
+    }
+  }
+  return p;
+}
+
 Json ScriptedDialogs::pending() const {
   std::lock_guard lock(mu_);
   Json out = Json::array();

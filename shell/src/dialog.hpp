@@ -45,6 +45,8 @@ class ScriptedDialogs final : public DialogBackend {
   void push(DialogAnswer answer);
   // The dialogs waiting for an answer: [{"kind": "open", "args": {...}}, ...]
   Json pending() const;
+  // Fails every waiting dialog (at shutdown) and drops queued answers.
+  void cancel_all(const std::string& error);
 
  private:
   struct Pending {
@@ -58,5 +60,9 @@ class ScriptedDialogs final : public DialogBackend {
 };
 
 const char* dialog_kind_name(DialogKind k);
+
+// A file-chooser pattern for one extension that ignores letter case ("jpg" -> "*.[jJ][pP][gG]"),
+// since the chooser's own patterns match case-sensitively.
+std::string case_blind_pattern(const std::string& ext);
 
 }  // namespace snapmender::shell

@@ -292,7 +292,10 @@ FsResult fs_read_dir(const std::string& path, const PathScope& scope, const Runt
     ::close(std::get<int>(opened));
     return "failed to read directory " + path + ": " + errno_text(errno);
   }
-  std::unique_ptr<DIR, decltype(&::closedir)> guard(d, &::closedir);
+  struct DirCloser {
+    void operator()(DIR* p) const { ::closedir(p); }
+  };
+  std::unique_ptr<DIR, DirCloser> guard(d);
   Json entries = Json::array();
   while (auto* e = ::readdir(d)) {
     std::string name = e->d_name;

@@ -1,5 +1,7 @@
 #include "shell.hpp"
 
+#include "serve.hpp"
+
 #include <pthread.h>
 
 #include <cstdio>
@@ -58,10 +60,19 @@ AppContext build_context_on_thread() {
   return std::move(*job.ctx);
 }
 
+int run(AppContext ctx, CommandTable commands, const ShellOptions& options) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  bool display = (x11 && *x11) || (wayland && *wayland);
+  if (options.serve || !display)
+    return run_serve(ctx, std::move(commands), ServeSettings{options.test_control, !options.serve});
+  return run_window(ctx, std::move(commands), options.test_control);
+}
+
 int main_entry(int argc, char** argv) {
   auto options = parse_options(argc, argv);
   if (!options) return 2;
-  CommandTable none{[](const std::string&) { return false; }, {}};
+  CommandTable none{[](const std::string&, Json, std::function<void(CommandOutcome)>) { return false; }};
   return run(build_context_on_thread(), std::move(none), *options);
 }
 

@@ -24,6 +24,9 @@ AppContext build_context_on_thread();
 // Opens window "main" (or the loopback server without a display) and runs until it closes.
 int run(AppContext ctx, CommandTable commands, const ShellOptions& options);
 
+// The GTK window; falls back to the loopback server when GTK cannot open the display.
+int run_window(AppContext& ctx, CommandTable commands, bool test_control);
+
 // The whole start-up, for the executable.
 int main_entry(int argc, char** argv);
 

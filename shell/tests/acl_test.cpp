@@ -92,10 +92,11 @@ TEST(Acl, GlobPatterns) {
 TEST(Acl, OwnCommandsBypassTheListOnlyFromOurPage) {
   auto auth = build_authority();
   NoDialogs dialogs;
-  CommandTable table{[](const std::string& n) { return n == "read_metadata"; },
-                     [](const std::string&, const Json& args) {
-                       return CommandOutcome{true, Json{{"echo", args}}, {}};
-                     }};
+  CommandTable table{[](const std::string& n, Json args, std::function<void(CommandOutcome)> done) {
+    if (n != "read_metadata") return false;
+    done(CommandOutcome{true, Json{{"echo", args}}.dump()});
+    return true;
+  }};
   Bridge bridge(auth, table, dialogs, FsRoots{"/nonexistent-home", "/nonexistent-dl", "/tmp"}, 2);
   auto r = test::call(bridge, "read_metadata", R"({"path":"/x.jpg"})");
   ASSERT_EQ(r.kind, BridgeReply::JsonValue) << r.error;

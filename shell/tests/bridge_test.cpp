@@ -148,6 +148,10 @@ TEST_F(BridgeFs, OtherAdmittedCommandsRunTheirChecksThenWriteNothing) {
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|read_file", R"({"path":3})")),
             "invalid args for command read_file: path must be a text");
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|read_file", "{")), "invalid args for command plugin:fs|read_file: not JSON");
+  std::string deep = R"({"path":"/tmp/x","o":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|exists", deep)), "invalid args for command plugin:fs|exists: nested too deeply");
+  std::string quoted = R"({"path":"/tmp/x","o":")" + std::string(1000, '[') + R"("})";
+  EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|exists", quoted)), "forbidden path: /tmp/x");
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|read_file", args_path(base_ / "home/photos/a.jpg"), "other")),
             "Command plugin:fs|read_file not allowed by ACL");
 }
@@ -207,6 +211,18 @@ TEST_F(BridgeFs, RecordsCallsAndHoldsNamedCommands) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0]["command"], "plugin:fs|read_file");
   EXPECT_EQ(calls[1].dump(), R"({"command":"plugin:fs|exists","args":{"path":"/etc/passwd","z":null,"a":1}})");
+}
+
+TEST(Dialogs, CaseBlindPatternsAndShutdown) {
+  EXPECT_EQ(case_blind_pattern("jpg"), "*.[jJ][pP][gG]");
+  EXPECT_EQ(case_blind_pattern("CR2"), "*.[cC][rR]2");
+  EXPECT_EQ(case_blind_pattern("a*b"), "*.[aA][*][bB]");
+  ScriptedDialogs d;
+  std::string got;
+  d.show(DialogKind::Open, Json::object(), [&](DialogAnswer a) { got = a.ok ? "ok" : a.error; });
+  d.cancel_all("closing");
+  EXPECT_EQ(got, "closing");
+  EXPECT_EQ(d.pending().size(), 0u);
 }
 
 TEST(PathPattern, WildcardsNeverMatchHiddenNames) {

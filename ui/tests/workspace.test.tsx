@@ -435,6 +435,29 @@ describe("action bar", () => {
     expect(rowStatuses()).toEqual(["Ready"]);
   });
 
+  test("a pair completed while All Ready waits is generated with its new copy, status on it", async () => {
+    answers.get_default_output_path = outFor;
+    answers.generate_jpeg = () => HOLD;
+    answers["plugin:dialog|open"] = () => "/q/b.png";
+    seed({ pairs: [ready("a"), pair("/p/b.jpg"), ready("c")], selectedPairIndex: 0 });
+    render(<App />);
+    await click(screen.getByRole("button", { name: "All Ready (2)" }));
+    await click(screen.getByText("b"));
+    await click(screen.getByRole("button", { name: "Select AI-edited photo" }));
+    await act(async () => state().removePair(0)); // a, being generated, goes away
+    expect(rowStatuses()).toEqual(["Ready", "Ready"]);
+    for (let i = 0; i < 3; i++) {
+      await act(async () => {
+        of("generate_jpeg")[i].resolve(ok(""));
+        await flush();
+      });
+    }
+    const edited = of("generate_jpeg").map((c) => (c.args as { editedPath: string }).editedPath);
+    expect(edited).toEqual(["/q/a.png", "/q/b.png", "/q/c.png"]);
+    expect(rowStatuses()).toEqual(["Done", "Done"]);
+    expect(state().isProcessing).toBe(false);
+  });
+
   test("two edited copies with one stem in one folder: written once, the second is Error", async () => {
     answers.get_default_output_path = outFor;
     answers.generate_jpeg = (args) => ok(String(args.outputPath));

@@ -170,9 +170,8 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
   source.reset();
   std::vector<std::uint8_t>().swap(original);
 
-  auto out = JpegSegments::parse(*encoded, &perr);
+  auto out = JpegSegments::parse(std::move(*encoded), &perr);
   if (!out) return "Failed to parse encoded JPEG: " + perr.text;
-  std::vector<std::uint8_t>().swap(*encoded);
   std::uint32_t fields = 0;
   if (exif) {
     out->set_exif(*exif);

@@ -479,8 +479,14 @@ Result decode_pnm(Span d, Fail fail) {
   }
   if (maxval < 1 || maxval > 65535) return fail("anymap maximum value out of range");
   if (too_large(w, h)) return fail(size_error(w, h));
-  RgbImage img = alloc(w, h);
   std::size_t n = static_cast<std::size_t>(w) * h;
+  // Every pixel needs at least this many bytes: refuse short files before taking pixel memory.
+  std::size_t min_bytes = kind == 4 ? ((static_cast<std::size_t>(w) + 7) / 8) * h
+                          : kind == 1 ? n
+                          : kind <= 3 ? n * depth
+                                      : n * depth * (maxval > 255 ? 2 : 1);
+  if (r.remaining() < min_bytes) return fail(kind <= 1 || kind == 4 ? "truncated bitmap data" : "truncated anymap data");
+  RgbImage img = alloc(w, h);
   auto scale = [&](std::uint32_t v) -> std::uint8_t {
     v = std::min(v, maxval);
     return static_cast<std::uint8_t>((v * 255u + maxval / 2) / maxval);

@@ -24,13 +24,42 @@ bool is_exif(const Segment& s) { return s.marker == kApp1 && starts_with(s.conte
 bool is_icc(const Segment& s) { return s.marker == kApp2 && starts_with(s.contents, kIccId, 12); }
 }  // namespace
 
+namespace {
+// Parses up to the start of scan; `tail` receives the offset of the scan segment's contents.
+std::optional<std::vector<Segment>> parse_headers(std::span<const std::uint8_t> d, ParseError* err,
+                                                  std::size_t& tail);
+}  // namespace
+
 std::optional<JpegSegments> JpegSegments::parse(std::span<const std::uint8_t> d, ParseError* err) {
-  auto fail = [&](std::string t) -> std::optional<JpegSegments> {
+  std::size_t tail = 0;
+  auto segs = parse_headers(d, err, tail);
+  if (!segs) return std::nullopt;
+  JpegSegments out;
+  out.segments_ = std::move(*segs);
+  out.segments_.back().contents.assign(d.begin() + static_cast<std::ptrdiff_t>(tail), d.end());
+  return out;
+}
+
+std::optional<JpegSegments> JpegSegments::parse(Bytes&& d, ParseError* err) {
+  std::size_t tail = 0;
+  auto segs = parse_headers(d, err, tail);
+  if (!segs) return std::nullopt;
+  JpegSegments out;
+  out.segments_ = std::move(*segs);
+  d.erase(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(tail));
+  out.segments_.back().contents = std::move(d);
+  return out;
+}
+
+namespace {
+std::optional<std::vector<Segment>> parse_headers(std::span<const std::uint8_t> d, ParseError* err,
+                                                  std::size_t& tail) {
+  auto fail = [&](std::string t) -> std::optional<std::vector<Segment>> {
     if (err) err->text = std::move(t);
     return std::nullopt;
   };
   if (d.size() < 2 || d[0] != 0xFF || d[1] != 0xD8) return fail("not a JPEG file: no start-of-image marker");
-  JpegSegments out;
+  std::vector<Segment> out;
   std::size_t pos = 2;
   for (;;) {
     if (pos >= d.size()) return fail("unexpected end of data before the start of scan");
@@ -40,20 +69,22 @@ std::optional<JpegSegments> JpegSegments::parse(std::span<const std::uint8_t> d,
     std::uint8_t marker = d[pos++];
     if (marker == 0xD8 || marker == 0xD9) return fail("unexpected marker before the start of scan");
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      out.segments_.push_back(Segment{marker, {}, true});
+      out.push_back(Segment{marker, {}, true});
       continue;
     }
     if (marker == kSos) {
-      out.segments_.push_back(Segment{marker, Bytes(d.begin() + pos, d.end()), false});
+      out.push_back(Segment{marker, {}, false});
+      tail = pos;
       return out;
     }
     if (pos + 2 > d.size()) return fail("segment length runs past the end of data");
     std::size_t len = (static_cast<std::size_t>(d[pos]) << 8) | d[pos + 1];
     if (len < 2 || pos + len > d.size()) return fail("segment length runs past the end of data");
-    out.segments_.push_back(Segment{marker, Bytes(d.begin() + pos + 2, d.begin() + pos + len), false});
+    out.push_back(Segment{marker, Bytes(d.begin() + pos + 2, d.begin() + pos + len), false});
     pos += len;
   }
 }
+}  // namespace
 
 std::optional<Bytes> JpegSegments::exif() const {
   for (const auto& s : segments_)

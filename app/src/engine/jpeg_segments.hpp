@@ -28,6 +28,8 @@ class JpegSegments {
  public:
   // Fails on data that is not a JPEG or whose header segments run past the end.
   static std::optional<JpegSegments> parse(std::span<const std::uint8_t> data, ParseError* err);
+  // The same, reusing `data`'s buffer for the scan data instead of copying it.
+  static std::optional<JpegSegments> parse(Bytes&& data, ParseError* err);
 
   const std::vector<Segment>& segments() const { return segments_; }
 

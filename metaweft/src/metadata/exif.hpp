@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +71,12 @@ void merge_dng_makernote_tags(std::vector<Tag>& tags, std::vector<Tag> makernote
 void remove_makernote_duplicates(std::vector<Tag>& tags);
 // True for the 53 names a maker note may not replace.
 bool is_protected_name(std::string_view name);
+
+// GeoTIFF key value text to (name, print); the name is empty for a key the EXIF reader does not
+// know.
+std::pair<std::string, std::string> geotiff_key_to_tag(std::uint16_t key, const std::string& value);
+std::string geotiff_pcs_name(std::uint16_t code, const std::string& value);
+std::string geotiff_linear_unit_name(std::uint16_t code, const std::string& value);
 
 // GeoTIFF key directory of an EXIF read into named keys (version tag first); empty when the
 // list holds no usable directory.

@@ -119,7 +119,9 @@ void keep_first_of_each_name(std::vector<Tag>& tags) {
   tags = std::move(kept);
 }
 
-void add_canon_decision_data(Span data, std::vector<Tag>& tags) {
+}  // namespace
+
+void append_canon_decision_data(Span data, std::vector<Tag>& tags) {
   for (const auto& t : tags) {
     if (t.name != "OriginalDecisionDataOffset") continue;
     std::uint64_t v = 0;
@@ -141,8 +143,6 @@ void add_canon_decision_data(Span data, std::vector<Tag>& tags) {
     return;
   }
 }
-
-}  // namespace
 
 std::string_view manufacturer_group_name(Manufacturer m) {
   switch (m) {
@@ -273,7 +273,7 @@ std::vector<Tag> parse_makernotes(Span data, std::size_t position, std::size_t l
   } else if (det.manufacturer == Manufacturer::Pentax) {
     keep_first_of_each_name(out);
   } else if (det.manufacturer == Manufacturer::Canon) {
-    add_canon_decision_data(data, out);
+    append_canon_decision_data(data, out);
   }
   return out;
 }

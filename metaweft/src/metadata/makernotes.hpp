@@ -74,6 +74,9 @@ void read_makernote_ifd_with_base(std::span<const std::uint8_t> data, std::uint6
 Value decode_mn_value(std::span<const std::uint8_t> bytes, std::uint16_t type,
                       std::uint32_t count, bool big_endian);
 
+// Canon's pass after the walk: the 512 bytes that OriginalDecisionDataOffset points at.
+void append_canon_decision_data(std::span<const std::uint8_t> data, std::vector<Tag>& tags);
+
 // The "[minor] ..." warning tag of the maker-note readers.
 Tag mn_warning(std::string text);
 

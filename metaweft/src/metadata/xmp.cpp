@@ -58,24 +58,10 @@ Error utf8_failure(const std::string& what) { return Error::invalid_xmp("invalid
 
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-// Unicode white space trimmed off both ends.
-std::string_view trim_ws(std::string_view s) {
-  std::size_t begin = s.size(), end = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t at = pos;
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, pos))) {
-      if (begin == s.size()) begin = at;
-      end = pos;
-    }
-  }
-  if (begin == s.size()) return {};
-  return s.substr(begin, end - begin);
-}
-
 std::string_view trim_ws_left(std::string_view s) {
   for (std::size_t pos = 0; pos < s.size();) {
     const std::size_t at = pos;
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, pos))) return s.substr(at);
+    if (!is_ws(encoding::next_code_point(s, pos))) return s.substr(at);
   }
   return {};
 }
@@ -85,7 +71,7 @@ std::string_view tag_name_of(std::string_view inner) {
   for (std::size_t pos = 0; pos < inner.size();) {
     const std::size_t at = pos;
     const char32_t cp = encoding::next_code_point(inner, pos);
-    if (cp == '/' || encoding::is_unicode_whitespace(cp)) return inner.substr(0, at);
+    if (cp == '/' || is_ws(cp)) return inner.substr(0, at);
   }
   return inner;
 }
@@ -142,25 +128,29 @@ Result<std::string> decode_xmp_text(std::span<const std::uint8_t> d) {
 std::string repair_processing_instructions(std::string_view t) {
   std::string out;
   out.reserve(t.size());
-  bool in_pi = false;
-  for (std::size_t pos = 0; pos < t.size();) {
-    const std::size_t at = pos;
-    const char32_t cp = encoding::next_code_point(t, pos);
-    if (!in_pi) {
-      if (cp == '<' && pos < t.size() && t[pos] == '?') in_pi = true;
-      out.append(t.substr(at, pos - at));
-      continue;
+  std::size_t pos = 0;
+  while (pos < t.size()) {
+    // Outside a processing instruction everything is copied as it stands.
+    const std::size_t open = t.find("<?", pos);
+    if (open == std::string_view::npos) {
+      out.append(t.substr(pos));
+      break;
     }
-    if (cp == '\t' || cp == '\n' || cp == '\r') {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp == '?' && pos < t.size() && t[pos] == '>') {
-      out += "?>";
-      ++pos;
-      in_pi = false;
-    } else if ((cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000) {
-      out.append(t.substr(at, pos - at));
-    } else {
-      out.push_back(' ');
+    out.append(t.substr(pos, open + 1 - pos));
+    pos = open + 1;  // the "?" is read inside
+    while (pos < t.size()) {
+      const std::size_t at = pos;
+      const char32_t cp = encoding::next_code_point(t, pos);
+      if (cp == '?' && pos < t.size() && t[pos] == '>') {
+        out += "?>";
+        ++pos;
+        break;
+      }
+      if (cp == '\t' || cp == '\n' || cp == '\r' || (cp >= 0x20 && cp <= 0xD7FF) ||
+          (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000)
+        out.append(t.substr(at, pos - at));
+      else
+        out.push_back(' ');
     }
   }
   return out;

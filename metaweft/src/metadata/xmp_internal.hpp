@@ -5,9 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding.hpp"
 #include "metaweft/tag.hpp"
 
 namespace metaweft::metadata::xmp {
+
+// The Unicode White_Space property, without a table lookup for ASCII.
+inline bool is_ws(char32_t cp) {
+  if (cp < 0x80) return (cp >= 9 && cp <= 13) || cp == 32;
+  return encoding::is_unicode_whitespace(cp);
+}
+
+// `s` without Unicode white space at either end; `s` is valid UTF-8.
+std::string_view trim_ws(std::string_view s);
 
 // The RDF walk over a balanced text; `input_len` (the packet's length in bytes) bounds the
 // tags that node expansions may add and the work spent on names.

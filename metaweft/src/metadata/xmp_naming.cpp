@@ -11,6 +11,7 @@
 
 #include "encoding.hpp"
 #include "metadata/xmp.hpp"
+#include "metadata/xmp_internal.hpp"
 
 namespace metaweft::metadata::xmp {
 namespace {
@@ -304,17 +305,26 @@ std::string xml_elem_to_camel(std::string_view name) {
   return out;
 }
 
-std::string normalize_xml_text(std::string_view s) {
-  std::size_t begin = s.size(), end = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t at = pos;
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, pos))) {
-      if (begin == s.size()) begin = at;
-      end = pos;
-    }
+std::string_view trim_ws(std::string_view s) {
+  std::size_t begin = 0;
+  while (begin < s.size()) {
+    std::size_t pos = begin;
+    if (!is_ws(encoding::next_code_point(s, pos))) break;
+    begin = pos;
   }
-  if (begin == s.size()) return {};
-  const std::string_view t = s.substr(begin, end - begin);
+  std::size_t end = s.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    std::size_t pos = start;
+    if (!is_ws(encoding::next_code_point(s, pos))) break;
+    end = start;
+  }
+  return s.substr(begin, end - begin);
+}
+
+std::string normalize_xml_text(std::string_view s) {
+  const std::string_view t = trim_ws(s);
   if (t.find('\n') == std::string_view::npos && t.find('\r') == std::string_view::npos)
     return std::string(t);
   std::string out;
@@ -323,7 +333,7 @@ std::string normalize_xml_text(std::string_view s) {
   for (std::size_t pos = 0; pos < t.size();) {
     const std::size_t at = pos;
     const char32_t cp = encoding::next_code_point(t, pos);
-    if (encoding::is_unicode_whitespace(cp)) {
+    if (is_ws(cp)) {
       if (!in_space) out.push_back(' ');
       in_space = true;
     } else {

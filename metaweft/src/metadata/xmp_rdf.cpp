@@ -226,27 +226,19 @@ std::optional<std::uint32_t> parse_u32(std::string_view s) {
   return static_cast<std::uint32_t>(v);
 }
 
-std::string trim_unicode(std::string_view s) {
-  std::size_t begin = s.size(), end = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t at = pos;
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, pos))) {
-      if (begin == s.size()) begin = at;
-      end = pos;
-    }
-  }
-  return begin == s.size() ? std::string() : std::string(s.substr(begin, end - begin));
-}
-
 class Walker {
  public:
   Walker(std::string_view text, std::size_t input_len)
       : text_(text),
-        bags_(collect_node_bag_values(text)),
-        blanks_(collect_blank_node_properties(text)),
-        inline_ids_(collect_inline_referenced_node_ids(text)),
         expansions_left_(input_len),
-        work_left_(64 * std::uint64_t(input_len) + (1u << 20)) {}
+        work_left_(64 * std::uint64_t(input_len) + (1u << 20)) {
+    // All three pre-scans only collect what rdf:nodeID names: without one they find nothing.
+    if (text.find("nodeID") != std::string_view::npos) {
+      bags_ = collect_node_bag_values(text);
+      blanks_ = collect_blank_node_properties(text);
+      inline_ids_ = collect_inline_referenced_node_ids(text);
+    }
+  }
 
   std::vector<Tag> run() {
     XmlPullReader r(text_);
@@ -282,7 +274,9 @@ class Walker {
   void add(Tag t) {
     auto it = by_name_.find(t.name);
     if (it == by_name_.end()) {
-      by_name_.emplace(t.name, Slot{tags_.size(), t.print_value});
+      // Only the flash fields are ever read back unmerged.
+      by_name_.emplace(t.name, Slot{tags_.size(), starts_with(t.name, "Flash") ? t.print_value
+                                                                             : std::string()});
       tags_.push_back(std::move(t));
       return;
     }
@@ -562,7 +556,7 @@ class Walker {
   }
 
   void hdrp_makernote(const std::string& value) {
-    const std::size_t n = trim_unicode(value).size();
+    const std::size_t n = trim_ws(value).size();
     emit("HDRPlusMakerNote", "GCamera", "Other", "GCamera:HdrPlusMakernote", Value::string(value),
          "(Binary data " + std::to_string(3 * std::uint64_t(n) / 4) +
              " bytes, use -b option to extract)");

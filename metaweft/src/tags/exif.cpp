@@ -607,6 +607,55 @@ constexpr ExifTagDef EXIF_FALLBACK_ROWS[] = {
     {"Smoothness", "Smoothness", "Image", 0xFE57},
     {"MoireFilter", "Moire Filter", "Image", 0xFE58},
 };
+constexpr GeoTiffKeyDef GEOTIFF_KEY_ROWS[] = {
+    {1, "GeoTiffVersion", ""},
+    {1024, "GTModelType", "GT Model Type"},
+    {1025, "GTRasterType", "GT Raster Type"},
+    {1026, "GTCitation", "GT Citation"},
+    {2048, "GeographicType", "Geographic Type"},
+    {2049, "GeogCitation", "Geog Citation"},
+    {2050, "GeogGeodeticDatum", "Geog Geodetic Datum"},
+    {2051, "GeogPrimeMeridian", "Geog Prime Meridian"},
+    {2052, "GeogLinearUnits", "Geog Linear Units"},
+    {2053, "GeogLinearUnitSize", "Geog Linear Unit Size"},
+    {2054, "GeogAngularUnits", "Geog Angular Units"},
+    {2055, "GeogAngularUnitSize", "Geog Angular Unit Size"},
+    {2056, "GeogEllipsoid", "Geog Ellipsoid"},
+    {2057, "GeogSemiMajorAxis", "Geog Semi Major Axis"},
+    {2058, "GeogSemiMinorAxis", "Geog Semi Minor Axis"},
+    {2059, "GeogInvFlattening", "Geog Inv Flattening"},
+    {2060, "GeogAzimuthUnits", "Geog Azimuth Units"},
+    {2061, "GeogPrimeMeridianLong", "Geog Prime Meridian Long"},
+    {2062, "GeogToWGS84", "Geog To WGS84"},
+    {3072, "ProjectedCSType", "Projected CS Type"},
+    {3073, "PCSCitation", "PCS Citation"},
+    {3074, "Projection", "Projection"},
+    {3075, "ProjCoordTrans", "Proj Coord Trans"},
+    {3076, "ProjLinearUnits", "Proj Linear Units"},
+    {3077, "ProjLinearUnitSize", "Proj Linear Unit Size"},
+    {3078, "ProjStdParallel1", "Proj Std Parallel 1"},
+    {3079, "ProjStdParallel2", "Proj Std Parallel 2"},
+    {3080, "ProjNatOriginLong", "Proj Nat Origin Long"},
+    {3081, "ProjNatOriginLat", "Proj Nat Origin Lat"},
+    {3082, "ProjFalseEasting", "Proj False Easting"},
+    {3083, "ProjFalseNorthing", "Proj False Northing"},
+    {3084, "ProjFalseOriginLong", "Proj False Origin Long"},
+    {3085, "ProjFalseOriginLat", "Proj False Origin Lat"},
+    {3086, "ProjFalseOriginEasting", "Proj False Origin Easting"},
+    {3087, "ProjFalseOriginNorthing", "Proj False Origin Northing"},
+    {3088, "ProjCenterLong", "Proj Center Long"},
+    {3089, "ProjCenterLat", "Proj Center Lat"},
+    {3090, "ProjCenterEasting", "Proj Center Easting"},
+    {3091, "ProjCenterNorthing", "Proj Center Northing"},
+    {3092, "ProjScaleAtNatOrigin", "Proj Scale At Nat Origin"},
+    {3093, "ProjScaleAtCenter", "Proj Scale At Center"},
+    {3094, "ProjAzimuthAngle", "Proj Azimuth Angle"},
+    {3095, "ProjStraightVertPoleLong", "Proj Straight Vert Pole Long"},
+    {4096, "VerticalCSType", "Vertical CS Type"},
+    {4097, "VerticalCitation", "Vertical Citation"},
+    {4098, "VerticalDatum", "Vertical Datum"},
+    {4099, "VerticalUnits", "Vertical Units"},
+};
 // clang-format on
 
 std::optional<std::uint64_t> integer_of(const Value& v) {
@@ -756,6 +805,14 @@ const std::span<const ExifTagDef> INTEROP_TAGS{INTEROP_ROWS};
 const std::span<const ExifTagDef> EXIF_IFD_TAGS{EXIF_IFD_ROWS};
 const std::span<const ExifTagDef> IFD0_TAGS{IFD0_ROWS};
 const std::span<const ExifTagDef> EXIF_FALLBACK_TAGS{EXIF_FALLBACK_ROWS};
+
+const std::span<const GeoTiffKeyDef> GEOTIFF_KEYS{GEOTIFF_KEY_ROWS};
+
+const GeoTiffKeyDef* find_geotiff_key(std::uint16_t key) {
+  for (const auto& row : GEOTIFF_KEY_ROWS)
+    if (row.key == key) return &row;
+  return nullptr;
+}
 
 const ExifTagDef* find_tag(std::span<const ExifTagDef> table, std::uint16_t id) {
   for (const auto& row : table)

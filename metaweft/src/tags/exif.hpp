@@ -24,6 +24,16 @@ extern const std::span<const ExifTagDef> EXIF_IFD_TAGS;
 extern const std::span<const ExifTagDef> IFD0_TAGS;
 extern const std::span<const ExifTagDef> EXIF_FALLBACK_TAGS;
 
+// One GeoTIFF key: name and the spaced description the file reader uses. Key 1 (the version)
+// is known to the EXIF reader only, key 2062 to the file reader only.
+struct GeoTiffKeyDef {
+  std::uint16_t key;
+  std::string_view name;
+  std::string_view description;
+};
+extern const std::span<const GeoTiffKeyDef> GEOTIFF_KEYS;
+const GeoTiffKeyDef* find_geotiff_key(std::uint16_t key);
+
 // The row with that id, or nullptr.
 const ExifTagDef* find_tag(std::span<const ExifTagDef> table, std::uint16_t id);
 // The table a directory's entries are named from ("GPS", "ExifIFD", "InteropIFD", else IFD0).

@@ -119,8 +119,8 @@ constexpr Code kSonyExposureMode[] = {{0, "Program AE"},
                                       {47, "HDR"},
                                       {49, "Movie"}};
 
+// The generated table files every vendor's values under the vendor's group name.
 std::string_view module_text(Manufacturer vendor) {
-  if (vendor == Manufacturer::Fujifilm) return "FujiFilm";
   return metadata::makernotes::manufacturer_group_name(vendor);
 }
 

@@ -1,0 +1,537 @@
+// The final JPEG: every edited-image decoder, the metadata copied from the original, every error.
+#include "commands/generate.hpp"
+
+#include <chrono>
+#include <cstring>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <qoi.h>
+#include <turbojpeg.h>
+
+#include "command_handler.hpp"
+#include "engine/jpeg_segments.hpp"
+#include "test_support.hpp"
+
+namespace gen = Snapmender_lib::commands::generate;
+using Snapmender_lib::engine::jpeg_segments::JpegSegments;
+using Snapmender_lib::engine::jpeg_segments::Segment;
+using namespace snapmender_test;
+
+namespace {
+
+struct PlatformSeam {
+  explicit PlatformSeam(gen::Platform p) { gen::set_platform_for_testing(std::move(p)); }
+  ~PlatformSeam() { gen::set_platform_for_testing({}); }
+};
+
+gen::GenerateResult ok_result(const gen::GenerateOutcome& o) {
+  if (auto* e = std::get_if<std::string>(&o)) ADD_FAILURE() << "rejected: " << *e;
+  return std::holds_alternative<gen::GenerateResult>(o) ? std::get<gen::GenerateResult>(o) : gen::GenerateResult{};
+}
+
+std::string rejection(const gen::GenerateOutcome& o) {
+  if (auto* e = std::get_if<std::string>(&o)) return *e;
+  ADD_FAILURE() << "resolved";
+  return "";
+}
+
+struct Decoded {
+  int w = 0, h = 0;
+  Bytes rgb;
+};
+
+Decoded decode_jpeg(const Bytes& jpeg) {
+  Decoded d;
+  tjhandle tj = tjInitDecompress();
+  int sub = 0, cs = 0;
+  EXPECT_EQ(tjDecompressHeader3(tj, jpeg.data(), jpeg.size(), &d.w, &d.h, &sub, &cs), 0);
+  d.rgb.resize(static_cast<std::size_t>(d.w) * d.h * 3);
+  EXPECT_EQ(tjDecompress2(tj, jpeg.data(), jpeg.size(), d.rgb.data(), d.w, 0, d.h, TJPF_RGB, 0), 0);
+  tjDestroy(tj);
+  return d;
+}
+
+JpegSegments segments_of(const Bytes& jpeg) {
+  auto s = JpegSegments::parse(jpeg, nullptr);
+  EXPECT_TRUE(s.has_value());
+  return s ? *s : *JpegSegments::parse(Bytes{0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0xFF, 0xD9}, nullptr);
+}
+
+Bytes app13(char tag) {
+  std::string s = "Photoshop 3.0";
+  Bytes b(s.begin(), s.end());
+  b.push_back(0);
+  for (int i = 0; i < 200; ++i) b.push_back(static_cast<std::uint8_t>(tag + i));
+  return b;
+}
+
+Bytes icc_profile_bytes(std::size_t n) {
+  Bytes p(n);
+  for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>((i * 7 + 3) & 0xFF);
+  return p;
+}
+
+Bytes EB_build_exif() {
+  using EB = ExifBuilder;
+  return EB::build({EB::ascii(0x010F, "Canon"), EB::short_(0x0112, 6)}, {EB::rationals(0x829A, {{1, 125}})}, {});
+}
+
+// The original: a cjpeg JPEG with EXIF (orientation 6), a three-chunk ICC profile and two APP13
+// segments, spliced in by hand.
+struct Original {
+  std::string path;
+  Bytes exif, icc;
+  Bytes app13_a = app13('a'), app13_b = app13('B');
+};
+
+Original make_original(const TempDir& dir) {
+  Original o;
+  o.exif = EB_build_exif();
+  o.icc = icc_profile_bytes(150000);
+  Bytes jpeg = cjpeg(dir, 64, 48);
+  std::vector<Bytes> payloads;
+  JpegSegments tmp = segments_of(jpeg);
+  tmp.set_icc_profile(o.icc);
+  Bytes with_icc = tmp.encode();
+  Bytes j = splice_segment(with_icc, 0xED, o.app13_b, 1);
+  j = splice_segment(j, 0xED, o.app13_a, 1);
+  j = splice_segment(j, 0xE1, exif_app1(o.exif), 1);
+  o.path = dir / "original.jpg";
+  write_all(o.path, j);
+  return o;
+}
+
+}  // namespace
+
+
+TEST(GenerateJpeg, CopiesExifIccAndApp13ByteForByte) {
+  TempDir dir;
+  Original o = make_original(dir);
+  std::string edited = dir / "edited.png";
+  ASSERT_EQ(sh("convert -size 80x60 xc:'rgb(200,100,50)' '" + edited + "'"), 0);
+  std::string out = dir / "out.jpg";
+  auto r = ok_result(gen::generate_jpeg(o.path, edited, out, 95));
+  EXPECT_TRUE(r.success);
+  EXPECT_EQ(r.output_path, out);
+  EXPECT_EQ(r.fields_embedded, 4u);
+  EXPECT_EQ(r.error, std::nullopt);
+  Bytes written = read_all(out);
+  EXPECT_EQ(r.file_size_bytes, written.size());
+
+  auto segs = segments_of(written);
+  ASSERT_GE(segs.segments().size(), 4u);
+  EXPECT_EQ(segs.segments()[1].marker, 0xED);
+  EXPECT_EQ(segs.segments()[1].contents, o.app13_a);
+  EXPECT_EQ(segs.segments()[2].marker, 0xED);
+  EXPECT_EQ(segs.segments()[2].contents, o.app13_b);
+  EXPECT_EQ(segs.exif(), o.exif);  // orientation and everything else untouched
+  EXPECT_EQ(segs.icc_profile(), o.icc);
+  auto pic = decode_jpeg(written);
+  EXPECT_EQ(pic.w, 80);
+  EXPECT_EQ(pic.h, 60);
+  EXPECT_NEAR(pic.rgb[(30 * 80 + 40) * 3], 200, 6);
+
+  // Another run replaces the file; nothing else is left in the folder.
+  auto again = ok_result(gen::generate_jpeg(o.path, edited, out, 80));
+  EXPECT_TRUE(again.success);
+  EXPECT_NE(read_all(out), written);
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir.path)) files += e.path().filename().string()[0] == '.';
+  EXPECT_EQ(files, 0);
+}
+
+TEST(GenerateJpeg, PlainOriginalEmbedsNothing) {
+  TempDir dir;
+  std::string original = dir / "plain.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(20, 10));
+  auto r = ok_result(gen::generate_jpeg(original, edited, dir / "o.jpg", 90));
+  EXPECT_TRUE(r.success);
+  EXPECT_EQ(r.fields_embedded, 0u);
+  auto segs = segments_of(read_all(dir / "o.jpg"));
+  EXPECT_FALSE(segs.exif() || segs.icc_profile());
+}
+
+TEST(GenerateJpeg, EveryEditedFormatDecodes) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string base = dir / "base.png";
+  ASSERT_EQ(sh("convert -size 40x30 xc:'rgb(200,100,50)' '" + base + "'"), 0);
+  struct Case {
+    std::string file, convert_to;  // convert_to empty: written by the test itself
+    bool check_colour;
+  } cases[] = {
+      {"a.jpg", "jpg:", true},        {"a.JPEG", "jpg:", true},        {"a.jfif", "jpg:", true},
+      {"cmyk.jpg", "-colorspace CMYK jpg:", true},
+      {"a.png", "png:", true},        {"a.apng", "png:", true},        {"alpha.png", "-alpha set -channel A -evaluate set 50% +channel png32:", true},
+      {"a.gif", "gif:", true},        {"a.webp", "-quality 100 webp:", true},
+      {"lossless.webp", "-define webp:lossless=true webp:", true},
+      {"a.tif", "tiff:", true},       {"a.tiff", "-compress lzw tiff:", true},
+      {"a.bmp", "bmp:", true},        {"a.ico", "ico:", true},         {"a.tga", "tga:", true},
+      {"a.dds", "-define dds:compression=dxt1 dds:", true},
+      {"dxt5.dds", "-define dds:compression=dxt5 dds:", true},
+      {"a.hdr", "hdr:", false},       {"a.exr", "exr:", false},
+      {"a.pbm", "pbm:", false},       {"ascii.pbm", "-compress none pbm:", false},
+      {"a.pgm", "pgm:", false},       {"a.ppm", "ppm:", true},          {"ascii.ppm", "-compress none ppm:", true},
+      {"deep.ppm", "-depth 16 ppm:", true},
+      {"a.pnm", "ppm:", true},        {"a.pam", "pam:", true},
+      {"a.qoi", "", true},            {"a.ff", "", true},
+  };
+  for (const auto& c : cases) {
+    std::string edited = dir / c.file;
+    if (c.file == "a.qoi") {
+      Bytes rgb(40 * 30 * 3);
+      for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 200, rgb[i + 1] = 100, rgb[i + 2] = 50;
+      qoi_desc desc{40, 30, 3, QOI_SRGB};
+      int len = 0;
+      void* q = qoi_encode(rgb.data(), &desc, &len);
+      ASSERT_NE(q, nullptr);
+      write_all(edited, Bytes(static_cast<std::uint8_t*>(q), static_cast<std::uint8_t*>(q) + len));
+      std::free(q);
+    } else if (c.file == "a.ff") {
+      Bytes ff = {'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 40, 0, 0, 0, 30};
+      for (int i = 0; i < 40 * 30; ++i)
+        for (std::uint8_t v : {200, 100, 50, 255}) ff.push_back(v), ff.push_back(v);
+      write_all(edited, ff);
+    } else {
+      ASSERT_EQ(sh("convert '" + base + "' " + c.convert_to.substr(0, c.convert_to.rfind(' ') + 1) +
+                   c.convert_to.substr(c.convert_to.rfind(' ') + 1) + "'" + edited + "'"),
+                0)
+          << c.file;
+    }
+    std::string out = dir / ("out-" + c.file + ".jpg");
+    auto outcome = gen::generate_jpeg(original, edited, out, 95);
+    auto r = ok_result(outcome);
+    ASSERT_TRUE(r.success) << c.file;
+    auto pic = decode_jpeg(read_all(out));
+    EXPECT_EQ(pic.w, 40) << c.file;
+    EXPECT_EQ(pic.h, 30) << c.file;
+    if (c.check_colour) {
+      const std::uint8_t* p = &pic.rgb[(15 * 40 + 20) * 3];
+      EXPECT_NEAR(p[0], 200, 12) << c.file;
+      EXPECT_NEAR(p[1], 100, 12) << c.file;
+      EXPECT_NEAR(p[2], 50, 12) << c.file;
+    }
+  }
+}
+
+TEST(GenerateJpeg, AnimationsGiveTheirFirstFrame) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  for (const char* ext : {"gif", "webp"}) {
+    std::string edited = dir / (std::string("anim.") + ext);
+    ASSERT_EQ(sh("convert -delay 10 -size 24x18 xc:'rgb(0,0,255)' xc:'rgb(255,0,0)' '" + edited + "'"), 0);
+    std::string out = dir / (std::string("anim-") + ext + ".jpg");
+    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, edited, out, 95)).success) << ext;
+    auto pic = decode_jpeg(read_all(out));
+    EXPECT_EQ(pic.w, 24);
+    const std::uint8_t* p = &pic.rgb[(9 * 24 + 12) * 3];
+    EXPECT_LT(p[0], 40) << ext;
+    EXPECT_GT(p[2], 200) << ext;
+  }
+}
+
+TEST(GenerateJpeg, AnimatedPngAndIconWithPngEntry) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string apng = dir / "anim.apng";
+  ASSERT_EQ(sh("ffmpeg -v error -y -f lavfi -i 'color=c=blue:s=24x18:d=0.2,format=rgb24' -f lavfi -i "
+               "'color=c=red:s=24x18:d=0.2,format=rgb24' -filter_complex '[0][1]concat=n=2:v=1' -plays 0 -f apng '" +
+               apng + "'"),
+            0);
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, apng, dir / "apng.jpg", 95)).success);
+  auto pic = decode_jpeg(read_all(dir / "apng.jpg"));
+  EXPECT_EQ(pic.w, 24);
+  EXPECT_GT(pic.rgb[(9 * 24 + 12) * 3 + 2], 200);  // the first frame: blue
+
+  // An icon whose larger entry is a PNG; the 16x16 BMP entry is passed over.
+  std::string png = dir / "entry.png";
+  ASSERT_EQ(sh("convert -size 48x40 xc:'rgb(0,200,0)' '" + png + "'"), 0);
+  ASSERT_EQ(sh("convert -size 16x16 xc:red bmp3:'" + dir / "small.bmp" + "'"), 0);
+  Bytes png_bytes = read_all(png), bmp = read_all(dir / "small.bmp");
+  Bytes dib(bmp.begin() + 14, bmp.end());  // the bitmap without its file header
+  dib[8] = 32;                             // icons store twice the height (colour + mask)
+  dib.resize(dib.size() + 16 * 4, 0);      // the 1-bit mask rows
+  auto le32 = [](Bytes& b, std::size_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  Bytes ico = {0, 0, 1, 0, 2, 0};
+  ico.insert(ico.end(), {16, 16, 0, 0, 1, 0, 24, 0});
+  le32(ico, dib.size());
+  le32(ico, 6 + 32);
+  ico.insert(ico.end(), {48, 40, 0, 0, 1, 0, 32, 0});
+  le32(ico, png_bytes.size());
+  le32(ico, 6 + 32 + dib.size());
+  ico.insert(ico.end(), dib.begin(), dib.end());
+  ico.insert(ico.end(), png_bytes.begin(), png_bytes.end());
+  std::string icon = dir / "two.ico";
+  write_all(icon, ico);
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, icon, dir / "ico.jpg", 95)).success);
+  pic = decode_jpeg(read_all(dir / "ico.jpg"));
+  EXPECT_EQ(pic.w, 48);
+  EXPECT_EQ(pic.h, 40);
+  EXPECT_GT(pic.rgb[(20 * 48 + 24) * 3 + 1], 180);
+
+  // The bitmap entry alone: decoded by our own reader, rows bottom-up.
+  Bytes only = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 24, 0};
+  le32(only, dib.size());
+  le32(only, 6 + 16);
+  only.insert(only.end(), dib.begin(), dib.end());
+  write_all(dir / "one.ico", only);
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / "one.ico", dir / "one.jpg", 95)).success);
+  pic = decode_jpeg(read_all(dir / "one.jpg"));
+  EXPECT_EQ(pic.w, 16);
+  EXPECT_GT(pic.rgb[(8 * 16 + 8) * 3], 200);
+  EXPECT_LT(pic.rgb[(8 * 16 + 8) * 3 + 1], 40);
+}
+
+TEST(GenerateJpeg, QualityIsClampedIntoOneToHundred) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(32, 32));
+  auto dqt = [](const Bytes& jpeg) {
+    Bytes out;
+    auto segs = segments_of(jpeg);
+    for (const auto& s : segs.segments())
+      if (s.marker == 0xDB) out.insert(out.end(), s.contents.begin(), s.contents.end());
+    return out;
+  };
+  auto reference = [&](int q) {
+    Bytes ppm = make_ppm(32, 32);
+    Snapmender_lib::engine::image_decoders::RgbImage img{32, 32, Bytes(ppm.end() - 32 * 32 * 3, ppm.end())};
+    std::string err;
+    return dqt(*gen::encode_jpeg(img, q, err));
+  };
+  struct Case {
+    int given, used;
+  } cases[] = {{0, 1}, {255, 100}, {95, 95}, {101, 100}, {1, 1}};
+  for (auto c : cases) {
+    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, edited, dir / "q.jpg", static_cast<std::uint8_t>(c.given))).success);
+    EXPECT_EQ(dqt(read_all(dir / "q.jpg")), reference(c.used)) << c.given;
+  }
+  EXPECT_NE(reference(1), reference(100));
+}
+
+TEST(GenerateJpeg, MissingInputsResolveWithFailureAndCreateNothing) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string out = dir / "new/sub/out.jpg";
+  auto r = ok_result(gen::generate_jpeg(dir / "missing.jpg", dir / "missing.png", out, 90));
+  EXPECT_FALSE(r.success);
+  EXPECT_EQ(r.error, "Original file not found: " + (dir / "missing.jpg"));
+  EXPECT_EQ(r.output_path, "");
+  EXPECT_EQ(r.file_size_bytes, 0u);
+  EXPECT_EQ(r.fields_embedded, 0u);
+  r = ok_result(gen::generate_jpeg(original, dir / "missing.png", out, 90));
+  EXPECT_EQ(r.error, "Edited file not found: " + (dir / "missing.png"));
+  EXPECT_FALSE(fs::exists(dir / "new"));
+}
+
+TEST(GenerateJpeg, CreatesMissingOutputFolders) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(8, 8));
+  std::string out = dir / "a/b/c/final.jpg";
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, edited, out, 90)).success);
+  EXPECT_TRUE(fs::is_regular_file(out));
+}
+
+TEST(GenerateJpeg, DecoderFailures) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string png = dir / "real.png";
+  ASSERT_EQ(sh("convert -size 8x8 xc:red '" + png + "'"), 0);
+  for (const char* name : {"photo.heic", "photo", "photo.avif", "photo.xyz", "png-as.gif"}) {
+    std::string edited = dir / name;
+    fs::copy_file(png, edited, fs::copy_options::overwrite_existing);
+    std::string text = rejection(gen::generate_jpeg(original, edited, dir / "x.jpg", 90));
+    EXPECT_EQ(text.rfind("Failed to decode edited image: ", 0), 0u) << name << ": " << text;
+  }
+  fs::copy_file(png, dir / "upper.PNG");
+  EXPECT_TRUE(ok_result(gen::generate_jpeg(original, dir / "upper.PNG", dir / "u.jpg", 90)).success);
+
+  // Sizes past the pixel limit are refused before any pixel memory is taken.
+  write_all(dir / "huge.ppm", Bytes{'P', '6', ' ', '2', '0', '0', '0', '0', ' ', '2', '0', '0', '0', '0', ' ', '2', '5', '5', '\n'});
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "huge.ppm", dir / "x.jpg", 90)),
+            "Failed to decode edited image: image dimensions exceed the limit of 300 megapixels");
+  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0};
+  write_all(dir / "huge.gif", gif);
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "huge.gif", dir / "x.jpg", 90)),
+            "Failed to decode edited image: image dimensions exceed the limit of 300 megapixels");
+  for (const char* header : {"P6 10000 10000 255\n", "P3 10000 10000 255\n1 2 3", "P1 10000 10000\n0 1"}) {
+    write_all(dir / "short.pnm", Bytes(header, header + std::strlen(header)));
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "short.pnm", dir / "x.jpg", 90)).rfind(
+                  "Failed to decode edited image: truncated ", 0),
+              0u)
+        << header;
+  }
+  write_all(dir / "trunc.ff", Bytes{'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 4, 0, 0, 0, 4, 1, 2});
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "trunc.ff", dir / "x.jpg", 90)),
+            "Failed to decode edited image: truncated farbfeld data");
+  EXPECT_FALSE(fs::exists(dir / "x.jpg"));
+
+  fs::create_directory(dir / "folder.png");
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "folder.png", dir / "x.jpg", 90)),
+            "Failed to open edited image: Is a directory (os error 21)");
+}
+
+TEST(GenerateJpeg, OriginalMustBeAJpeg) {
+  TempDir dir;
+  std::string png = dir / "o.png";
+  ASSERT_EQ(sh("convert -size 8x8 xc:red '" + png + "'"), 0);
+  std::string text = rejection(gen::generate_jpeg(png, png, dir / "made/x.jpg", 90));
+  EXPECT_EQ(text.rfind("Failed to parse original JPEG: ", 0), 0u) << text;
+  EXPECT_TRUE(fs::is_directory(dir / "made"));
+  EXPECT_FALSE(fs::exists(dir / "made/x.jpg"));
+}
+
+TEST(GenerateJpeg, ErrorsOfTheLaterSteps) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(8, 8));
+  std::string out = dir / "out.jpg";
+  write_all(out, Bytes{'o', 'l', 'd'});
+  auto untouched = [&] {
+    EXPECT_EQ(read_all(out), (Bytes{'o', 'l', 'd'}));
+    int hidden = 0;
+    for (auto& e : fs::directory_iterator(dir.path)) hidden += e.path().filename().string()[0] == '.';
+    EXPECT_EQ(hidden, 0);
+  };
+  {
+    gen::Platform p;
+    p.encode = [](auto&, int, std::string& e) -> std::optional<Bytes> { e = "encoder exploded"; return std::nullopt; };
+    PlatformSeam seam(p);
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)), "Failed to encode JPEG: encoder exploded");
+  }
+  {
+    gen::Platform p;
+    p.encode = [](auto&, int, std::string&) -> std::optional<Bytes> { return Bytes{1, 2, 3}; };
+    PlatformSeam seam(p);
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)).rfind("Failed to parse encoded JPEG: ", 0), 0u);
+  }
+  {
+    gen::Platform p;
+    p.read_original = [](const std::string&, Bytes&) { return EACCES; };
+    PlatformSeam seam(p);
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
+              "Failed to read original file: Permission denied (os error 13)");
+  }
+  {
+    gen::Platform p;
+    p.write_all = [](int, const Bytes&) { return ENOSPC; };
+    PlatformSeam seam(p);
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
+              "Failed to write output JPEG: No space left on device (os error 28)");
+  }
+  {
+    gen::Platform p;
+    p.rename = [](const std::string&, const std::string&) { return EXDEV; };
+    PlatformSeam seam(p);
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)).rfind("Failed to write output JPEG: ", 0), 0u);
+  }
+  untouched();
+  // A parent that exists as a file is left alone; the output then cannot be created.
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out + "/x.jpg", 90)),
+            "Failed to create output file: Not a directory (os error 20)");
+  fs::create_directory(dir / "isdir.jpg");
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, dir / "isdir.jpg", 90)),
+            "Failed to create output file: Is a directory (os error 21)");
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, "/proc/version/x/y.jpg", 90)).rfind(
+                "Failed to create output directory: ", 0),
+            0u);
+  untouched();
+}
+
+TEST(GenerateJpeg, NeverOverwritesTheOriginal) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  Bytes before = read_all(original);
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(8, 8));
+  fs::create_symlink(original, dir / "link.jpg");
+  fs::create_directory(dir / "sub");
+  for (std::string out : {original, dir / "link.jpg", dir / "sub/../o.jpg"}) {
+    std::string text = rejection(gen::generate_jpeg(original, edited, out, 90));
+    EXPECT_EQ(text.rfind("Failed to create output file: ", 0), 0u) << out;
+    EXPECT_NE(text.find("original"), std::string::npos);
+  }
+  EXPECT_EQ(read_all(original), before);
+}
+
+TEST(GenerateJpeg, TwoCallsRunAtOnceOnThePool) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(8, 8));
+  std::mutex m;
+  std::condition_variable cv;
+  int inside = 0;
+  bool overlapped = true;
+  gen::Platform p;
+  p.encode = [&](const auto& img, int q, std::string& e) {
+    std::unique_lock lock(m);
+    ++inside;
+    cv.notify_all();
+    if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return inside >= 2; })) overlapped = false;
+    lock.unlock();
+    return gen::encode_jpeg(img, q, e);
+  };
+  PlatformSeam seam(p);
+  Snapmender_lib::CommandHandler handler;
+  std::promise<Snapmender_lib::commands::Reply> a, b;
+  auto args = [&](const std::string& name) {
+    return Snapmender_lib::json_io::Json{{"originalPath", original}, {"editedPath", edited},
+                                         {"outputPath", dir / name}, {"quality", 90}};
+  };
+  ASSERT_TRUE(handler.handle("generate_jpeg", args("a.jpg"), [&](auto r) { a.set_value(r); }));
+  ASSERT_TRUE(handler.handle("generate_jpeg", args("b.jpg"), [&](auto r) { b.set_value(r); }));
+  auto ra = a.get_future().get(), rb = b.get_future().get();
+  EXPECT_TRUE(overlapped);
+  EXPECT_TRUE(ra.ok && rb.ok) << ra.body << " / " << rb.body;
+  EXPECT_NE(ra.body.find("a.jpg"), std::string::npos);
+  EXPECT_NE(rb.body.find("b.jpg"), std::string::npos);
+}
+
+TEST(JpegSegments, IccProfileSplitsAndJoinsBySequence) {
+  JpegSegments s = *JpegSegments::parse(Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xDA, 0, 2, 0xFF, 0xD9}, nullptr);
+  Bytes icc = icc_profile_bytes(150000);
+  s.set_icc_profile(icc);
+  int chunks = 0;
+  for (const auto& seg : s.segments()) {
+    if (seg.marker != 0xE2) continue;
+    ++chunks;
+    EXPECT_LE(seg.contents.size(), 65533u);
+  }
+  EXPECT_EQ(chunks, 3);
+  EXPECT_EQ(s.segments()[0].marker, 0xE0);
+  // Chunks stored out of order still join by their sequence numbers.
+  Bytes file = s.encode();
+  auto reparsed = *JpegSegments::parse(file, nullptr);
+  Segment first = reparsed.segments()[1];
+  JpegSegments shuffled = *JpegSegments::parse(Bytes{0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0xFF, 0xD9}, nullptr);
+  shuffled.insert(0, reparsed.segments()[3]);
+  shuffled.insert(0, reparsed.segments()[2]);
+  shuffled.insert(2, first);
+  EXPECT_EQ(shuffled.icc_profile(), icc);
+  EXPECT_EQ(reparsed.encode(), file);
+  EXPECT_FALSE(JpegSegments::parse(Bytes{0xFF, 0xD8, 0xFF, 0xE1, 0x10, 0}, nullptr));
+}

@@ -1,5 +1,0 @@
-#include "shell.hpp"
-
-namespace snapmender::shell {
-int run(AppContext, CommandTable, const ShellOptions&) { return 1; }
-}
