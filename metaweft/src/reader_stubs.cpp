@@ -4,7 +4,7 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/bmp.hpp"
-#include "formats/quicktime.hpp"
+#include "formats/quicktime_stream.hpp"
 #include "formats/psd.hpp"
 #include "formats/jp2.hpp"
 #include "formats/jxr.hpp"
@@ -223,9 +223,9 @@ namespace formats::bmp {
 Result<std::vector<Tag>> read_bmp(std::span<const std::uint8_t>) { return not_yet("bmp"); }
 }  // namespace formats::bmp
 
-namespace formats::quicktime {
-Result<std::vector<Tag>> read_quicktime_with_ee(std::span<const std::uint8_t>, bool) { return not_yet("quicktime"); }
-}  // namespace formats::quicktime
+namespace formats::quicktime_stream {
+std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
+}  // namespace formats::quicktime_stream
 
 namespace formats::psd {
 Result<std::vector<Tag>> read_psd(std::span<const std::uint8_t>) { return not_yet("psd"); }
