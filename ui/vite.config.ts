@@ -15,12 +15,11 @@ export default defineConfig({
     assetsInlineLimit: 0,
     cssCodeSplit: false,
     modulePreload: { polyfill: true },
-    // rolldownOptions is the bundler's output setting (the former rollupOptions).
-    rolldownOptions: {
+    rollupOptions: {
       output: {
         entryFileNames: SCRIPT,
         chunkFileNames: SCRIPT,
-        codeSplitting: false,
+        inlineDynamicImports: true,
         assetFileNames: (info) => {
           const name = info.names?.[0] ?? "";
           if (name.endsWith(".css")) return STYLESHEET;

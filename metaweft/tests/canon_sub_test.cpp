@@ -291,3 +291,25 @@ TEST(CanonPrintHelpers, ExposureFractionWhiteBalance) {
   EXPECT_EQ(cs::canon_white_balance_str(21), "PC Set5");
   EXPECT_EQ(cs::canon_white_balance_str(-1), "-1");
 }
+
+// Changed: the focal lengths come in millimetres when the note gives its focal units, so a
+// 7.1-21.3 mm zoom does not read as 227-682 mm.
+TEST(CanonCameraSettings, FocalLengthsInMillimetres) {
+  I16 v(30, 0);
+  v[23] = 682;
+  v[24] = 227;
+  v[25] = 32;
+  const auto tags = cs::decode_camera_settings(v);
+  std::string max, min, units;
+  for (const auto& t : tags) {
+    if (t.name == "MaxFocalLength") { max = t.print_value; EXPECT_EQ(t.raw_value, Value::f64(21.3125)); }
+    if (t.name == "MinFocalLength") min = t.print_value;
+    if (t.name == "FocalUnits") units = t.print_value;
+  }
+  EXPECT_EQ(max, "21.3125");
+  EXPECT_EQ(min, "7.09375");
+  EXPECT_EQ(units, "32");
+  v[25] = 1;
+  for (const auto& t : cs::decode_camera_settings(v))
+    if (t.name == "MaxFocalLength") EXPECT_EQ(t.raw_value, Value::i16(682));
+}

@@ -320,7 +320,7 @@ TEST(CompositeLensNikon, Cases) {
       {"AF-S", nikon({text("FocusMode", "AF-S")}), "AutoFocus", "On"},
       {"manual", nikon({text("FocusMode", "Manual")}), "AutoFocus", "Off"},
       {"XMP focus mode first", nikon_focus, "AutoFocus", "<none>"},
-      {"lens spec", nikon({text("Lens", "18-55mm f/3.5-5.6")}), "LensSpec", "18-55mm f/3.5-5.6"},
+      {"LensSpec from Lens", nikon({text("Lens", "18-55mm f/3.5-5.6")}), "LensSpec", "18-55mm f/3.5-5.6"},
       {"Nikon key", nikon_lens(2), "LensID", "AF Nikkor 50mm f/1.8"},
       {"two rows match but for byte 6", nikon_lens(9), "LensID", "<none>"},
       {"negative LensIDNumber", key_text, "LensID", "<none>"},

@@ -6,6 +6,7 @@
 
 #include "composite.hpp"
 #include "composite_test_support.hpp"
+#include "read_budget.hpp"
 
 using namespace comptest;
 namespace mc = metaweft::composite;
@@ -106,4 +107,46 @@ TEST(CompositeFramework, PhotometricFallback) {
   std::vector<Tag> none;
   mc::LoweredList n(none);
   EXPECT_EQ(mc::photometric_fallback(mc::TagView(n), std::nullopt), std::nullopt);
+}
+
+// Every source name at once, with values a damaged file could carry: nothing may crash or
+// overflow (the sanitizers watch), and every composite keeps its shape.
+TEST(CompositeFramework, HostileValuesNeverBreakTheComputation) {
+  const char* names[] = {
+      "ContinuousDrive", "CanonExposureMode", "DirectoryIndex", "FileIndex", "ISO", "CameraISO", "BaseISO",
+      "AutoISO", "FlashBits", "CanonFlashMode", "FlashExposureComp", "ShutterCurtainSync", "WhiteBalance",
+      "WB_RGGBLevelsAsShot", "WB_RGGBLevelsAuto", "GPSLatitude", "GPSLongitude", "GPSLatitudeRef",
+      "GPSLongitudeRef", "GPSAltitude", "GPSAltitudeRef", "ExposureTime", "FNumber", "ApertureValue",
+      "ShutterSpeedValue", "SensorLeftBorder", "SensorRightBorder", "SensorTopBorder", "SensorBottomBorder",
+      "ImageWidth", "ImageHeight", "DateTimeOriginal", "SubSecTimeOriginal", "OffsetTimeOriginal",
+      "FocalLength", "FocalPlaneXResolution", "FocalPlaneYResolution", "FocalPlaneResolutionUnit",
+      "ExifImageWidth", "ExifImageHeight", "MinFocalLength", "MaxFocalLength", "LensType", "WB_GRGBLevels",
+      "WBRedLevel", "WBGreenLevel", "WBBlueLevel", "FocusDistanceUpper", "FocusDistanceLower",
+      "LensIDNumber", "LensFStops", "MaxApertureAtMinFocal", "MaxApertureAtMaxFocal", "MCUVersion",
+      "SceneMode", "AdvancedSceneType", "Model", "CFARepeatPatternDim", "CFAPattern2", "SubfileType",
+      "Compression", "StripOffsets", "StripByteCounts", "BitsPerSample", "SamplesPerPixel", "RowsPerStrip",
+      "PhotometricInterpretation", "GPSDateStamp", "GPSTimeStamp", "LensModel", "FocusMode"};
+  const std::vector<std::pair<std::string, Value>> values = {
+      {"nan", Value::f64(NAN)},
+      {"inf", Value::f64(HUGE_VAL)},
+      {"-inf", Value::f32(-HUGE_VALF)},
+      {"1e308", Value::f64(1e308)},
+      {"-1e308", Value::f64(-1e308)},
+      {"4294967295", Value::u32(0xFFFFFFFF)},
+      {"-2147483648/1", Value::irational(INT32_MIN, 1)},
+      {"", Value::string("")},
+      {"99999999999999999999999 1e999 -0 nan", Value::string("99999999999999999999999 1e999 -0 nan")},
+      {"\xc3\xa9\xe2\x80\x83 , , ,", Value::string("\xc3\xa9\xe2\x80\x83 , , ,")},
+      {"(list)", Value::list({Value::f64(NAN), Value::u32(0xFFFFFFFF), Value::irational(-1, 0)})},
+  };
+  metaweft::read_budget::start(1 << 16);
+  for (const char* make : {"Canon", "NIKON", "Panasonic"})
+    for (const auto& [print, raw] : values) {
+      std::vector<Tag> tags{text("Make", make)};
+      for (const char* n : names) tags.push_back(tag(n, print, raw));
+      for (const Tag& t : composites(tags)) {
+        EXPECT_EQ(t.group.family0, "Composite") << make << " " << print;
+        EXPECT_EQ(t.id, metaweft::TagId::text(t.name));
+      }
+    }
 }

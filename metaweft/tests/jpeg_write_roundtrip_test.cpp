@@ -38,6 +38,8 @@ std::multimap<std::string, std::string> comparable(const std::vector<mw::Tag>& t
   for (const auto& t : tags) {
     if (t.group.family0 == "File" || t.group.family0 == "Composite") continue;
     if (t.name == "ExifOffset" || t.name == "GPSInfo" || t.name == "GPSOffset") continue;
+    // Positions in the file move with the metadata before them.
+    if (t.name == "MPImageStart") continue;
     if (std::find(changed.begin(), changed.end(), t.name) != changed.end()) continue;
     m.emplace(t.group.family0 + ":" + t.group.family1 + ":" + t.name, t.print_value);
   }

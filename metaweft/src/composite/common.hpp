@@ -117,14 +117,6 @@ std::optional<double> single_number(const Value& v);
 
 // ---- composite families, each appending to `out` ----
 
-struct Lists {
-  const LoweredList& input;
-  const LoweredList& composites;  // the composite list so far (synced by the caller)
-  TagView in() const { return TagView(input); }
-  TagView combined() const { return TagView(input, composites); }
-  TagView comp() const { return TagView(composites); }
-};
-
 void compute_canon(const TagView& in, std::vector<Tag>& out);
 void compute_gps(const TagView& in, std::vector<Tag>& out);
 // Supplies the city database when first needed; null when there is none.

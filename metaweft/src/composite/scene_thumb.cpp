@@ -162,7 +162,7 @@ std::optional<Tag> compute_thumbnail_tiff(const TagView& in) {
   const auto b = counts ? int_code(counts->raw_value) : std::nullopt;
   if (!b) return std::nullopt;
   std::vector<std::uint16_t> bits;
-  const std::string bits_text = print_or_empty(in, "BitsPerSample");
+  const std::string bits_text = find_tag_value(in, "BitsPerSample").value_or("");
   for (auto piece : split_comma_space(bits_text))
     if (auto n = parse_unsigned(piece); n && *n <= 0xFFFF) bits.push_back(static_cast<std::uint16_t>(*n));
   if (bits.empty()) return std::nullopt;

@@ -133,7 +133,7 @@ constexpr Code kSrawQuality[] = {{0, "n/a"}, {1, "sRAW1 (mRAW)"}, {2, "sRAW2 (sR
 constexpr Code kFocusBracketing[] = {{0, "Disable"}, {1, "Enable"}};
 
 enum class Skip : std::uint8_t { Never, Zero, MinusOne, Is32767 };
-enum class Print : std::uint8_t { Codes, LensType, FlashBits };
+enum class Print : std::uint8_t { Codes, LensType, FlashBits, FocalLength };
 
 struct Field {
   std::uint8_t pos;
@@ -163,8 +163,8 @@ const Field kCameraSettings[] = {
     {19, "AFPoint", {}, Skip::Zero},
     {20, "CanonExposureMode", kExposureMode},
     {22, "LensType", {}, Skip::Zero, Print::LensType},
-    {23, "MaxFocalLength", {}},
-    {24, "MinFocalLength", {}},
+    {23, "MaxFocalLength", {}, Skip::Never, Print::FocalLength},
+    {24, "MinFocalLength", {}, Skip::Never, Print::FocalLength},
     {25, "FocalUnits", {}},
     {26, "MaxAperture", {}},
     {27, "MinAperture", {}},
@@ -255,7 +255,15 @@ std::vector<Tag> decode_camera_settings(std::span<const std::int16_t> values) {
     const std::int16_t v = values[f.pos];
     if (skipped(f.skip, v)) continue;
     std::string print;
+    // The focal lengths are stored in focal units (position 25); in millimetres they mean
+    // something to the lens composites and to a reader.
+    if (f.print == Print::FocalLength && values.size() > 25 && values[25] > 1) {
+      const double mm = double(v) / double(values[25]);
+      out.push_back(mkt(f.name, Value::f64(mm), metaweft::value::format_g_prec(15, mm)));
+      continue;
+    }
     switch (f.print) {
+      case Print::FocalLength:
       case Print::Codes: print = named(f.codes, v); break;
       case Print::FlashBits: print = flash_bits_str(v); break;
       case Print::LensType:
