@@ -1,4 +1,5 @@
 #include "tags/canon_sub.hpp"
+#include "test_support.hpp"
 
 #include <cstdint>
 #include <string>
@@ -10,23 +11,13 @@
 namespace cs = metaweft::tags::canon_sub;
 using metaweft::Tag;
 using metaweft::Value;
+using mwtest::Pairs;
+using mwtest::pairs;
+using mwtest::names;
 
 namespace {
 
 using I16 = std::vector<std::int16_t>;
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-Pairs pairs(const std::vector<Tag>& tags) {
-  Pairs out;
-  for (const auto& t : tags) out.emplace_back(t.name, t.print_value);
-  return out;
-}
-
-std::vector<std::string> names(const std::vector<Tag>& tags) {
-  std::vector<std::string> out;
-  for (const auto& t : tags) out.push_back(t.name);
-  return out;
-}
 
 const Tag* find(const std::vector<Tag>& tags, std::string_view name) {
   for (const auto& t : tags)

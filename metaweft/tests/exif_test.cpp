@@ -10,6 +10,7 @@
 #include "read_budget.hpp"
 #include "tags/exif.hpp"
 #include "tiff_builder.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 using mw::Tag;
@@ -18,6 +19,9 @@ using mw::metadata::exif::ExifReader;
 using mwtest::Bytes;
 using mwtest::Entry;
 using mwtest::TiffBuilder;
+using mwtest::names;
+using mwtest::print_of;
+using mwtest::read_file;
 
 namespace {
 
@@ -33,17 +37,6 @@ const Tag* find(const std::vector<Tag>& tags, std::string_view name,
   for (const auto& t : tags)
     if (t.name == name && (family1.empty() || t.group.family1 == family1)) return &t;
   return nullptr;
-}
-
-std::vector<std::string> names(const std::vector<Tag>& tags) {
-  std::vector<std::string> out;
-  for (const auto& t : tags) out.push_back(t.name);
-  return out;
-}
-
-std::string print_of(const std::vector<Tag>& tags, std::string_view name) {
-  const Tag* t = find(tags, name);
-  return t ? t->print_value : "<absent>";
 }
 
 Tag mn_tag(std::string name, std::string print) {
@@ -516,10 +509,6 @@ TEST(ExifFinishing, UnreadableIccStaysAndCr2Preview) {
 // ---- real files ----
 
 namespace {
-Bytes slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), {});
-}
 
 // The TIFF block of a JPEG's first Exif APP1 segment.
 std::optional<Bytes> exif_of_jpeg(const Bytes& j) {
@@ -545,11 +534,11 @@ TEST(ExifRealFiles, CameraJpegsAndTiffs) {
     const auto ext = e.path().extension().string();
     Bytes block;
     if (ext == ".jpg" || ext == ".JPG" || ext == ".jpeg") {
-      auto x = exif_of_jpeg(slurp(e.path()));
+      auto x = exif_of_jpeg(read_file(e.path()));
       if (!x) continue;
       block = std::move(*x);
     } else if (ext == ".tiff" || ext == ".tif" || ext == ".dng") {
-      block = slurp(e.path());
+      block = read_file(e.path());
     } else {
       continue;
     }
@@ -565,7 +554,7 @@ TEST(ExifRealFiles, CameraJpegsAndTiffs) {
   }
   EXPECT_GT(read, 50);
 
-  auto canon = exif_of_jpeg(slurp(corpus / "camera-samples/jpg/Canon_40D.jpg"));
+  auto canon = exif_of_jpeg(read_file(corpus / "camera-samples/jpg/Canon_40D.jpg"));
   ASSERT_TRUE(canon);
   auto tags = read_ok(*canon);
   EXPECT_EQ(print_of(tags, "Make"), "Canon");

@@ -14,10 +14,12 @@
 
 #include "file_tags.hpp"
 #include "metaweft/metaweft.hpp"
+#include "test_support.hpp"
 
 namespace ft = metaweft::file_tags;
 using FT = metaweft::FileType;
 using namespace std::string_literals;
+using mwtest::names;
 
 namespace {
 
@@ -27,12 +29,6 @@ std::map<std::string, std::string> by_name(const std::vector<metaweft::Tag>& tag
   std::map<std::string, std::string> m;
   for (const auto& t : tags) m[t.name] = t.print_value;
   return m;
-}
-
-std::vector<std::string> names(const std::vector<metaweft::Tag>& tags) {
-  std::vector<std::string> out;
-  for (const auto& t : tags) out.push_back(t.name);
-  return out;
 }
 
 std::optional<std::string> order_of(const std::string& data) {

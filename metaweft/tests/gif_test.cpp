@@ -14,22 +14,22 @@
 #include "formats/icc.hpp"
 #include "metadata/xmp.hpp"
 #include "read_budget.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 namespace gf = metaweft::formats::gif;
 namespace fs = std::filesystem;
 using B = std::vector<std::uint8_t>;
 using mw::Tag;
+using mwtest::bytes;
+using mwtest::cat;
+using mwtest::le16;
+using mwtest::find;
+using mwtest::print_of;
+using mwtest::pairs;
+using mwtest::Pairs;
 
 namespace {
-
-B bytes(std::string_view s) { return {s.begin(), s.end()}; }
-B cat(std::initializer_list<B> parts) {
-  B out;
-  for (const B& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-B le16(unsigned v) { return {std::uint8_t(v), std::uint8_t(v >> 8)}; }
 
 // Header with a 2-entry global colour table.
 B header(std::uint8_t aspect = 0) {
@@ -58,21 +58,6 @@ std::vector<Tag> read(const B& file) {
   auto r = gf::read_gif(file);
   EXPECT_TRUE(r.ok()) << r.error().debug_string();
   return r.ok() ? *r : std::vector<Tag>{};
-}
-const Tag* find(const std::vector<Tag>& tags, std::string_view name) {
-  for (const Tag& t : tags)
-    if (t.name == name) return &t;
-  return nullptr;
-}
-std::string print_of(const std::vector<Tag>& tags, std::string_view name) {
-  const Tag* t = find(tags, name);
-  return t ? t->print_value : "<none>";
-}
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-Pairs pairs(const std::vector<Tag>& tags, std::size_t from = 0) {
-  Pairs out;
-  for (std::size_t i = from; i < tags.size(); ++i) out.emplace_back(tags[i].name, tags[i].print_value);
-  return out;
 }
 
 const std::string kXmp =

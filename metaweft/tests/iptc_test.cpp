@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "metadata/iptc.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 using mw::Tag;
 using mw::Value;
 using Bytes = std::vector<std::uint8_t>;
+using mwtest::cat;
 
 namespace {
 
@@ -19,11 +21,6 @@ Bytes ds(std::uint8_t record, std::uint8_t number, Bytes data) {
   return b;
 }
 Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-Bytes cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 std::vector<Tag> read(const Bytes& b) {
   auto r = mw::metadata::iptc::IptcReader::read(b);

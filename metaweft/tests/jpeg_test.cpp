@@ -26,25 +26,26 @@
 #include "metadata/iptc.hpp"
 #include "metadata/xmp.hpp"
 #include "read_budget.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 namespace jp = metaweft::formats::jpeg;
 namespace fs = std::filesystem;
 using B = std::vector<std::uint8_t>;
 using mw::Tag;
+using mwtest::bytes;
+using mwtest::cat;
+using mwtest::be16;
+using mwtest::be32;
+using mwtest::le16;
+using mwtest::le32;
+using mwtest::find;
+using mwtest::names;
+using mwtest::print_of;
+using mwtest::read_file;
+using mwtest::temp_dir;
 
 namespace {
-
-B bytes(std::string_view s) { return {s.begin(), s.end()}; }
-B cat(std::initializer_list<B> parts) {
-  B out;
-  for (const B& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-B be16(unsigned v) { return {std::uint8_t(v >> 8), std::uint8_t(v)}; }
-B be32(std::uint32_t v) { return {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}; }
-B le16(unsigned v) { return {std::uint8_t(v), std::uint8_t(v >> 8)}; }
-B le32(std::uint32_t v) { return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }
 
 B seg(std::uint8_t marker, const B& payload) {
   return cat({{0xFF, marker}, be16(unsigned(payload.size() + 2)), payload});
@@ -62,21 +63,6 @@ std::vector<Tag> read(const B& file) {
   auto r = jp::read_jpeg(file);
   EXPECT_TRUE(r.ok());
   return r.ok() ? *r : std::vector<Tag>{};
-}
-
-const Tag* find(const std::vector<Tag>& tags, std::string_view name) {
-  for (const Tag& t : tags)
-    if (t.name == name) return &t;
-  return nullptr;
-}
-std::vector<std::string> names(const std::vector<Tag>& tags) {
-  std::vector<std::string> out;
-  for (const Tag& t : tags) out.push_back(t.name);
-  return out;
-}
-std::string print_of(const std::vector<Tag>& tags, std::string_view name) {
-  const Tag* t = find(tags, name);
-  return t ? t->print_value : "<none>";
 }
 
 // Does `hay` hold `needle` as a contiguous run?
@@ -101,11 +87,6 @@ B irb(std::uint16_t id, const B& data, std::string_view name = "") {
 B app13(const B& resources) { return seg(0xED, cat({bytes(std::string("Photoshop 3.0\0", 14)), resources})); }
 
 const B kIptc = cat({{0x1C, 0x02, 0x78}, be16(5), bytes("hello")});
-
-B read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return B(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 
@@ -860,11 +841,6 @@ TEST(JpegFixups, FlirMaximumTemperatureFromMakerNote) {
 // Real files
 
 namespace {
-fs::path temp_dir() {
-  fs::path d = fs::temp_directory_path() / ("mw_jpeg_test_" + std::to_string(::getpid()));
-  fs::create_directories(d);
-  return d;
-}
 bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
 }  // namespace
 
@@ -892,7 +868,7 @@ std::string dump_value(const std::string& out, std::string_view key) {
 }  // namespace
 
 TEST(JpegRealFiles, CjpegAndImageMagickFramesThroughTheDumpTool) {
-  const fs::path d = temp_dir();
+  const fs::path d = temp_dir("jpeg");
   struct Case { std::string cmd; std::string file; std::string width, height, comps, process, sub; };
   const Case cases[] = {
       {"convert -size 33x17 xc:red -sampling-factor 2x2 -quality 90 ", "im.jpg", "33", "17", "3",
@@ -950,7 +926,7 @@ TEST(JpegRealFiles, CameraOriginalsShowTheirCamera) {
 }
 
 TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
-  const fs::path d = temp_dir();
+  const fs::path d = temp_dir("jpeg");
   const fs::path base = d / "base.jpg";
   if (!run("convert -size 16x16 xc:white -strip " + base.string())) GTEST_SKIP() << "ImageMagick missing";
   const B plainjpg = read_file(base);

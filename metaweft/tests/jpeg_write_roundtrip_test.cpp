@@ -9,17 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "metaweft/metaweft.hpp"
+#include "test_support.hpp"
 
 namespace fs = std::filesystem;
 namespace mw = metaweft;
 using mw::Bytes;
+using mwtest::read_file;
 
 namespace {
-
-Bytes read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(f)), {});
-}
 
 std::vector<mw::Tag> read_tags(const fs::path& p) {
   mw::Metaweft h;

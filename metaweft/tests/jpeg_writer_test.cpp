@@ -12,6 +12,7 @@
 #include "writer/exif_writer.hpp"
 #include "writer/iptc_writer.hpp"
 #include "writer/xmp_writer.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 namespace ew = metaweft::writer::exif_writer;
@@ -19,15 +20,12 @@ namespace iw = metaweft::writer::iptc_writer;
 namespace xw = metaweft::writer::xmp_writer;
 using mw::Bytes;
 using mw::writer::jpeg_writer::write_jpeg;
+using mwtest::cat;
+using mwtest::read_file;
 
 namespace {
 
 Bytes B(std::string_view s) { return Bytes(s.begin(), s.end()); }
-Bytes cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 Bytes seg(std::uint8_t marker, const Bytes& payload) {
   const std::size_t n = payload.size() + 2;
   return cat({{0xFF, marker, std::uint8_t(n >> 8), std::uint8_t(n)}, payload});
@@ -49,10 +47,6 @@ Bytes resource(std::uint16_t id, const Bytes& data) {
 std::size_t find(const Bytes& hay, const Bytes& needle, std::size_t from = 0) {
   auto it = std::search(hay.begin() + from, hay.end(), needle.begin(), needle.end());
   return it == hay.end() ? std::string::npos : std::size_t(it - hay.begin());
-}
-Bytes read_file(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(f)), {});
 }
 
 }  // namespace

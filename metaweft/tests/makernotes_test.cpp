@@ -14,6 +14,7 @@
 #include "tags/print_conv_generated.hpp"
 #include "tags/nikon_conv.hpp"
 #include "tags/sony_conv.hpp"
+#include "test_support.hpp"
 
 namespace mn = metaweft::metadata::makernotes;
 namespace tmn = metaweft::tags::makernotes;
@@ -22,6 +23,7 @@ using metaweft::Tag;
 using metaweft::Value;
 using mn::ByteOrderRule;
 using mn::Manufacturer;
+using mwtest::names;
 using namespace std::string_view_literals;
 
 namespace {
@@ -101,12 +103,6 @@ const Tag* find(const std::vector<Tag>& tags, std::string_view name) {
   for (const auto& t : tags)
     if (t.name == name) return &t;
   return nullptr;
-}
-
-std::vector<std::string> names(const std::vector<Tag>& tags) {
-  std::vector<std::string> out;
-  for (const auto& t : tags) out.push_back(t.name);
-  return out;
 }
 
 // Sets the unknown-tag level for one test and restores the default afterwards.

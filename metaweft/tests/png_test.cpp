@@ -16,21 +16,20 @@
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
 #include "read_budget.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 namespace fs = std::filesystem;
 using B = std::vector<std::uint8_t>;
 using mw::Tag;
+using mwtest::bytes;
+using mwtest::cat;
+using mwtest::be32;
+using mwtest::find;
+using mwtest::print_of;
+using mwtest::temp_dir;
 
 namespace {
-
-B bytes(std::string_view s) { return {s.begin(), s.end()}; }
-B cat(std::initializer_list<B> parts) {
-  B out;
-  for (const B& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-B be32(std::uint32_t v) { return {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}; }
 
 const B kSig = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -54,15 +53,6 @@ std::vector<Tag> read(const B& file) {
   auto r = mw::formats::png::read_png(file);
   EXPECT_TRUE(r.ok()) << r.error().debug_string();
   return r.ok() ? *r : std::vector<Tag>{};
-}
-const Tag* find(const std::vector<Tag>& tags, std::string_view name) {
-  for (const Tag& t : tags)
-    if (t.name == name) return &t;
-  return nullptr;
-}
-std::string print_of(const std::vector<Tag>& tags, std::string_view name) {
-  const Tag* t = find(tags, name);
-  return t ? t->print_value : "<none>";
 }
 
 // A tiny little-endian TIFF block with Make = "Pngcam".
@@ -257,11 +247,6 @@ TEST(PngReader, CompressedItxt) {
 
 namespace {
 bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
-fs::path temp_dir() {
-  fs::path d = fs::temp_directory_path() / ("mw_png_test_" + std::to_string(::getpid()));
-  fs::create_directories(d);
-  return d;
-}
 struct Dump {
   int status = -1;
   std::string out;
@@ -342,7 +327,7 @@ TEST(PngRealFiles, GoImageTestData) {
 }
 
 TEST(PngRealFiles, ImageMagickAndPillow) {
-  const fs::path d = temp_dir();
+  const fs::path d = temp_dir("png");
   const fs::path jpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Canon_PowerShot_S40.jpg";
   const fs::path im = d / "im.png";
   if (!fs::exists(jpg) || !run("convert '" + jpg.string() + "' '" + im.string() + "'"))

@@ -15,23 +15,24 @@
 #include "metadata/makernotes.hpp"
 #include "metadata/xmp.hpp"
 #include "read_budget.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 namespace rf = metaweft::formats::riff;
 namespace fs = std::filesystem;
 using B = std::vector<std::uint8_t>;
 using mw::Tag;
+using mwtest::bytes;
+using mwtest::cat;
+using mwtest::le16;
+using mwtest::le32;
+using mwtest::find;
+using mwtest::print_of;
+using mwtest::pairs;
+using mwtest::Pairs;
+using mwtest::temp_dir;
 
 namespace {
-
-B bytes(std::string_view s) { return {s.begin(), s.end()}; }
-B cat(std::initializer_list<B> parts) {
-  B out;
-  for (const B& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-B le16(unsigned v) { return {std::uint8_t(v), std::uint8_t(v >> 8)}; }
-B le32(std::uint32_t v) { return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }
 
 // A chunk with its pad byte.
 B ck(std::string_view code, const B& data) {
@@ -55,21 +56,6 @@ std::vector<Tag> read(const B& file) {
   auto r = rf::read_riff(file);
   EXPECT_TRUE(r.ok()) << r.error().debug_string();
   return r.ok() ? *r : std::vector<Tag>{};
-}
-const Tag* find(const std::vector<Tag>& tags, std::string_view name) {
-  for (const Tag& t : tags)
-    if (t.name == name) return &t;
-  return nullptr;
-}
-std::string print_of(const std::vector<Tag>& tags, std::string_view name) {
-  const Tag* t = find(tags, name);
-  return t ? t->print_value : "<none>";
-}
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-Pairs pairs(const std::vector<Tag>& tags) {
-  Pairs out;
-  for (const Tag& t : tags) out.emplace_back(t.name, t.print_value);
-  return out;
 }
 
 B tiny_tiff() {
@@ -393,11 +379,6 @@ TEST(RiffInfo, BroadcastExtension) {
 
 namespace {
 bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
-fs::path temp_dir() {
-  fs::path d = fs::temp_directory_path() / ("mw_riff_test_" + std::to_string(::getpid()));
-  fs::create_directories(d);
-  return d;
-}
 struct Dump {
   int status = -1;
   std::string out;
@@ -425,7 +406,7 @@ Dump dump(const fs::path& file) {
 }  // namespace
 
 TEST(RiffRealFiles, CwebpAndWebpmux) {
-  const fs::path d = temp_dir();
+  const fs::path d = temp_dir("riff");
   const fs::path jpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Pentax_K10D.jpg";
   const fs::path webp = d / "k10d.webp";
   if (!fs::exists(jpg) || !run("cwebp -quiet -metadata all '" + jpg.string() + "' -o '" + webp.string() + "'"))
@@ -466,7 +447,7 @@ TEST(RiffRealFiles, CwebpAndWebpmux) {
 }
 
 TEST(RiffRealFiles, FfmpegWavAndAvi) {
-  const fs::path d = temp_dir();
+  const fs::path d = temp_dir("riff");
   const fs::path wav = d / "a.wav", avi = d / "a.avi";
   if (!run("ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=2 -ar 8000 -metadata title='My clip' "
            "-metadata comment=hello -write_bext 1 -metadata description='bext desc' -metadata originator=Orig "

@@ -6,21 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "tags/sub_tables_generated.hpp"
+#include "test_support.hpp"
 
 namespace stg = metaweft::tags::sub_tables_generated;
 using metaweft::Tag;
 using metaweft::Value;
 using stg::SubTableContext;
+using mwtest::Pairs;
+using mwtest::pairs;
 
 namespace {
-
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-Pairs pairs(const std::vector<Tag>& tags) {
-  Pairs out;
-  for (const auto& t : tags) out.emplace_back(t.name, t.print_value);
-  return out;
-}
 
 SubTableContext with_model(std::string_view model) { return {model, {}, 0, true}; }
 

@@ -13,6 +13,7 @@
 #include "metadata/exif.hpp"
 #include "read_budget.hpp"
 #include "tiff_builder.hpp"
+#include "test_support.hpp"
 
 namespace mw = metaweft;
 namespace fs = std::filesystem;
@@ -22,6 +23,10 @@ using mw::formats::tiff::read_tiff;
 using mwtest::Bytes;
 using mwtest::Entry;
 using mwtest::TiffBuilder;
+using mwtest::find;
+using mwtest::print_of;
+using mwtest::names;
+using mwtest::read_file;
 
 namespace {
 
@@ -30,28 +35,6 @@ std::vector<Tag> tiff_ok(const Bytes& b) {
   auto r = read_tiff(b);
   EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().debug_string());
   return r.ok() ? *r : std::vector<Tag>{};
-}
-
-const Tag* find(const std::vector<Tag>& tags, std::string_view name) {
-  for (const auto& t : tags)
-    if (t.name == name) return &t;
-  return nullptr;
-}
-
-std::string print_of(const std::vector<Tag>& tags, std::string_view name) {
-  const Tag* t = find(tags, name);
-  return t ? t->print_value : "<absent>";
-}
-
-std::vector<std::string> names(const std::vector<Tag>& tags) {
-  std::vector<std::string> out;
-  for (const auto& t : tags) out.push_back(t.name);
-  return out;
-}
-
-Bytes slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), {});
 }
 
 // A little-endian BigTIFF with one directory right after the header.
@@ -199,7 +182,7 @@ TEST(TiffFile, OlympusMarksReadAsClassicTiff) {
   for (const char* name : {"Arbitro.tiff", "Picoawards.tiff"}) {
     const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/tiff" / name;
     if (!fs::exists(src)) GTEST_SKIP() << "no corpus";
-    const Bytes orig = slurp(src);
+    const Bytes orig = read_file(src);
     const auto want = tiff_ok(orig);
     ASSERT_GT(want.size(), 5u);
     const bool big = orig[0] == 'M';
@@ -224,18 +207,18 @@ TEST(TiffFile, CorpusFilesReadWithoutError) {
   for (const auto& e : fs::recursive_directory_iterator(corpus)) {
     const auto ext = e.path().extension().string();
     if (ext != ".tiff" && ext != ".tif" && ext != ".dng" && ext != ".ARW") continue;
-    auto tags = tiff_ok(slurp(e.path()));
+    auto tags = tiff_ok(read_file(e.path()));
     EXPECT_FALSE(tags.empty()) << e.path();
     ++n;
   }
   EXPECT_GE(n, 10);
-  auto dng = tiff_ok(slurp(
+  auto dng = tiff_ok(read_file(
       corpus / "camera-samples/raw/nikon_z_9_high_efficiency_compressed_dx_cropped_max_overexposed.dng"));
   const Tag* sig = find(dng, "CameraCalibrationSig");
   ASSERT_NE(sig, nullptr);
   EXPECT_EQ(sig->group.family1, "IFD0");
   EXPECT_EQ(print_of(dng, "Model"), "NIKON Z 9");
-  auto arw = tiff_ok(slurp(corpus / "camera-samples/raw/sony_alpha_a7iii_raw_image.ARW"));
+  auto arw = tiff_ok(read_file(corpus / "camera-samples/raw/sony_alpha_a7iii_raw_image.ARW"));
   EXPECT_EQ(print_of(arw, "Make"), "SONY");
 }
 
@@ -245,11 +228,11 @@ TEST(TiffFile, BigTiffFromTiffcp) {
     GTEST_SKIP() << "no corpus or tiffcp";
   const fs::path out = fs::temp_directory_path() / ("mw_bigtiff_" + std::to_string(::getpid()) + ".tif");
   ASSERT_EQ(std::system(("tiffcp -8 '" + src.string() + "' '" + out.string() + "'").c_str()), 0);
-  const Bytes big = slurp(out);
+  const Bytes big = read_file(out);
   fs::remove(out);
   ASSERT_EQ(big[2] + big[3], 43);
   auto tags = tiff_ok(big);
-  const auto classic = tiff_ok(slurp(src));
+  const auto classic = tiff_ok(read_file(src));
   for (const char* name : {"ImageWidth", "ImageHeight", "BitsPerSample", "Compression",
                            "PhotometricInterpretation", "SamplesPerPixel"})
     EXPECT_EQ(print_of(tags, name), print_of(classic, name)) << name;
@@ -396,7 +379,7 @@ TEST(GeoTiff, MadeByGdal) {
                             " -a_srs EPSG:4326 -a_ullr 10 50 11 49 '" + src + "' '" + out +
                             "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    auto tags = tiff_ok(slurp(out));
+    auto tags = tiff_ok(read_file(out));
     EXPECT_EQ(print_of(tags, "GeoTiffVersion"), "1.1.0") << extra;
     EXPECT_EQ(print_of(tags, "GTModelType"), "Geographic") << extra;
     EXPECT_EQ(print_of(tags, "GeographicType"), "WGS 84") << extra;
@@ -504,7 +487,7 @@ TEST(Rw2, ShortRecordsAndBadOffsets) {
 TEST(Rw2, EmbeddedJpegTagsAreMerged) {
   const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Canon_40D.jpg";
   if (!fs::exists(src)) GTEST_SKIP() << "no corpus";
-  const Bytes jpeg = slurp(src);
+  const Bytes jpeg = read_file(src);
   TiffBuilder t;
   const auto at = t.blob(jpeg);
   t.set_ifd0(t.ifd({t.text(0x010F, "Panasonic"), t.text(0x0110, "DMC-GH4"),
