@@ -6,12 +6,16 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "metadata/exif.hpp"
 #include "read_budget.hpp"
 #include "tags/exif.hpp"
 #include "tags/print_conv_generated.hpp"
 
 namespace metaweft::formats::tiff {
 namespace {
+
+using metadata::exif::field_type_size;
+using metadata::exif::integer_of;
 
 constexpr std::uint64_t kMaxBigTiffEntries = 1000;
 
@@ -204,23 +208,6 @@ const Tag* first_named(const std::vector<Tag>& tags, std::string_view name) {
   return nullptr;
 }
 
-std::optional<std::uint64_t> integer_of(const Value& v) {
-  if (auto p = v.get_if<Value::U8>()) return *p;
-  if (auto p = v.get_if<Value::U16>()) return *p;
-  if (auto p = v.get_if<Value::U32>()) return *p;
-  return std::nullopt;
-}
-
-std::uint64_t btf_unit(std::uint16_t type) {
-  switch (type) {
-    case 1: case 2: case 6: case 7: return 1;
-    case 3: case 8: return 2;
-    case 4: case 9: case 11: case 13: return 4;
-    case 5: case 10: case 12: return 8;
-    default: return 0;
-  }
-}
-
 // One BigTIFF value by type; nothing for the signed and floating types.
 std::optional<Value> btf_value(ByteSpan src, std::uint16_t type, std::uint64_t count,
                                Endian e) {
@@ -231,7 +218,7 @@ std::optional<Value> btf_value(ByteSpan src, std::uint16_t type, std::uint64_t c
   }
   if (type == 7) return Value::undefined(Bytes(src.begin(), src.end()));
   if (type != 1 && type != 3 && type != 4 && type != 5 && type != 13) return std::nullopt;
-  const std::uint64_t unit = btf_unit(type);
+  const std::uint64_t unit = field_type_size(type);
   auto element = [&](std::uint64_t i) -> Value {
     const std::uint64_t p = i * unit;
     switch (type) {
@@ -263,7 +250,7 @@ std::vector<Tag> read_bigtiff(ByteSpan d, bool little) {
     const std::uint16_t type = *get_u16(d, p + 2, e);
     const std::uint64_t count = *get_u64(d, p + 4, e);
     if (type == 0 || type > 13) continue;
-    const std::uint64_t unit = btf_unit(type);
+    const std::uint64_t unit = field_type_size(type);
     const std::uint64_t total = count > UINT64_MAX / unit ? UINT64_MAX : count * unit;
     if (total == 0) continue;
     ByteSpan src;

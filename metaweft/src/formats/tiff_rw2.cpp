@@ -8,11 +8,14 @@
 #include "encoding.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/tiff.hpp"
+#include "metadata/exif.hpp"
 #include "read_budget.hpp"
 #include "tags/exif.hpp"
 
 namespace metaweft::formats::tiff {
 namespace {
+
+using metadata::exif::integer_of;
 
 constexpr std::uint64_t kMaxIfd0Entries = 200;
 constexpr std::uint64_t kMaxIfd1Entries = 50;
@@ -56,13 +59,6 @@ const Rw2TagDef* find_rw2_tag(std::uint16_t id) {
   for (const auto& r : kRw2Tags)
     if (r.id == id) return &r;
   return nullptr;
-}
-
-std::optional<std::uint64_t> integer_of(const Value& v) {
-  if (auto p = v.get_if<Value::U8>()) return *p;
-  if (auto p = v.get_if<Value::U16>()) return *p;
-  if (auto p = v.get_if<Value::U32>()) return *p;
-  return std::nullopt;
 }
 
 std::uint64_t record_unit(std::uint16_t type) {

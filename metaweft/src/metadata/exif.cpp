@@ -55,23 +55,6 @@ constexpr const char* kBig = "Big-endian (Motorola, MM)";
 
 Endian endian_of(bool big) { return big ? Endian::Big : Endian::Little; }
 
-std::optional<std::uint64_t> integer_of(const Value& v) {
-  if (auto p = v.get_if<Value::U8>()) return *p;
-  if (auto p = v.get_if<Value::U16>()) return *p;
-  if (auto p = v.get_if<Value::U32>()) return *p;
-  return std::nullopt;
-}
-
-std::uint64_t unit_size(std::uint16_t type) {
-  switch (type) {
-    case 1: case 2: case 6: case 7: return 1;
-    case 3: case 8: return 2;
-    case 4: case 9: case 11: case 13: return 4;
-    case 5: case 10: case 12: return 8;
-    default: return 0;
-  }
-}
-
 std::string binary_print(std::uint64_t n, bool extract_hint) {
   return "(Binary data " + std::to_string(n) + (extract_hint ? " bytes, use -b option to extract)"
                                                              : " bytes)");
@@ -412,7 +395,7 @@ bool exif_makernote(ByteSpan d, const TiffHeader& h, const std::string& make,
     if (p + 12 > len) break;
     if (*get_u16(d, p, e) != 0x927C) continue;
     const std::uint16_t type = *get_u16(d, p + 2, e);
-    const std::uint64_t unit = type >= 3 && type <= 13 ? unit_size(type) : 1;
+    const std::uint64_t unit = type >= 3 && type <= 13 ? field_type_size(type) : 1;
     const std::uint64_t size = std::uint64_t(*get_u32(d, p + 4, e)) * unit;
     const std::uint64_t pos = *get_u32(d, p + 8, e);
     if (size < 5 || pos + size > len) return false;
@@ -533,6 +516,23 @@ void geotiff_step(std::vector<Tag>& tags) {
 
 }  // namespace
 
+std::optional<std::uint64_t> integer_of(const Value& v) {
+  if (auto p = v.get_if<Value::U8>()) return *p;
+  if (auto p = v.get_if<Value::U16>()) return *p;
+  if (auto p = v.get_if<Value::U32>()) return *p;
+  return std::nullopt;
+}
+
+std::uint64_t field_type_size(std::uint16_t type) {
+  switch (type) {
+    case 1: case 2: case 6: case 7: return 1;
+    case 3: case 8: return 2;
+    case 4: case 9: case 11: case 13: return 4;
+    case 5: case 10: case 12: return 8;
+    default: return 0;
+  }
+}
+
 bool is_protected_name(std::string_view name) {
   return std::find(std::begin(kProtected), std::end(kProtected), name) != std::end(kProtected);
 }
@@ -605,7 +605,7 @@ std::optional<TiffHeader> parse_tiff_header(std::span<const std::uint8_t> d) {
 
 std::optional<Value> read_ifd_value(std::span<const std::uint8_t> d, const RawIfdEntry& e,
                                     bool big) {
-  const std::uint64_t unit = unit_size(e.field_type);
+  const std::uint64_t unit = field_type_size(e.field_type);
   if (unit == 0) return std::nullopt;
   const std::uint64_t total = unit * e.count;
   ByteSpan src;

@@ -40,6 +40,11 @@ std::optional<TiffHeader> parse_tiff_header(std::span<const std::uint8_t> data);
 std::optional<Value> read_ifd_value(std::span<const std::uint8_t> data, const RawIfdEntry& entry,
                                     bool big_endian);
 
+// A U8, U16 or U32 value as a number; nothing for any other kind.
+std::optional<std::uint64_t> integer_of(const Value& v);
+// Bytes of one value of a classic TIFF field type; 0 for an unknown type.
+std::uint64_t field_type_size(std::uint16_t type);
+
 // Unchecked number readers: callers check bounds first.
 std::uint16_t read_u16(std::span<const std::uint8_t> data, std::size_t pos, bool big_endian);
 std::int16_t read_i16(std::span<const std::uint8_t> data, std::size_t pos, bool big_endian);
