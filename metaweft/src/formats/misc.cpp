@@ -15,4 +15,15 @@ Tag mktag(const std::string& group, const std::string& name, const std::string& 
   return t;
 }
 
+Tag warning_tag(std::string text) {
+  Tag t;
+  t.name = "Warning";
+  t.description = "Warning";
+  t.group = TagGroup{"Metaweft", "Metaweft", "Other"};
+  t.id = TagId::text("Warning");
+  t.print_value = text;
+  t.raw_value = Value::string(std::move(text));
+  return t;
+}
+
 }  // namespace metaweft::formats::misc

@@ -10,4 +10,7 @@ namespace metaweft::formats::misc {
 Tag mktag(const std::string& group, const std::string& name, const std::string& description,
           Value value);
 
+// The engine's own "Warning" tag (group Metaweft) carrying `text`.
+Tag warning_tag(std::string text);
+
 }  // namespace metaweft::formats::misc

@@ -13,6 +13,7 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "formats/misc.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
 #include "read_budget.hpp"
@@ -56,17 +57,6 @@ Tag make_png_text_tag(const std::string& keyword, std::string text) {
   t.description = t.name;
   t.group = TagGroup{"PNG", "PNG-tEXt", "Image"};
   t.id = TagId::text(t.name);
-  t.print_value = text;
-  t.raw_value = Value::string(std::move(text));
-  return t;
-}
-
-Tag warning_tag(std::string text) {
-  Tag t;
-  t.name = "Warning";
-  t.description = "Warning";
-  t.group = TagGroup{"Metaweft", "Metaweft", "Other"};
-  t.id = TagId::text("Warning");
   t.print_value = text;
   t.raw_value = Value::string(std::move(text));
   return t;
@@ -245,9 +235,9 @@ Result<std::vector<Tag>> read_png(std::span<const std::uint8_t> data) {
 
   constexpr std::string_view kLate =
       "[minor] Text/EXIF chunk(s) found after PNG IDAT (may be ignored by some readers)";
-  if (late_chunks == 1) tags.push_back(warning_tag(std::string(kLate)));
+  if (late_chunks == 1) tags.push_back(misc::warning_tag(std::string(kLate)));
   else if (late_chunks > 1)
-    tags.push_back(warning_tag(std::string(kLate) + " [x" + std::to_string(late_chunks) + "]"));
+    tags.push_back(misc::warning_tag(std::string(kLate) + " [x" + std::to_string(late_chunks) + "]"));
   return tags;
 }
 

@@ -8,6 +8,7 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "formats/misc.hpp"
 #include "metadata/makernotes_kodak.hpp"
 #include "metadata/makernotes_nikon.hpp"
 #include "metadata/makernotes_text.hpp"
@@ -170,16 +171,7 @@ std::string_view manufacturer_group_name(Manufacturer m) {
   return "MakerNotes";
 }
 
-Tag mn_warning(std::string text) {
-  Tag t;
-  t.name = "Warning";
-  t.description = "Warning";
-  t.group = TagGroup{"Metaweft", "Metaweft", "Other"};
-  t.id = TagId::text("Warning");
-  t.print_value = text;
-  t.raw_value = Value::string(std::move(text));
-  return t;
-}
+Tag mn_warning(std::string text) { return formats::misc::warning_tag(std::move(text)); }
 
 ByteOrderRule detect_tiff_byte_order(Span four) {
   if (has_bytes_at(four, 0, "II\x2A\0"sv)) return ByteOrderRule::Little;
