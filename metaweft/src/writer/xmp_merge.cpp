@@ -131,14 +131,6 @@ std::optional<std::string> resolve(const std::map<std::string, std::string>& ns,
   return it->second;
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  return true;
-}
-
 struct Match {
   std::size_t desc;
   bool is_attr;

@@ -22,6 +22,9 @@ struct XmpProperty {
 // declared namespace, or whose name is not an XML name, are left out.
 std::string build_xmp(const std::vector<XmpProperty>& properties);
 
+// Equal but for the case of ASCII letters (XML names and prefixes).
+bool iequals(std::string_view a, std::string_view b);
+
 // The five XML special characters as entities, "&" first; characters XML does not allow
 // are dropped.
 std::string escape_xml(std::string_view text);
