@@ -44,6 +44,7 @@ using mwtest::names;
 using mwtest::print_of;
 using mwtest::read_file;
 using mwtest::temp_dir;
+using mwtest::run;
 
 namespace {
 
@@ -839,10 +840,6 @@ TEST(JpegFixups, FlirMaximumTemperatureFromMakerNote) {
 
 // ---------------------------------------------------------------------------------------------
 // Real files
-
-namespace {
-bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
-}  // namespace
 
 namespace {
 // "family0 TAB family1 TAB name" -> value lines of metaweft-dump's output.

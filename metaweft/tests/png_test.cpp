@@ -28,6 +28,9 @@ using mwtest::be32;
 using mwtest::find;
 using mwtest::print_of;
 using mwtest::temp_dir;
+using mwtest::run;
+using mwtest::Dump;
+using mwtest::dump;
 
 namespace {
 
@@ -246,38 +249,6 @@ TEST(PngReader, CompressedItxt) {
 // Real files
 
 namespace {
-bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
-struct Dump {
-  int status = -1;
-  std::string out;
-  std::string value(std::string_view key) const {
-    const std::string k = "\n" + std::string(key) + "\t";
-    const std::string text = "\n" + out;
-    auto at = text.find(k);
-    if (at == std::string::npos) return "<none>";
-    at += k.size();
-    return text.substr(at, text.find('\n', at) - at);
-  }
-  std::size_t count(std::string_view prefix) const {
-    std::size_t n = 0;
-    const std::string text = "\n" + out;
-    const std::string k = "\n" + std::string(prefix);
-    for (auto at = text.find(k); at != std::string::npos; at = text.find(k, at + 1)) ++n;
-    return n;
-  }
-};
-Dump dump(const fs::path& file) {
-  const std::string cmd = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump '" + file.string() + "' 2>/dev/null";
-  Dump d;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return d;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) d.out.append(buf, n);
-  const int st = ::pclose(p);
-  d.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return d;
-}
 const fs::path kPngSuite = "/usr/share/libjxl-testdata/external/pngsuite";
 }  // namespace
 

@@ -1,9 +1,12 @@
 #pragma once
 // Helpers the engine tests share: byte builders, file reading, tag look-ups and a scratch folder.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -67,6 +70,43 @@ inline Pairs pairs(const std::vector<metaweft::Tag>& tags, std::size_t from = 0)
   Pairs out;
   for (std::size_t i = from; i < tags.size(); ++i) out.emplace_back(tags[i].name, tags[i].print_value);
   return out;
+}
+
+// A shell command run quietly; true when it exits 0.
+inline bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
+
+// What metaweft-dump printed for a file: "family0 TAB family1 TAB name TAB value" lines.
+struct Dump {
+  int status = -1;
+  std::string out;
+  std::string value(std::string_view key) const {
+    const std::string k = "\n" + std::string(key) + "\t";
+    const std::string text = "\n" + out;
+    auto at = text.find(k);
+    if (at == std::string::npos) return "<none>";
+    at += k.size();
+    return text.substr(at, text.find('\n', at) - at);
+  }
+  // Lines that start with `prefix`.
+  std::size_t count(std::string_view prefix) const {
+    std::size_t n = 0;
+    const std::string text = "\n" + out;
+    const std::string k = "\n" + std::string(prefix);
+    for (auto at = text.find(k); at != std::string::npos; at = text.find(k, at + 1)) ++n;
+    return n;
+  }
+};
+inline Dump dump(const std::filesystem::path& file) {
+  const std::string cmd = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump '" + file.string() + "' 2>/dev/null";
+  Dump d;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return d;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) d.out.append(buf, n);
+  const int st = ::pclose(p);
+  d.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return d;
 }
 
 }  // namespace mwtest
