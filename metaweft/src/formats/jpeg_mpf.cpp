@@ -5,20 +5,16 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "formats/misc.hpp"
 #include "read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {
 
 Tag mpf_tag(std::string name, Value raw, std::string print) {
-  Tag t;
-  t.description = name == "PreviewImage" ? "Preview Image" : name;
-  t.id = TagId::text(name);
-  t.name = std::move(name);
-  t.group = {"MPF", "MPF", "Image"};
-  t.print_value = std::move(print);
-  t.raw_value = std::move(raw);
-  return t;
+  std::string description = name == "PreviewImage" ? "Preview Image" : name;
+  return misc::make_tag({"MPF", "MPF", "Image"}, std::move(name), std::move(description), std::move(raw),
+                        std::move(print));
 }
 
 std::string image_flags(std::uint32_t flags) {

@@ -15,6 +15,17 @@ Tag mktag(const std::string& group, const std::string& name, const std::string& 
   return t;
 }
 
+Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print) {
+  Tag t;
+  t.id = TagId::text(name);
+  t.name = std::move(name);
+  t.description = std::move(description);
+  t.group = std::move(group);
+  t.print_value = std::move(print);
+  t.raw_value = std::move(raw);
+  return t;
+}
+
 Tag warning_tag(std::string text) {
   Tag t;
   t.name = "Warning";

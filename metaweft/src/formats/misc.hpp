@@ -10,6 +10,9 @@ namespace metaweft::formats::misc {
 Tag mktag(const std::string& group, const std::string& name, const std::string& description,
           Value value);
 
+// A tag whose id is its name.
+Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print);
+
 // The engine's own "Warning" tag (group Metaweft) carrying `text`.
 Tag warning_tag(std::string text);
 

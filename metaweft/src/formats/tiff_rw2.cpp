@@ -7,6 +7,7 @@
 #include "byte_reader.hpp"
 #include "encoding.hpp"
 #include "formats/jpeg.hpp"
+#include "formats/misc.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
 #include "read_budget.hpp"
@@ -98,14 +99,8 @@ std::optional<Record> record_of(ByteSpan d, const metadata::exif::RawIfdEntry& e
 }
 
 Tag panasonic_tag(std::string name, std::string description, Value raw, std::string print) {
-  Tag t;
-  t.id = TagId::text(name);
-  t.name = std::move(name);
-  t.description = std::move(description);
-  t.group = {"PanasonicRaw", "PanasonicRaw", "Image"};
-  t.print_value = std::move(print);
-  t.raw_value = std::move(raw);
-  return t;
+  return misc::make_tag({"PanasonicRaw", "PanasonicRaw", "Image"}, std::move(name), std::move(description),
+                        std::move(raw), std::move(print));
 }
 
 std::string light_source(std::uint16_t v) {
