@@ -192,6 +192,12 @@ TEST(Transfer, MissingFilesAreReportedSourceFirstAndNothingIsCreated) {
   EXPECT_EQ(failed(me::transfer(p.source, gone, options(TransferMode::Full))), "File not found: " + gone);
   EXPECT_EQ(failed(me::transfer(gone, gone2, options(TransferMode::Full))), "File not found: " + gone);
   EXPECT_EQ(listing(p.dir.path), (std::vector<std::string>{"IMG_1.jpg", "IMG_1_edited.jpg"}));
+
+  // A target that cannot be copied fails with the system error, leaving nothing behind.
+  fs::create_directory(p.dir / "album.jpg");
+  EXPECT_EQ(failed(me::transfer(p.source, p.dir / "album.jpg", options(TransferMode::Full))),
+            "IO error: Is a directory (os error 21)");
+  EXPECT_EQ(listing(p.dir.path), (std::vector<std::string>{"IMG_1.jpg", "IMG_1_edited.jpg", "album.jpg"}));
 }
 
 TEST(Transfer, UnwritableKindGivesTheEngineErrorAndKeepsTheCopy) {
