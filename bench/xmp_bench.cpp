@@ -108,4 +108,26 @@ void BM_GenericXmlDeepLongNames(benchmark::State& state) {
 }
 BENCHMARK(BM_GenericXmlDeepLongNames)->Unit(benchmark::kMillisecond);
 
+// One element with 200,000 attributes (the parser's duplicate check is quadratic per tag),
+// and 100,000 nested elements that each carry one.
+void BM_XmpManyAttributes(benchmark::State& state) {
+  std::string tag = "<ex:p";
+  for (int i = 0; i < 200000; ++i) tag += " ex:k" + std::to_string(i) + "='v'";
+  run(state, to_bytes(std::string("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF ") + kRdf +
+                      "><rdf:Description " + kNs + ">" + tag + "/></rdf:Description></rdf:RDF></x:xmpmeta>"));
+}
+BENCHMARK(BM_XmpManyAttributes)->Unit(benchmark::kMillisecond);
+
+void BM_XmpDeepWithAttributes(benchmark::State& state) {
+  std::string open, close;
+  for (int i = 0; i < 100000; ++i) {
+    open += "<ex:p ex:q='1'>";
+    close += "</ex:p>";
+  }
+  run(state, to_bytes(std::string("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF ") + kRdf +
+                      "><rdf:Description " + kNs + ">" + open + close +
+                      "</rdf:Description></rdf:RDF></x:xmpmeta>"));
+}
+BENCHMARK(BM_XmpDeepWithAttributes)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -380,6 +380,13 @@ TEST(GenerateJpeg, DecoderFailures) {
               0u)
         << header;
   }
+  // A Radiance run-length "dump" of zero bytes, on which stb_image would spin forever.
+  std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 8\n";
+  Bytes stall(hdr.begin(), hdr.end());
+  stall.insert(stall.end(), {2, 2, 0, 8, 0});
+  write_all(dir / "stall.hdr", stall);
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "stall.hdr", dir / "x.jpg", 90)),
+            "Failed to decode edited image: bad RLE data in HDR");
   write_all(dir / "trunc.ff", Bytes{'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 4, 0, 0, 0, 4, 1, 2});
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "trunc.ff", dir / "x.jpg", 90)),
             "Failed to decode edited image: truncated farbfeld data");

@@ -194,6 +194,37 @@ TEST(ReadMetadata, RealCameraFilesThroughEitherPath) {
   EXPECT_EQ(nikon.value().camera->make, "NIKON");
 }
 
+TEST(ReadMetadata, AltitudeBelowSeaLevelThroughTheEngine) {
+  TempDir dir;
+  Bytes tiff = EB::build({EB::ascii(0x010F, "Canon")}, {},
+                         {EB::ascii(1, "N"), EB::rationals(2, {{40, 1}, {26, 1}, {4630, 100}}),
+                          EB::Entry{5, 1, 1, {1}}, EB::rationals(6, {{12345, 10}})});
+  std::string path = dir / "below.jpg";
+  write_all(path, splice_segment(cjpeg(dir, 16, 16), 0xE1, exif_app1(tiff), 1));
+  LogCapture logs;
+  auto r = me::read_metadata(path);
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(logs.lines().empty()) << "the engine read this file";
+  ASSERT_TRUE(r.value().gps);
+  EXPECT_NEAR(*r.value().gps->latitude, 40 + 26 / 60.0 + 46.3 / 3600, 1e-9);
+  ASSERT_TRUE(r.value().gps->altitude);
+  EXPECT_DOUBLE_EQ(*r.value().gps->altitude, -1234.5);
+}
+
+TEST(ReadMetadata, PhotoWithoutCameraDataIsAllNullWithoutWarning) {
+  TempDir dir;
+  std::string path = dir / "plain.jpg";
+  write_all(path, cjpeg(dir, 16, 16));
+  LogCapture logs;
+  auto r = me::read_metadata(path);
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(logs.lines().empty());
+  const auto& m = r.value();
+  EXPECT_FALSE(m.camera || m.lens || m.exposure || m.gps || m.datetime || m.copyright || m.icc_profile);
+  EXPECT_FALSE(m.raw_fields.empty());
+  EXPECT_TRUE(me::compare(m, m).empty());
+}
+
 TEST(EngineSummary, IsoTextsAndNoFallThroughToLaterCandidates) {
   struct Case {
     std::string text;

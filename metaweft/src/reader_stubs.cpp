@@ -3,10 +3,7 @@
 
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
-#include "formats/png.hpp"
-#include "formats/gif.hpp"
 #include "formats/bmp.hpp"
-#include "formats/riff.hpp"
 #include "formats/quicktime_stream.hpp"
 #include "formats/psd.hpp"
 #include "formats/jp2.hpp"
@@ -222,21 +219,9 @@ namespace formats::pdf {
 Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
 }  // namespace formats::pdf
 
-namespace formats::png {
-Result<std::vector<Tag>> read_png(std::span<const std::uint8_t>) { return not_yet("png"); }
-}  // namespace formats::png
-
-namespace formats::gif {
-Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t>) { return not_yet("gif"); }
-}  // namespace formats::gif
-
 namespace formats::bmp {
 Result<std::vector<Tag>> read_bmp(std::span<const std::uint8_t>) { return not_yet("bmp"); }
 }  // namespace formats::bmp
-
-namespace formats::riff {
-Result<std::vector<Tag>> read_riff(std::span<const std::uint8_t>) { return not_yet("riff"); }
-}  // namespace formats::riff
 
 namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }

@@ -537,6 +537,26 @@ void mark_iptc(WritePlan& plan, std::span<const NewValue> q, const std::vector<s
     if (q[i].value && iw::tag_name_to_iptc(q[i].tag)) plan.placed[i] = true;
 }
 
+// The values routed to XMP: kept as queued (for the merge) and shaped into properties.
+void route_xmp(WritePlan& plan, std::span<const NewValue> q, const std::vector<std::size_t>& idx) {
+  if (idx.empty()) return;
+  plan.xmp_list = pick(q, idx);
+  plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
+  plan.make_xmp_packet = true;
+  mark_properties(plan, q, idx);
+}
+
+// The values routed to IPTC; a block is made when any of them names a dataset (deletions too:
+// the merge drops what they name).
+void route_iptc(WritePlan& plan, std::span<const NewValue> q, const std::vector<std::size_t>& idx) {
+  if (idx.empty()) return;
+  plan.iptc_list = pick(q, idx);
+  plan.iptc_records = iptc_records_of(plan.iptc_list);
+  plan.make_iptc_block = std::any_of(plan.iptc_list.begin(), plan.iptc_list.end(),
+                                     [](const NewValue& v) { return iw::tag_name_to_iptc(v.tag).has_value(); });
+  mark_iptc(plan, q, idx);
+}
+
 bool name_in(std::string_view name, std::initializer_list<std::string_view> names) {
   const std::string l = lower(name);
   return std::find(names.begin(), names.end(), l) != names.end();
@@ -625,19 +645,8 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
         }
       }
       if (!exif.empty()) plan_exif(plan, q, exif, find_jpeg_exif(data), false);
-      if (!xmp.empty()) {
-        plan.xmp_list = pick(q, xmp);
-        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
-        plan.make_xmp_packet = true;
-        mark_properties(plan, q, xmp);
-      }
-      if (!iptc.empty()) {
-        plan.iptc_list = pick(q, iptc);
-        plan.iptc_records = iptc_records_of(plan.iptc_list);
-        plan.make_iptc_block = std::any_of(plan.iptc_list.begin(), plan.iptc_list.end(),
-                                           [](const NewValue& v) { return iw::tag_name_to_iptc(v.tag).has_value(); });
-        mark_iptc(plan, q, iptc);
-      }
+      route_xmp(plan, q, xmp);
+      route_iptc(plan, q, iptc);
       break;
     }
     case Route::WebP: {
@@ -655,12 +664,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
         (g == "XMP" ? xmp : exif).push_back(i);
       }
       if (!exif.empty()) plan_exif(plan, q, exif, find_webp_exif(data), true);
-      if (!xmp.empty()) {
-        plan.xmp_list = pick(q, xmp);
-        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
-        plan.make_xmp_packet = true;
-        mark_properties(plan, q, xmp);
-      }
+      route_xmp(plan, q, xmp);
       break;
     }
     case Route::Psd: {
@@ -671,18 +675,10 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
         else if (g == "XMP") xmp.push_back(i);
         else (is_xmp_tag(q[i].tag) ? xmp : iptc).push_back(i);
       }
-      if (!xmp.empty()) {
-        plan.xmp_list = pick(q, xmp);
-        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
-        plan.make_xmp_packet = true;
-        mark_properties(plan, q, xmp);
-      }
-      if (!iptc.empty()) {
-        plan.iptc_list = pick(q, iptc);
-        plan.iptc_records = iptc_records_of(plan.iptc_list);
-        plan.make_iptc_block = !plan.iptc_records.empty();
-        mark_iptc(plan, q, iptc);
-      }
+      route_xmp(plan, q, xmp);
+      route_iptc(plan, q, iptc);
+      // The PSD writer takes a block only when some value names a dataset.
+      plan.make_iptc_block = !plan.iptc_records.empty();
       break;
     }
     case Route::Tiff: {
@@ -716,12 +712,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       std::vector<std::size_t> xmp;
       for (std::size_t i = 0; i < q.size(); ++i)
         if (q[i].group && *q[i].group == "XMP") xmp.push_back(i);
-      if (!xmp.empty()) {
-        plan.xmp_list = pick(q, xmp);
-        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
-        plan.make_xmp_packet = true;
-        mark_properties(plan, q, xmp);
-      }
+      route_xmp(plan, q, xmp);
       break;
     }
     case Route::Mp4: {
@@ -734,12 +725,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
           plan.placed[i] = true;
         }
       }
-      if (!xmp.empty()) {
-        plan.xmp_list = pick(q, xmp);
-        plan.xmp_properties = build_new_xmp_properties(plan.xmp_list);
-        plan.make_xmp_packet = true;
-        mark_properties(plan, q, xmp);
-      }
+      route_xmp(plan, q, xmp);
       break;
     }
     case Route::XmpSidecar: {

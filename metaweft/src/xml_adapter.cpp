@@ -21,6 +21,44 @@ bool is_xml_space(std::string_view s) {
   return true;
 }
 
+// libxml2 checks each attribute of a start tag against all the earlier ones, so a tag with a
+// huge number of attributes costs quadratic time. No real document comes near this many.
+constexpr std::size_t kMaxAttributes = 1024;
+
+// Where the first start tag with more than kMaxAttributes attributes (counted as "=" outside
+// quotes) begins, or npos. One linear pass; comments, CDATA sections and processing
+// instructions are skipped whole.
+std::size_t first_overfull_tag(std::string_view t) {
+  std::size_t i = 0;
+  while ((i = t.find('<', i)) != std::string_view::npos) {
+    auto skip_to = [&](std::size_t from, std::string_view mark) {
+      const std::size_t e = t.find(mark, from);
+      return e == std::string_view::npos ? t.size() : e + mark.size();
+    };
+    const std::string_view rest = t.substr(i);
+    if (rest.substr(0, 4) == "<!--") { i = skip_to(i + 4, "-->"); continue; }
+    if (rest.substr(0, 9) == "<![CDATA[") { i = skip_to(i + 9, "]]>"); continue; }
+    if (rest.substr(0, 2) == "<?") { i = skip_to(i + 2, "?>"); continue; }
+    if (rest.substr(0, 2) == "<!" || rest.substr(0, 2) == "</") { i += 2; continue; }
+    std::size_t j = i + 1, count = 0;
+    char quote = 0;
+    for (; j < t.size(); ++j) {
+      const char c = t[j];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '=') {
+        if (++count > kMaxAttributes) return i;
+      } else if (c == '>' || c == '<') {
+        break;
+      }
+    }
+    i = j;
+  }
+  return std::string_view::npos;
+}
+
 void quiet(void*, const char*, ...) {}
 void quiet_structured(void*, xmlErrorPtr) {}
 
@@ -137,7 +175,8 @@ XmlPullReader::XmlPullReader(std::string_view utf8) : impl_(std::make_unique<Imp
   static std::once_flag init;
   std::call_once(init, [] { xmlInitParser(); });
   Impl& m = *impl_;
-  m.text.assign(utf8);
+  // A tag with too many attributes is treated as damage: the document ends just before it.
+  m.text.assign(utf8.substr(0, first_overfull_tag(utf8)));
   m.out = &queue_;
   m.root_ns = &root_default_ns_;
 

@@ -69,3 +69,18 @@ TEST(XmlAdapter, EncodingDeclarationIsIgnoredAndErrorsStop) {
   auto ent = events("<!DOCTYPE a [<!ENTITY e 'boom'>]><a>&e;</a>");
   for (const auto& e : ent) EXPECT_EQ(e.find("boom"), std::string::npos) << e;
 }
+
+TEST(XmlAdapter, TagWithTooManyAttributesEndsTheDocument) {
+  std::string many = "<b";
+  for (int i = 0; i < 1100; ++i) many += " k" + std::to_string(i) + "='=v'";
+  many += "/>";
+  std::string fine = "<c";
+  for (int i = 0; i < 1000; ++i) fine += " k" + std::to_string(i) + "=\"v\"";
+  fine += "/>";
+  auto ev = events("<r><!-- <x a=1 b=2> --><a>t</a>" + fine + many + "<d/></r>");
+  ASSERT_EQ(ev.size(), 7u);
+  EXPECT_EQ(ev[3], "E:a");
+  EXPECT_EQ(ev[4].substr(0, 6), "S{}:c ");  // 1000 attributes are still fine
+  EXPECT_EQ(ev[5], "E:c");
+  EXPECT_EQ(ev[6], "ERR");  // the document ends before the tag with 1100
+}

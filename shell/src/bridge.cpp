@@ -143,24 +143,37 @@ void Bridge::run_plugin(const std::string& plugin, const std::string& cmd, const
     return;
   }
   if (plugin == "fs") {
-    if (!args.contains("path") || !args["path"].is_string()) {
+    // The three served commands take "path"; the others are only checked (copy_file names two).
+    std::vector<std::string> paths;
+    for (const char* key : {"path", "fromPath", "toPath"}) {
+      if (!args.contains(key)) continue;
+      if (!args[key].is_string()) {
+        reply(BridgeReply::fail("invalid args for command " + cmd + ": " + key + " must be a text"));
+        return;
+      }
+      paths.push_back(path_from_argument(args[key].get<std::string>()));
+    }
+    bool served = cmd == "read_file" || cmd == "exists" || cmd == "read_dir";
+    if (served && (paths.empty() || !args.contains("path"))) {
       reply(BridgeReply::fail("invalid args for command " + cmd + ": path must be a text"));
       return;
     }
     PathScope scope(authority_.scope_of("fs", grants), roots_);
-    std::string path = args["path"].get<std::string>();
-    post([this, cmd, command = call.command, path, scope = std::move(scope), reply = std::move(reply)] {
-      FsResult r;
-      if (cmd == "read_file")
-        r = fs_read_file(path, scope, runtime_);
-      else if (cmd == "exists")
-        r = fs_exists(path, scope, runtime_);
-      else if (cmd == "read_dir")
-        r = fs_read_dir(path, scope, runtime_);
-      else if (auto refusal = check_path(path, scope, runtime_))
-        r = *refusal;
-      else
-        r = not_supported(command);
+    post([this, cmd, command = call.command, paths, scope = std::move(scope), reply = std::move(reply)] {
+      FsResult r = not_supported(command);
+      if (cmd == "read_file") {
+        r = fs_read_file(paths[0], scope, runtime_);
+      } else if (cmd == "exists") {
+        r = fs_exists(paths[0], scope, runtime_);
+      } else if (cmd == "read_dir") {
+        r = fs_read_dir(paths[0], scope, runtime_);
+      } else {
+        for (const auto& p : paths)
+          if (auto refusal = check_path(p, scope, runtime_)) {
+            r = *refusal;
+            break;
+          }
+      }
       if (auto* b = std::get_if<Bytes>(&r))
         reply(BridgeReply::raw(std::move(*b)));
       else if (auto* j = std::get_if<Json>(&r))

@@ -239,9 +239,38 @@ bool RuntimeAllowList::allows(std::string_view c) const {
 
 std::string forbidden_path(std::string_view path) { return "forbidden path: " + std::string(path); }
 
+std::string path_from_argument(const std::string& text) {
+  std::string_view rest = text;
+  if (rest.rfind("file://", 0) != 0) return text;
+  rest.remove_prefix(7);
+  if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
+  if (rest.empty() || rest.front() != '/') return text;  // another host: not ours to read
+  std::string out;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    auto hex = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 &&
+        hex(rest[i + 2]) >= 0) {
+      out += static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2]));
+      i += 2;
+    } else if (rest[i] == '?' || rest[i] == '#') {
+      break;
+    } else {
+      out += rest[i];
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> check_path(const std::string& path, const PathScope& scope,
                                       const RuntimeAllowList& rt) {
-  if (path.empty() || path[0] != '/' || has_dotdot(path)) return forbidden_path(path);
+  // A NUL inside would make the system calls see a shorter path than the one checked.
+  if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos || has_dotdot(path))
+    return forbidden_path(path);
   auto canon = canonical_path(path);
   if (!canon) return forbidden_path(path);
   // Nothing forbids in either list today; the order still honours a future deny entry.

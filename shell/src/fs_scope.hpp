@@ -65,6 +65,9 @@ class RuntimeAllowList {
 
 std::string forbidden_path(std::string_view path);  // "forbidden path: {}"
 
+// The page may name a file as a "file:" URL (file:///a/b%20c.jpg); anything else is kept as is.
+std::string path_from_argument(const std::string& text);
+
 // The checks every fs command runs first: an absolute path without "..", whose canonical form one
 // of the two lists allows and neither forbids. Returns the refusal text, or nothing.
 std::optional<std::string> check_path(const std::string& path, const PathScope& scope,

@@ -19,8 +19,10 @@ std::optional<ShellOptions> parse_options(int argc, char** argv) {
       o.serve = true;
     } else if (a == "--test-control") {
       o.test_control = true;
+    } else if (a == "--native-dialogs") {
+      o.native_dialogs = true;
     } else {
-      std::fprintf(stderr, "usage: snapmender [--serve] [--test-control]\n");
+      std::fprintf(stderr, "usage: snapmender [--serve] [--test-control [--native-dialogs]]\n");
       return std::nullopt;
     }
   }
@@ -66,7 +68,7 @@ int run(AppContext ctx, CommandTable commands, const ShellOptions& options) {
   bool display = (x11 && *x11) || (wayland && *wayland);
   if (options.serve || !display)
     return run_serve(ctx, std::move(commands), ServeSettings{options.test_control, !options.serve});
-  return run_window(ctx, std::move(commands), options.test_control);
+  return run_window(ctx, std::move(commands), options);
 }
 
 int main_entry(int argc, char** argv) {

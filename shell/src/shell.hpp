@@ -12,6 +12,7 @@ namespace snapmender::shell {
 struct ShellOptions {
   bool serve = false;         // --serve: the loopback server even when a display exists
   bool test_control = false;  // --test-control: scripted dialogs and the control channel
+  bool native_dialogs = false;  // --native-dialogs: with --test-control, keep the real choosers
 };
 
 // Nothing (after printing the usage) on an unknown argument.
@@ -25,7 +26,7 @@ AppContext build_context_on_thread();
 int run(AppContext ctx, CommandTable commands, const ShellOptions& options);
 
 // The GTK window; falls back to the loopback server when GTK cannot open the display.
-int run_window(AppContext& ctx, CommandTable commands, bool test_control);
+int run_window(AppContext& ctx, CommandTable commands, const ShellOptions& options);
 
 // The whole start-up, for the executable.
 int main_entry(int argc, char** argv);

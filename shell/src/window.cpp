@@ -280,7 +280,8 @@ void evaluate(Window* w, std::string script, std::function<void(Json)> done) {
 
 }  // namespace
 
-int run_window(AppContext& ctx, CommandTable commands, bool test_control) {
+int run_window(AppContext& ctx, CommandTable commands, const ShellOptions& options) {
+  const bool test_control = options.test_control;
   if (!ctx.assets || !ctx.assets->get("/index.html")) {
     std::cerr << "snapmender: this build embeds no page (ui/ was not built)\n";
     return 1;
@@ -310,7 +311,7 @@ int run_window(AppContext& ctx, CommandTable commands, bool test_control) {
 
   ScriptedDialogs scripted;
   GtkDialogs native(win);
-  DialogBackend& dialogs = test_control ? static_cast<DialogBackend&>(scripted) : native;
+  DialogBackend& dialogs = test_control && !options.native_dialogs ? static_cast<DialogBackend&>(scripted) : native;
   Bridge bridge(ctx.authority, std::move(commands), dialogs, default_roots(),
                 std::max(4u, std::thread::hardware_concurrency()));
   w.bridge = &bridge;

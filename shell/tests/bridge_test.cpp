@@ -77,10 +77,22 @@ TEST_F(BridgeFs, ReadFileReachesHomeDownloadsAndTmpOnly) {
   EXPECT_EQ(error_of(read("/etc/none")), "forbidden path: /etc/none");
 }
 
+TEST_F(BridgeFs, FileUrlsNameTheSameFiles) {
+  auto spaced = base_ / "home/photos/a b.jpg";
+  write(spaced, "SPACE");
+  EXPECT_EQ(bytes_of(read("file://" + (base_ / "home/photos/a%20b.jpg").string())), "SPACE");
+  EXPECT_EQ(bytes_of(read("file://localhost" + (base_ / "home/photos/a.jpg").string())), "AAAA");
+  EXPECT_EQ(error_of(read("file:///etc/passwd")), "forbidden path: /etc/passwd");
+  EXPECT_EQ(error_of(read("file://other.host/etc/passwd")), "forbidden path: file://other.host/etc/passwd");
+  EXPECT_EQ(error_of(read("file://" + (base_ / "home/photos/%2E%2E/photos/a.jpg").string())),
+            forbidden_path((base_ / "home/photos/../photos/a.jpg").string()));
+}
+
 TEST_F(BridgeFs, TraversalRelativePathsAndLinksOutAreRefused) {
   for (std::string p : {(base_ / "home/photos/../photos/a.jpg").string(),
                         (base_ / "home/../outside/o.jpg").string(), std::string("photos/a.jpg"),
-                        std::string(""), tmp_ + "/../etc/passwd"})
+                        std::string(""), tmp_ + "/../etc/passwd",
+                        (base_ / "home/photos/a.jpg").string() + std::string(1, '\0') + "x"})
     EXPECT_EQ(error_of(read(p)), forbidden_path(p)) << p;
   fs::create_symlink("/etc/passwd", tmp_ + "/passwd-link");
   EXPECT_EQ(error_of(read(tmp_ + "/passwd-link")), forbidden_path(tmp_ + "/passwd-link"));
@@ -141,6 +153,15 @@ TEST_F(BridgeFs, OtherAdmittedCommandsRunTheirChecksThenWriteNothing) {
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|write_file", args_path("/etc/evil"))), "forbidden path: /etc/evil");
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|read_text_file", args_path(base_ / "home/photos/a.jpg"))),
             forbidden_path((base_ / "home/photos/a.jpg").string()));
+  // copy_file's grant has no folders: both of its paths need a dialog, and it copies nothing.
+  Json copy{{"fromPath", (base_ / "home/photos/a.jpg").string()}, {"toPath", tmp_ + "/copy.jpg"}};
+  EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|copy_file", copy.dump())),
+            forbidden_path((base_ / "home/photos/a.jpg").string()));
+  pick((base_ / "home/photos/a.jpg").string());
+  pick(tmp_ + "/copy.jpg", "plugin:dialog|save");
+  EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|copy_file", copy.dump())),
+            "Command plugin:fs|copy_file not supported by this shell");
+  EXPECT_FALSE(fs::exists(tmp_ + "/copy.jpg"));
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|remove", args_path(base_ / "home/photos/a.jpg"))),
             "Command plugin:fs|remove not allowed by ACL");
   EXPECT_TRUE(fs::exists(base_ / "home/photos/a.jpg"));

@@ -18,10 +18,14 @@ export const CHROMIUM_FLAGS = [
 ];
 
 // Starts snapmender with `args`; resolves once the lines naming `waitFor` keys have been printed.
+// The binary gets a fresh home folder of its own, so that what lies "outside the home folder" in a
+// test does not depend on where the checkout is.
 export function startBinary(args, { env = {}, waitFor = ["launch"] } = {}) {
   if (!BIN) throw new Error("SNAPMENDER_BIN is not set");
+  const home = join(process.env.SNAPMENDER_WORKDIR ?? ".", "home");
+  mkdirSync(home, { recursive: true });
   const proc = spawn(BIN, args, {
-    env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0", ...env },
+    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), ASAN_OPTIONS: "detect_leaks=0", ...env },
     stdio: ["ignore", "pipe", "pipe"],
   });
   const found = {};

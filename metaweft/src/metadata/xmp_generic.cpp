@@ -39,7 +39,7 @@ std::vector<Tag> read_generic_xml(std::string_view utf8) {
   std::string text;
   // Names are built from the path; bound the bytes spent on them so deep documents with long
   // names cannot blow up quadratically.
-  std::uint64_t name_budget = 64 * std::uint64_t(utf8.size()) + (1u << 20);
+  std::uint64_t name_budget = 16 * std::uint64_t(utf8.size()) + (1u << 20);
   auto afford = [&](std::size_t n) {
     if (n > name_budget) return false;
     name_budget -= n;

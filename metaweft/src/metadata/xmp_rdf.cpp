@@ -231,7 +231,7 @@ class Walker {
   Walker(std::string_view text, std::size_t input_len)
       : text_(text),
         expansions_left_(input_len),
-        work_left_(64 * std::uint64_t(input_len) + (1u << 20)) {
+        work_left_(32 * std::uint64_t(input_len) + (1u << 20)) {
     // All three pre-scans only collect what rdf:nodeID names: without one they find nothing.
     if (text.find("nodeID") != std::string_view::npos) {
       bags_ = collect_node_bag_values(text);
@@ -341,7 +341,7 @@ class Walker {
 
   // The structure prefix, with its cost charged first (it walks the whole open path).
   std::string prefix_of(std::size_t count, std::string_view local) {
-    if (!charge(stack_bytes_ + local.size())) return {};
+    if (!charge(stack_bytes_ + 8 * std::uint64_t(stack_.size()) + local.size())) return {};
     return build_struct_tag_prefix_without_last(stack_, count, local);
   }
 
