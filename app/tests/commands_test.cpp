@@ -140,13 +140,6 @@ TEST(CommandTable, TransferOptionsForms) {
                Snapmender_lib::json_io::ReadError);
 }
 
-TEST(CommandTable, BodiesNotBuiltYetRejectAfterReadingArguments) {
-  EXPECT_EQ(rejected("transfer_metadata",
-                     R"({"sourcePath": "a", "targetPath": "b", "options": {"mode": "full", "outputMode": "newFile"}})"),
-            "transfer_metadata: not available yet");
-  EXPECT_EQ(rejected("find_matches", R"({"paths": []})"), "find_matches: not available yet");
-}
-
 TEST(CommandTable, MissingPhotoRejectsWithFileNotFound) {
   EXPECT_EQ(rejected("read_metadata", R"({"path": "/nonexistent/x.jpg"})"), "File not found: /nonexistent/x.jpg");
   EXPECT_EQ(rejected("compare_metadata", R"({"sourcePath": "/nonexistent/s.jpg", "targetPath": "/nonexistent/t.jpg"})"),

@@ -339,3 +339,15 @@ TEST(Compare, SameFileTwiceIsAllIdentical) {
   EXPECT_GE(diff.size(), 8u);
   for (const auto& d : diff) EXPECT_EQ(d.status, DiffStatus::Identical) << d.name;
 }
+
+// Fixed-size maker-note texts carry NUL padding and leftover bytes; the summary shows the text.
+TEST(ReadMetadataReal, LensModelEndsAtItsPadding) {
+  const std::string path =
+      "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples/2012-12-21-11-15-19-sep-IMG_0001.jpg";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "goexif samples not installed";
+  auto r = me::read_metadata(path);
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(r.value().lens);
+  EXPECT_EQ(r.value().lens->model, "EF-S18-55mm f/3.5-5.6 IS II");
+  EXPECT_EQ(r.value().camera->model, "Canon EOS REBEL T4i");
+}

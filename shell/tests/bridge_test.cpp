@@ -23,7 +23,7 @@ using test::error_of;
 class BridgeFs : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::weakly_canonical(fs::current_path() / ("shell-sandbox-" + std::to_string(::getpid())));
+    base_ = fs::weakly_canonical(fs::path(SHELL_TEST_SCRATCH) / ("shell-sandbox-" + std::to_string(::getpid())));
     fs::remove_all(base_);
     fs::create_directories(base_ / "home/Downloads");
     fs::create_directories(base_ / "home/.ssh");

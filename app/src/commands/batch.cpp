@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/metadata_engine.hpp"
 #include "models/transfer.hpp"
 
 namespace Snapmender_lib::commands::batch {
@@ -46,9 +47,20 @@ Reply cmd_batch_transfer(const Payload& payload) {
   Args args("batch_transfer", payload);
   auto pairs = args.read("pairs", read_batch_pairs);
   auto options = args.read("options", models::transfer::read_transfer_options);
-  (void)pairs;
-  (void)options;
-  return Reply::reject("batch_transfer: not available yet");
+  std::vector<models::transfer::TransferResult> results;
+  for (const auto& pair : pairs) {
+    auto r = engine::metadata_engine::transfer(pair.source_path, pair.target_path, options);
+    if (r) {
+      results.push_back(std::move(r.value()));
+    } else {
+      models::transfer::TransferResult failed;
+      failed.error = r.error().display();
+      results.push_back(std::move(failed));
+    }
+  }
+  json_io::Json list = json_io::Json::array();
+  for (const auto& r : results) list.push_back(models::transfer::to_json(r));
+  return Reply::resolve(list);
 }
 
 }  // namespace Snapmender_lib::commands::batch

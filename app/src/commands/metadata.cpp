@@ -32,8 +32,9 @@ Reply cmd_transfer_metadata(const Payload& payload) {
   std::string source_path = args.text("sourcePath");
   std::string target_path = args.text("targetPath");
   auto options = args.read("options", models::transfer::read_transfer_options);
-  (void)options;
-  return Reply::reject("transfer_metadata: not available yet");
+  auto result = me::transfer(source_path, target_path, options);
+  if (!result) return Reply::reject(result.error().display());
+  return Reply::resolve(models::transfer::to_json(result.value()));
 }
 
 }  // namespace Snapmender_lib::commands::metadata

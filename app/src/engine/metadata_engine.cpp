@@ -187,7 +187,10 @@ void set_engine_reader_for_testing(EngineReader reader) { engine_reader_seam() =
 
 std::optional<std::string> find_field(const FieldMap& map, Names names) {
   for (auto n : names)
-    if (const auto* v = map.find(n)) return *v;
+    if (const auto* v = map.find(n)) {
+      // Cameras pad fixed-size texts with NULs and leftover bytes; the summary shows the text.
+      return v->substr(0, v->find('\0'));
+    }
   return std::nullopt;
 }
 

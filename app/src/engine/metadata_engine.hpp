@@ -12,6 +12,7 @@
 
 #include "metaweft/metaweft.hpp"
 #include "models/metadata.hpp"
+#include "models/transfer.hpp"
 
 namespace Snapmender_lib::engine::metadata_engine {
 
@@ -26,6 +27,7 @@ struct MetadataError {
   static MetadataError read_error(std::string t) { return {Kind::ReadError, std::move(t)}; }
   static MetadataError write_error(std::string t) { return {Kind::WriteError, std::move(t)}; }
   static MetadataError io_error(int errno_value);
+  static MetadataError io_text(std::string t) { return {Kind::IoError, std::move(t)}; }
 
   std::string display() const;
 };
@@ -68,9 +70,25 @@ void add_field_diff(std::vector<models::metadata::FieldDiff>& out, models::metad
                     std::string name, std::string display_name, std::optional<std::string> source,
                     std::optional<std::string> target);
 
+// Transfer of fields from a camera original into an edited copy.
+// The group a tag name falls in, by the first keyword its lower-cased form contains.
+models::metadata::FieldGroup classify_field(std::string_view name);
+// The groups a transfer mode takes, in group order.
+std::vector<models::metadata::FieldGroup> groups_for(const models::transfer::TransferOptions& options);
+// "{stem}_restored.{ext}" beside the target ("." when it has no folder).
+std::string new_file_path(std::string_view target);
+// Names and placeholder values that must never be written into a target.
+bool never_transferred(std::string_view name, std::string_view value);
+Outcome<models::transfer::TransferResult> transfer(const std::string& source, const std::string& target,
+                                                   const models::transfer::TransferOptions& options);
+
 // Test seam: replaces the engine call (nullptr restores the real engine).
 using EngineReader = std::function<metaweft::Result<std::vector<metaweft::Tag>>(
     std::span<const std::uint8_t>, std::string_view)>;
 void set_engine_reader_for_testing(EngineReader reader);
+// Test seam: replaces the transfer's engine write (nullptr restores the real engine).
+using EngineWriter = std::function<metaweft::Result<metaweft::Metaweft::WriteReport>(
+    const metaweft::Metaweft&, const std::string& path)>;
+void set_engine_writer_for_testing(EngineWriter writer);
 
 }  // namespace Snapmender_lib::engine::metadata_engine

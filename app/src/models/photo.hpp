@@ -17,7 +17,13 @@ struct PhotoInfo {
   std::uint64_t size_bytes = 0;
   bool has_camera_metadata = false;
   std::optional<metadata::PhotoMetadata> metadata;
+
+  // Name, lower-cased extension and size of `path`; camera data when the summary has a camera,
+  // exposure or date record.
+  static PhotoInfo from_path(const std::string& path, metadata::PhotoMetadata summary);
 };
+
+bool has_camera_metadata(const metadata::PhotoMetadata& m);
 
 json_io::Json to_json(const PhotoInfo& p);
 

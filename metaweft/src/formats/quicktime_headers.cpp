@@ -47,11 +47,6 @@ std::string four_chars(Data d, std::uint64_t o) { return encoding::decode_utf8_o
 
 std::string percent_text(std::uint16_t v) { return fmt("%.2f%%", double(v) / 256.0 * 100.0); }
 
-// Times from the header, version-dependent widths.
-struct Times {
-  std::uint64_t created, modified;
-};
-
 struct HandlerName {
   const char* code;
   const char* text;

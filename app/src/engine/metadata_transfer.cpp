@@ -1,0 +1,199 @@
+// Transfer of a camera original's fields into an edited copy through the engine's write road.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "engine/metadata_engine.hpp"
+#include "file_util.hpp"
+#include "json_io.hpp"
+#include "path_rules.hpp"
+#include "text_case.hpp"
+
+namespace Snapmender_lib::engine::metadata_engine {
+
+using models::metadata::FieldGroup;
+using models::transfer::OutputMode;
+using models::transfer::TransferMode;
+using models::transfer::TransferOptions;
+using models::transfer::TransferResult;
+
+namespace {
+
+struct Keyword {
+  std::string_view word;
+  FieldGroup group;
+};
+// The first keyword found wins, so "LensMake" is camera and "GPSTimeStamp" gps.
+constexpr std::array<Keyword, 24> kKeywords = {{
+    {"make", FieldGroup::Camera},         {"model", FieldGroup::Camera},
+    {"serial", FieldGroup::Camera},       {"lens", FieldGroup::Lens},
+    {"focal", FieldGroup::Lens},          {"aperture", FieldGroup::Exposure},
+    {"shutter", FieldGroup::Exposure},    {"exposure", FieldGroup::Exposure},
+    {"iso", FieldGroup::Exposure},        {"fnumber", FieldGroup::Exposure},
+    {"metering", FieldGroup::Exposure},   {"flash", FieldGroup::Exposure},
+    {"gps", FieldGroup::Gps},             {"latitude", FieldGroup::Gps},
+    {"longitude", FieldGroup::Gps},       {"altitude", FieldGroup::Gps},
+    {"date", FieldGroup::DateTime},       {"time", FieldGroup::DateTime},
+    {"copyright", FieldGroup::Copyright}, {"artist", FieldGroup::Copyright},
+    {"author", FieldGroup::Copyright},    {"icc", FieldGroup::ColorProfile},
+    {"color", FieldGroup::ColorProfile},  {"profile", FieldGroup::ColorProfile},
+}};
+
+// File-system facts and the engine's own bookkeeping: written into a target they would be
+// wrong (paths, sizes, dates of the original file) or meaningless.
+constexpr std::array<std::string_view, 14> kNeverWritten = {
+    "FileType",       "MIMEType",           "FileSize",       "FileName",
+    "Directory",      "FileTypeExtension",  "FilePermissions", "FileModifyDate",
+    "FileAccessDate", "FileInodeChangeDate", "ExifByteOrder", "MetaweftVersion",
+    "Warning",        "CurrentIPTCDigest"};
+
+std::string display_path(std::string_view p) { return json_io::sanitize_utf8(p); }
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Copies `from` onto `to` through a temporary file and a rename, so a file or link already at
+// `to` is replaced, never written through. Returns 0 or an errno value.
+int copy_file(const std::string& from, const std::string& to) {
+  std::vector<std::uint8_t> bytes;
+  int err = 0;
+  if (!file_util::read_file(from, bytes, err)) return err;
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0) return errno;
+  std::string tmp = to + ".XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  auto fail = [&](int e) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    return e;
+  };
+  if (::fchmod(fd, st.st_mode & 07777) != 0) return fail(errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  int rc = ::close(fd);
+  fd = -1;
+  if (rc != 0) return fail(errno);
+  if (::rename(tmp.c_str(), to.c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+EngineWriter& engine_writer_seam() {
+  static EngineWriter writer;
+  return writer;
+}
+
+std::uint32_t clamp_u32(std::size_t n) {
+  return n > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(n);
+}
+
+}  // namespace
+
+void set_engine_writer_for_testing(EngineWriter writer) { engine_writer_seam() = std::move(writer); }
+
+FieldGroup classify_field(std::string_view name) {
+  const std::string lower = text_case::to_lower(name);
+  for (const auto& k : kKeywords)
+    if (lower.find(k.word) != std::string::npos) return k.group;
+  return FieldGroup::Other;
+}
+
+std::vector<FieldGroup> groups_for(const TransferOptions& options) {
+  switch (options.mode) {
+    case TransferMode::Full:
+      return {FieldGroup::Camera, FieldGroup::Lens,     FieldGroup::Exposure, FieldGroup::Gps,
+              FieldGroup::DateTime, FieldGroup::Copyright, FieldGroup::Other};
+    case TransferMode::CameraOnly:
+      return {FieldGroup::Camera, FieldGroup::Lens, FieldGroup::Exposure, FieldGroup::Gps, FieldGroup::DateTime};
+    case TransferMode::Custom:
+      return options.selected_groups.value_or(std::vector<FieldGroup>{});
+  }
+  return {};
+}
+
+std::string new_file_path(std::string_view target) {
+  auto name = path_rules::file_name(target);
+  std::string stem = name ? json_io::sanitize_utf8(path_rules::stem(*name)) : std::string();
+  std::string ext;
+  if (name)
+    if (auto e = path_rules::extension(*name)) ext = json_io::sanitize_utf8(*e);
+  std::string file = fmt::format("{}_restored.{}", stem, ext);
+  auto dir = path_rules::parent(target);
+  return path_rules::join(dir ? *dir : std::string("."), file);
+}
+
+bool never_transferred(std::string_view name, std::string_view value) {
+  if (value.starts_with("(Binary data ") || value.starts_with("(Undefined ")) return true;
+  return std::find(kNeverWritten.begin(), kNeverWritten.end(), name) != kNeverWritten.end();
+}
+
+Outcome<TransferResult> transfer(const std::string& source, const std::string& target,
+                                 const TransferOptions& options) {
+  struct stat source_st {}, target_st {};
+  if (::stat(source.c_str(), &source_st) != 0) return MetadataError::file_not_found(display_path(source));
+  if (::stat(target.c_str(), &target_st) != 0) return MetadataError::file_not_found(display_path(target));
+
+  std::string output = target;
+  if (options.output_mode == OutputMode::NewFile) {
+    output = new_file_path(target);
+    // The camera original must survive whatever name it goes by.
+    struct stat out_st {};
+    if (::stat(output.c_str(), &out_st) == 0 && same_file(out_st, source_st))
+      return MetadataError::io_text(
+          fmt::format("the new file {} would replace the source photo", display_path(output)));
+    if (int err = copy_file(target, output); err != 0) return MetadataError::io_error(err);
+  }
+
+  auto summary = read_metadata(source);
+  if (!summary) return summary.error();
+  const auto& entries = summary.value().raw_fields.entries();
+
+  const auto groups = groups_for(options);
+  std::vector<const std::pair<std::string, std::string>*> kept;
+  for (const auto& e : entries) {
+    if (never_transferred(e.first, e.second)) continue;
+    if (std::find(groups.begin(), groups.end(), classify_field(e.first)) == groups.end()) continue;
+    if (options.selected_fields &&
+        std::find(options.selected_fields->begin(), options.selected_fields->end(), e.first) ==
+            options.selected_fields->end())
+      continue;
+    kept.push_back(&e);
+  }
+
+  TransferResult result;
+  result.success = true;
+  result.output_path = display_path(output);
+  result.fields_skipped = clamp_u32(entries.size());
+  if (kept.empty()) return result;
+
+  // The summary keeps the engine's tag order, so the same pair always writes the same file.
+  metaweft::Metaweft handle;
+  for (const auto* e : kept) handle.set_new_value(e->first, e->second);
+  std::size_t placed = 0;
+  try {
+    const auto& seam = engine_writer_seam();
+    auto report = seam ? seam(handle, output) : handle.write_info_report(output, output);
+    if (!report) return MetadataError::write_error(report.error().debug_string());
+    placed = static_cast<std::size_t>(std::count(report->placed.begin(), report->placed.end(), true));
+  } catch (const std::exception& e) {
+    return MetadataError::write_error(fmt::format("unexpected engine failure: {}", e.what()));
+  }
+  // Only values a writer found a place for were transferred.
+  result.fields_transferred = clamp_u32(placed);
+  result.fields_skipped = clamp_u32(entries.size() - placed);
+  return result;
+}
+
+}  // namespace Snapmender_lib::engine::metadata_engine
