@@ -6,6 +6,7 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "metadata/exif.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::write_plan {
@@ -92,16 +93,6 @@ std::optional<double> parse_decimal(std::string_view s) {
   }
   if (i != s.size()) return std::nullopt;
   return std::strtod(std::string(s).c_str(), nullptr);
-}
-
-constexpr std::uint32_t elem_size(std::uint16_t type) {
-  switch (type) {
-    case 1: case 2: case 6: case 7: return 1;
-    case 3: case 8: return 2;
-    case 4: case 9: case 11: return 4;
-    case 5: case 10: case 12: return 8;
-    default: return 0;
-  }
 }
 
 }  // namespace
@@ -338,7 +329,7 @@ void zero_old_value(Bytes& out, const RawEntry& r, Endian e) {
   std::span<const std::uint8_t> raw(r.bytes);
   const std::uint16_t type = *get_u16(raw, 2, e);
   const std::uint64_t count = *get_u32(raw, 4, e);
-  const std::uint64_t size = count * elem_size(type);
+  const std::uint64_t size = count * metadata::exif::field_type_size(type);
   if (size <= 4) return;
   const std::uint64_t off = *get_u32(raw, 8, e);
   if (in_range(out.size(), off, size)) std::memset(out.data() + off, 0, size);
@@ -382,7 +373,7 @@ std::uint32_t append_dir(Bytes& out, Pending p, std::uint32_t next, Endian e) {
       put32(out, at + 8, it.pointer, e);
     } else if (it.fresh) {
       const IfdEntry& f = *it.fresh;
-      const std::uint32_t es = std::max<std::uint32_t>(1, elem_size(f.format));
+      const std::uint32_t es = static_cast<std::uint32_t>(std::max<std::uint64_t>(1, metadata::exif::field_type_size(f.format)));
       put16(out, at, f.tag, e);
       put16(out, at + 2, f.format, e);
       put32(out, at + 4, static_cast<std::uint32_t>(f.data.size() / es), e);
@@ -474,10 +465,6 @@ std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const E
 namespace {
 
 // JPEG and WebP: edits from the EXIF list, merged into the file's old block when it has one.
-struct ExifBuild {
-  std::optional<Bytes> block;
-};
-
 void plan_exif(WritePlan& plan, std::span<const NewValue> queue,
                const std::vector<std::size_t>& exif_list,
                std::optional<std::span<const std::uint8_t>> old_block, bool all_in_ifd0) {

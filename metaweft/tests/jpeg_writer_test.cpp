@@ -284,3 +284,11 @@ TEST(JpegRewriter, MpfOffsetsFollowTheChange) {
   }
   EXPECT_GE(secondaries, 1);
 }
+
+// An MP index cut off inside its entry list is damaged data, not a read past the segment.
+TEST(JpegRewriter, TruncatedMpfIndexIsRefused) {
+  const Bytes mpf = seg(0xE2, cat({B(std::string("MPF\0MM\0*\0\0\0\x08\0\x01\xB0\x02\0\x07", 18))}));
+  auto r = write_jpeg(cat({kSoi, mpf, kScan}), {}, {}, {}, std::string("c"), false, false, false, false);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().kind, mw::Error::Kind::InvalidData);
+}

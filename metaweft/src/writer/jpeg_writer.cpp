@@ -114,10 +114,10 @@ Result<Unit> patch_mpf(Bytes& out, std::size_t seg_payload, std::size_t payload_
     auto tag = get_u16(mp, ent, e);
     if (!tag) return Error::invalid_data("damaged MPF data");
     if (*tag != 0xB002) continue;
-    const std::uint64_t n = *get_u32(mp, ent + 4, e);
+    auto n = get_u32(mp, ent + 4, e);
     auto off = get_u32(mp, ent + 8, e);
-    if (!off || !in_range(mp.size(), *off, n)) return Error::invalid_data("damaged MPF data");
-    for (std::uint64_t k = 0; k + 16 <= n; k += 16) {
+    if (!n || !off || !in_range(mp.size(), *off, *n)) return Error::invalid_data("damaged MPF data");
+    for (std::uint64_t k = 0; k + 16 <= *n; k += 16) {
       const std::uint64_t rec = *off + k;
       const std::uint32_t data_off = *get_u32(mp, rec + 8, e);
       if (data_off == 0) {

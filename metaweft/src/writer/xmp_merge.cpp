@@ -142,8 +142,7 @@ struct Edit {
   std::string text;
 };
 
-std::string render(const std::string& qname, const std::string& rdf, const XmpProperty& p,
-                   const std::string& indent) {
+std::string render(const std::string& qname, const std::string& rdf, const XmpProperty& p) {
   std::string x = "<" + qname + ">";
   switch (p.kind) {
     case 0: x += p.values.empty() ? "" : escape_xml(p.values[0]); break;
@@ -158,7 +157,6 @@ std::string render(const std::string& qname, const std::string& rdf, const XmpPr
       x += "</" + c + ">";
     }
   }
-  (void)indent;
   return x + "</" + qname + ">";
 }
 
@@ -241,10 +239,10 @@ Result<std::optional<std::string>> merge_xmp(std::string_view text, const std::v
       } else if (first.is_attr) {
         const Attr& a = de.attrs[first.index];
         out_edits.push_back({a.start, a.end, ""});
-        inserts[first.desc].push_back(render(a.qname, rdf, prop, "  "));
+        inserts[first.desc].push_back(render(a.qname, rdf, prop));
       } else {
         const Elem& el = els[first.index];
-        out_edits.push_back({el.start, el.end, render(el.qname, rdf, prop, "  ")});
+        out_edits.push_back({el.start, el.end, render(el.qname, rdf, prop)});
       }
       for (std::size_t k = 1; k < matches.size(); ++k) remove_match(matches[k]);
       continue;
@@ -273,7 +271,7 @@ Result<std::optional<std::string>> merge_xmp(std::string_view text, const std::v
     }
     std::string rdf = "rdf";
     for (const auto& [p, u] : de.ns) if (u == kRdfNs && !p.empty()) { rdf = p; break; }
-    inserts[d].push_back(render(prefix + ":" + prop.name, rdf, prop, "  "));
+    inserts[d].push_back(render(prefix + ":" + prop.name, rdf, prop));
   }
   if (!changed) return std::optional<std::string>{};
 
