@@ -153,9 +153,6 @@ std::vector<Tag> decode_nikon_scan_ifd(Span, Span, bool) { return {}; }
 std::vector<Tag> decode_nikon_capture_offsets(Span, bool) { return {}; }
 std::vector<Tag> decode_nikon_record(std::uint16_t, Span, std::uint32_t, bool,
                                      std::string_view) { return {}; }
-std::vector<Tag> read_olympus_subdir(Span, std::uint64_t, bool, std::uint16_t) { return {}; }
-std::vector<Tag> decode_olympus_text_info(Span) { return {}; }
-void olympus_post_walk(Span, bool, std::vector<Tag>&) {}
 // No list at all (not an empty one): an empty list would swallow every Pentax entry.
 std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t, std::uint16_t,
                                                         std::uint32_t, Span) {
@@ -171,12 +168,6 @@ std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
 std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
 std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
 std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
-std::vector<Tag> decode_printim(Span) { return {}; }
-std::vector<Tag> decode_panasonic_record(Span, bool) { return {}; }
-std::vector<Tag> decode_ricoh_image_info(Span, bool) { return {}; }
-std::vector<Tag> decode_minolta_record(std::uint16_t, Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_apple_run_time(Span) { return {}; }
-std::vector<Tag> decode_ricoh_subdir(Span, Span) { return {}; }
 std::vector<Tag> decode_jvc_text(Span) { return {}; }
 std::vector<Tag> decode_google_hdrp(Span) { return {}; }
 std::vector<Tag> decode_kodak_binary(Span) { return {}; }
