@@ -48,16 +48,8 @@ void set32(Bytes& b, std::size_t at, std::uint32_t v, bool be) {
   put32(x, v, be);
   std::copy(x.begin(), x.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
-Bytes u16s(std::initializer_list<std::uint32_t> vs, bool be) {
-  Bytes b;
-  for (auto v : vs) put16(b, v, be);
-  return b;
-}
-Bytes u32s(std::initializer_list<std::uint32_t> vs, bool be) {
-  Bytes b;
-  for (auto v : vs) put32(b, v, be);
-  return b;
-}
+Bytes u16s(std::initializer_list<std::uint16_t> vs, bool be) { return mwtest::TiffBuilder(be).u16(vs); }
+Bytes u32s(std::initializer_list<std::uint32_t> vs, bool be) { return mwtest::TiffBuilder(be).u32(vs); }
 
 // `header`, a directory, then its out-of-line values; their offsets count from `origin`.
 Bytes note_dir(const std::vector<Entry>& es, bool be, std::size_t origin = 0, Bytes header = {}) {
