@@ -976,7 +976,7 @@ TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
 namespace {
 std::vector<fs::path> corpus_jpegs() {
   std::vector<fs::path> out;
-  for (const fs::path root : {mwtest::corpus_dir(), fs::path("/usr/share/gocode/src/github.com/rwcarlsen/goexif")}) {
+  for (const fs::path& root : {mwtest::corpus_dir(), fs::path("/usr/share/gocode/src/github.com/rwcarlsen/goexif")}) {
     std::error_code ec;
     if (!fs::exists(root, ec)) continue;
     for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
