@@ -532,7 +532,7 @@ TEST(VendorRecordsDump, NotesInJpegExifBlocks) {
     EXPECT_EQ(group_lines(d, "MakerNotes", "Minolta"),
               (V{"ExposureMode=1", "FlashMode=2", "PreviewImageLength=99",
                  "PreviewImage=(Binary data 99 bytes)"}));
-    EXPECT_EQ(group_lines(d, "PrintIM", "PrintIM"), (V{"PrintIMVersion="s + '\0' + "025"}));
+    EXPECT_EQ(group_lines(d, "PrintIM", "PrintIM"), (V{R"(PrintIMVersion=\0025)"}));  // NUL written as \0
   }
   {
     const bool be = false;
