@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corpus.hpp"
 #include "md5.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
@@ -633,8 +634,9 @@ std::string fixed1(double x) {
 }  // namespace
 
 TEST(NikonRealFiles, DecipheredFieldsMatchTheFilesOwnBytes) {
+  MW_REQUIRE_CORPUS();
   const fs::path goexif = "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples";
-  const fs::path tests = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/tests";
+  const fs::path tests = mwtest::corpus_path("camera-samples/jpg/tests");
   struct Case {
     fs::path file;
     const char* lens_version;
@@ -645,10 +647,9 @@ TEST(NikonRealFiles, DecipheredFieldsMatchTheFilesOwnBytes) {
       {tests / "32-lens_data.jpeg", "0203", "105.0 mm"},
       {tests / "nikon_D3100_TypeError.jpg", "0204", nullptr},
   };
-  int read = 0;
   for (const auto& c : cases) {
-    if (!fs::exists(c.file)) continue;
-    ++read;
+    // The goexif samples come with a package; the corpus files must be there.
+    if (!fs::exists(c.file) && c.file.string().starts_with(goexif.string())) continue;
     SCOPED_TRACE(c.file.string());
     const auto nf = nikon_file(c.file);
     ASSERT_TRUE(nf);
@@ -685,20 +686,16 @@ TEST(NikonRealFiles, DecipheredFieldsMatchTheFilesOwnBytes) {
       EXPECT_TRUE(has("ExternalFlashFirmware", std::to_string(flash[6]) + "." + std::to_string(flash[7])));
     }
   }
-  if (read == 0) GTEST_SKIP() << "no Nikon sample files (corpus or goexif samples missing)";
 }
 
 TEST(NikonRealFiles, OlderBodiesKeepTheirStoredRecords) {
+  MW_REQUIRE_CORPUS();
   // D70s: LensData 0101 is not enciphered and its serial is not a number.
-  const fs::path files[] = {
+  const fs::path goexif_d70s =
       "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples/"
-      "2099-08-12-19-59-29-sep-2099-08-12-19-59-29a.jpg",
-      fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/tests/87_OSError.jpg",
-  };
-  int read = 0;
-  for (const auto& file : files) {
-    if (!fs::exists(file)) continue;
-    ++read;
+      "2099-08-12-19-59-29-sep-2099-08-12-19-59-29a.jpg";
+  for (const auto& file : {goexif_d70s, mwtest::corpus_path("camera-samples/jpg/tests/87_OSError.jpg")}) {
+    if (file == goexif_d70s && !fs::exists(file)) continue;
     SCOPED_TRACE(file.string());
     const auto nf = nikon_file(file);
     ASSERT_TRUE(nf);
@@ -716,5 +713,4 @@ TEST(NikonRealFiles, OlderBodiesKeepTheirStoredRecords) {
     EXPECT_EQ(d.value("MakerNotes\tNikon\tLensIDNumber"), std::to_string(nf->note.at(0x0098)[11]));
     EXPECT_EQ(d.value("MakerNotes\tNikon\tWB_RGGBLevels"), "<none>");
   }
-  if (read == 0) GTEST_SKIP() << "no D70s sample files (corpus or goexif samples missing)";
 }
