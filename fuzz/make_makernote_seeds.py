@@ -88,7 +88,6 @@ def canon():
     }
 
 
-<<<<<<< HEAD
 def olympus_and_small_vendors():
     """Olympus sub-directories and the small records of Ricoh, Minolta, Panasonic, Apple and
     PrintIM."""
@@ -126,8 +125,7 @@ def olympus_and_small_vendors():
     }
 
 
-SEEDS = [canon, olympus_and_small_vendors]
-=======
+
 def nikon_tables():
     """The two substitution tables of Nikon's enciphered records."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data",
@@ -218,8 +216,7 @@ def nikon():
     }
 
 
-SEEDS = [canon, nikon]
->>>>>>> main
+SEEDS = [canon, nikon, olympus_and_small_vendors]
 
 for make_seeds in SEEDS:
     for name, data in make_seeds().items():
