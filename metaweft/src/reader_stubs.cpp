@@ -5,7 +5,6 @@
 #include "formats/icc.hpp"
 #include "formats/bmp.hpp"
 #include "formats/quicktime_stream.hpp"
-#include "formats/psd.hpp"
 #include "formats/jp2.hpp"
 #include "formats/jxr.hpp"
 #include "formats/flif.hpp"
@@ -85,7 +84,6 @@
 #include "formats/itc.hpp"
 #include "formats/iso.hpp"
 #include "formats/tnef.hpp"
-#include "formats/miff.hpp"
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
@@ -226,10 +224,6 @@ Result<std::vector<Tag>> read_bmp(std::span<const std::uint8_t>) { return not_ye
 namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
-
-namespace formats::psd {
-Result<std::vector<Tag>> read_psd(std::span<const std::uint8_t>) { return not_yet("psd"); }
-}  // namespace formats::psd
 
 namespace formats::jp2 {
 Result<std::vector<Tag>> read_jp2(std::span<const std::uint8_t>) { return not_yet("jp2"); }
@@ -555,10 +549,6 @@ Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_ye
 namespace formats::tnef {
 Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
 }  // namespace formats::tnef
-
-namespace formats::miff {
-Result<std::vector<Tag>> read_miff(std::span<const std::uint8_t>) { return not_yet("miff"); }
-}  // namespace formats::miff
 
 namespace formats::gzip {
 Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }
