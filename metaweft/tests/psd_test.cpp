@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corpus.hpp"
 #include "formats/miff.hpp"
 #include "formats/psd.hpp"
 #include "formats/misc.hpp"
@@ -400,7 +401,7 @@ struct Scratch {
   std::string operator/(const std::string& n) const { return (dir / n).string(); }
 };
 
-const fs::path kBlueSquare = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/xmp/BlueSquare.jpg";
+const fs::path kBlueSquare = mwtest::corpus_path("camera-samples/jpg/xmp/BlueSquare.jpg");
 
 }  // namespace
 
@@ -426,7 +427,7 @@ TEST(PsdReader, ImageMagickFiles) {
 
 TEST(PsdReader, BlueSquareAsPsdAndMiff) {
   if (!have_convert()) GTEST_SKIP() << "ImageMagick missing";
-  if (!fs::exists(kBlueSquare)) GTEST_SKIP() << "corpus missing";
+  MW_REQUIRE_CORPUS();
   Scratch s;
   ASSERT_TRUE(mwtest::run("convert-im6.q16 '" + kBlueSquare.string() + "' " + s / "b.psd"));
   auto d = mwtest::dump(s / "b.psd");
