@@ -177,7 +177,8 @@ TEST(ReadMetadata, FallbackZeroDenominatorCoordinateIsNotObtained) {
 }
 
 TEST(ReadMetadata, RealCameraFilesThroughEitherPath) {
-  std::string corpus = MW_CORPUS_DIR "/camera-samples/jpg/";
+  MW_REQUIRE_CORPUS();
+  const std::string corpus = mwtest::corpus_path("camera-samples/jpg/").string();
   auto canon = me::read_metadata(corpus + "Canon_40D.jpg");
   ASSERT_TRUE(canon.ok()) << canon.error().display();
   ASSERT_TRUE(canon.value().camera);

@@ -299,10 +299,10 @@ TEST(PngRealFiles, GoImageTestData) {
 
 TEST(PngRealFiles, ImageMagickAndPillow) {
   const fs::path d = temp_dir("png");
-  const fs::path jpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Canon_PowerShot_S40.jpg";
+  MW_REQUIRE_CORPUS();
+  const fs::path jpg = mwtest::corpus_path("camera-samples/jpg/Canon_PowerShot_S40.jpg");
   const fs::path im = d / "im.png";
-  if (!fs::exists(jpg) || !run("convert '" + jpg.string() + "' '" + im.string() + "'"))
-    GTEST_SKIP() << "no corpus or ImageMagick";
+  ASSERT_TRUE(run("convert '" + jpg.string() + "' '" + im.string() + "'"));
   // ImageMagick writes eXIf and its text chunks after the image data.
   const Dump a = dump(im);
   EXPECT_EQ(a.value("EXIF\tIFD0\tMake"), "Canon");

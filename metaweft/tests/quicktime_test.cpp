@@ -17,6 +17,7 @@
 #include "formats/quicktime_atoms.hpp"
 #include "read_budget.hpp"
 #include "tiff_builder.hpp"
+#include "corpus.hpp"
 
 namespace qt = metaweft::formats::quicktime;
 using metaweft::Tag;
@@ -708,8 +709,8 @@ TEST_F(QuickTime, HeifEncFiles) {
 }
 
 TEST_F(QuickTime, CorpusHeifAndAvif) {
-  const fs::path root = fs::path(MW_CORPUS_DIR) / "camera-samples";
-  if (!fs::exists(root / "heic/spring_1440x960.heic")) GTEST_SKIP() << "no corpus";
+  MW_REQUIRE_CORPUS();
+  const fs::path root = mwtest::corpus_path("camera-samples");
   auto heic = read(slurp(root / "heic/spring_1440x960.heic"));
   EXPECT_EQ(print(heic, "MajorBrand"), "High Efficiency Image Format still image (.HEIF)");
   EXPECT_EQ(print(heic, "CompatibleBrands"), "mif1, heic");

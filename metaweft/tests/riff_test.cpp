@@ -382,10 +382,10 @@ TEST(RiffInfo, BroadcastExtension) {
 
 TEST(RiffRealFiles, CwebpAndWebpmux) {
   const fs::path d = temp_dir("riff");
-  const fs::path jpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Pentax_K10D.jpg";
+  MW_REQUIRE_CORPUS();
+  const fs::path jpg = mwtest::corpus_path("camera-samples/jpg/Pentax_K10D.jpg");
   const fs::path webp = d / "k10d.webp";
-  if (!fs::exists(jpg) || !run("cwebp -quiet -metadata all '" + jpg.string() + "' -o '" + webp.string() + "'"))
-    GTEST_SKIP() << "no corpus or cwebp";
+  ASSERT_TRUE(run("cwebp -quiet -metadata all '" + jpg.string() + "' -o '" + webp.string() + "'"));
   const Dump a = dump(webp);
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.value("RIFF\tWebP\tWebP_Flags"), "XMP, EXIF, ICC Profile");
