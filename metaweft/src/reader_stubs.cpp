@@ -108,13 +108,11 @@
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/makernotes_kodak.hpp"
-#include "metadata/makernotes_nikon.hpp"
 #include "metadata/makernotes_olympus.hpp"
 #include "metadata/makernotes_pentax.hpp"
 #include "metadata/makernotes_records.hpp"
 #include "metadata/makernotes_ricoh.hpp"
 #include "metadata/makernotes_text.hpp"
-#include "metadata/nikon_capture.hpp"
 #include "metadata/xmp.hpp"
 
 namespace metaweft {
@@ -126,11 +124,6 @@ namespace metadata::makernotes {
 // Maker-note record decoders still to come: an empty list sends the entry on through the
 // walker's ordinary steps; the passes run after the walk add nothing.
 using Span = std::span<const std::uint8_t>;
-void decrypt_nikon_subtables(Span, std::uint64_t, bool, std::vector<Tag>&, std::string_view) {}
-std::vector<Tag> decode_nikon_scan_ifd(Span, Span, bool) { return {}; }
-std::vector<Tag> decode_nikon_capture_offsets(Span, bool) { return {}; }
-std::vector<Tag> decode_nikon_record(std::uint16_t, Span, std::uint32_t, bool,
-                                     std::string_view) { return {}; }
 std::vector<Tag> read_olympus_subdir(Span, std::uint64_t, bool, std::uint16_t) { return {}; }
 std::vector<Tag> decode_olympus_text_info(Span) { return {}; }
 void olympus_post_walk(Span, bool, std::vector<Tag>&) {}
@@ -159,10 +152,6 @@ std::vector<Tag> decode_jvc_text(Span) { return {}; }
 std::vector<Tag> decode_google_hdrp(Span) { return {}; }
 std::vector<Tag> decode_kodak_binary(Span) { return {}; }
 }  // namespace metadata::makernotes
-
-namespace metadata::nikon_capture {
-std::vector<Tag> decode_nikon_capture(std::span<const std::uint8_t>) { return {}; }
-}  // namespace metadata::nikon_capture
 
 // Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
