@@ -105,11 +105,6 @@
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
-#include "metadata/makernotes_canon_af.hpp"
-#include "metadata/makernotes_canon_color.hpp"
-#include "metadata/makernotes_canon_custom.hpp"
-#include "metadata/makernotes_canon_records.hpp"
-#include "metadata/makernotes_canon_small.hpp"
 #include "metadata/makernotes_kodak.hpp"
 #include "metadata/makernotes_olympus.hpp"
 #include "metadata/makernotes_pentax.hpp"
@@ -127,23 +122,6 @@ namespace metadata::makernotes {
 // Maker-note record decoders still to come: an empty list sends the entry on through the
 // walker's ordinary steps; the passes run after the walk add nothing.
 using Span = std::span<const std::uint8_t>;
-std::vector<Tag> decode_canon_camera_info_common(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_camera_info_fields(Span, std::uint32_t, bool, std::string_view,
-                                                 bool) { return {}; }
-std::vector<Tag> decode_canon_record(std::uint16_t, Span, std::uint32_t, bool,
-                                     std::string_view) { return {}; }
-std::vector<Tag> decode_canon_custom_functions(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_canon_custom_functions2(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_canon_color_data(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_afinfo(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_afinfo2(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_time_info(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_color_balance(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_vignetting_corr2(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_lighting_opt(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_ambience(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_filter_info(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_hdr_info(Span, bool) { return {}; }
 std::vector<Tag> read_olympus_subdir(Span, std::uint64_t, bool, std::uint16_t) { return {}; }
 std::vector<Tag> decode_olympus_text_info(Span) { return {}; }
 void olympus_post_walk(Span, bool, std::vector<Tag>&) {}
