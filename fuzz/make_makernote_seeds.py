@@ -80,10 +80,23 @@ def canon_records(be):
     return ifd(ents, be)
 
 
+def canon_mark3(be):
+    """The 1D Mark III CameraInfo fields and the newest ColorData layout."""
+    info = bytearray(1500)
+    info[48] = 1
+    info[67:71] = b"\x01\x5e\xff\xff"
+    info[310:316] = b"1.2.3\0"
+    info[1114:1118] = struct.pack("<I", 1700000000)
+    return ifd([(0x000D, 7, len(info), bytes(info)),
+                (0x4001, 3, 1816, u16(be, 17, *([65535] * 1815)))], be)
+
+
 def canon():
     return {
         "canon_le": seed("Canon", "Canon EOS 5D", canon_records(False)),
         "canon_be": seed("Canon", "Canon EOS REBEL T4i", canon_records(True), be=True),
+        "canon_mark3": seed("Canon", "Canon EOS-1D Mark III", canon_mark3(False)),
+        "canon_350d": seed("Canon", "Canon EOS 350D DIGITAL", ifd([(0x000F, 3, 4, u16(False, 8, 0x0101, 0x0205, 0x0900))])),
         "canon_cr3": seed("Canon", "Canon EOS R5", b"II\x2a\0\x08\0\0\0" + ifd([(0x0035, 4, 4, u32(False, 16, 60, 34, 0))], start=8)),
     }
 
