@@ -30,6 +30,10 @@ std::string to_lower(std::string_view utf8);
 bool is_unicode_whitespace(char32_t cp);
 // The non-empty pieces of valid UTF-8 text between runs of Unicode white space.
 std::vector<std::string_view> split_whitespace(std::string_view s);
+// Valid UTF-8 text without Unicode white space at either end.
+std::string_view trim_whitespace(std::string_view s);
+// A Unicode letter (L*) or number (N*), such as "é" or "²".
+bool is_letter_or_number(char32_t cp);
 
 // Decodes one code point from valid UTF-8 at `pos`, advancing it; U+FFFD on bad input.
 char32_t next_code_point(std::string_view s, std::size_t& pos);

@@ -137,9 +137,6 @@ std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
 std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
 std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
 std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
-std::vector<Tag> decode_jvc_text(Span) { return {}; }
-std::vector<Tag> decode_google_hdrp(Span) { return {}; }
-std::vector<Tag> decode_kodak_binary(Span) { return {}; }
 }  // namespace metadata::makernotes
 
 // Record decoders the JPEG walk calls; each yields no tags until its decoder lands.

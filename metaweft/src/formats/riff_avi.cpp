@@ -239,21 +239,6 @@ void append_duration(std::vector<Tag>& tags, std::string_view kind, const RiffCh
   if (duration > 0) tags.push_back(mk_riff(kind, "Duration", "Duration", Value::string(format_duration(duration))));
 }
 
-std::string trim_unicode(std::string_view s) {
-  std::size_t a = 0;
-  while (a < s.size()) {
-    std::size_t next = a;
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, next))) break;
-    a = next;
-  }
-  std::size_t b = a, last_end = a;
-  while (b < s.size()) {
-    const char32_t cp = encoding::next_code_point(s, b);
-    if (!encoding::is_unicode_whitespace(cp)) last_end = b;
-  }
-  return std::string(s.substr(a, last_end - a));
-}
-
 std::optional<std::uint32_t> parse_u32(std::string_view s) {
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
@@ -357,7 +342,7 @@ std::optional<std::string> parse_idit(std::span<const std::uint8_t> data) {
   std::string colon = text;
   std::replace(colon.begin(), colon.end(), '-', ':');
   std::replace(colon.begin(), colon.end(), '/', ':');
-  if (colon.find(' ') == 10) return colon.substr(0, 10) + " " + trim_unicode(std::string_view(colon).substr(11));
+  if (colon.find(' ') == 10) return colon.substr(0, 10) + " " + std::string(encoding::trim_whitespace(std::string_view(colon).substr(11)));
   return text;
 }
 
