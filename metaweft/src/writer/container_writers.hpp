@@ -13,6 +13,7 @@
 
 #include "metaweft/result.hpp"
 #include "metaweft/value.hpp"
+#include "writer/exif_writer.hpp"
 
 namespace metaweft::writer {
 
@@ -33,11 +34,20 @@ Result<Bytes> write_jpeg(ByteView data, const std::optional<Bytes>& exif,
                          bool remove_xmp, bool remove_iptc, bool remove_comment);
 }
 namespace tiff_writer {
-Result<Bytes> write_tiff(ByteView data, const std::vector<std::pair<std::uint16_t, Bytes>>& entries);
+// The new file and, per update, whether an IFD0 or ExifIFD entry took it.
+struct TiffWrite {
+  Bytes bytes;
+  std::vector<bool> applied;
+};
+// Updates existing entries in place; each takes the update's type and count = length / size.
+Result<TiffWrite> write_tiff(ByteView data, const std::vector<exif_writer::IfdEntry>& updates);
 }
 namespace png_writer {
+// Pairs whose name is no PNG keyword (see is_keyword) or whose text holds NUL are not written.
 Result<Bytes> write_png(ByteView data, const Pairs& texts, const std::optional<Bytes>& exif,
                         const std::vector<std::string>& remove);
+// 1 to 79 Latin-1 printing characters, no leading, trailing or double space.
+bool is_keyword(std::string_view name);
 }
 namespace gif_writer {
 Result<Bytes> write_gif(ByteView data, const std::optional<std::string>& comment);
@@ -45,6 +55,8 @@ Result<Bytes> write_gif(ByteView data, const std::optional<std::string>& comment
 namespace webp_writer {
 Result<Bytes> write_webp(ByteView data, const std::optional<Bytes>& exif,
                          const std::optional<std::string>& xmp, bool remove_exif, bool remove_xmp);
+// The file's first "XMP " chunk.
+std::optional<std::string> current_xmp(ByteView data);
 }
 namespace psd_writer {
 Result<Bytes> write_psd(ByteView data, const std::optional<Bytes>& iptc,

@@ -12,20 +12,6 @@ Error not_built() { return Error::unsupported_file_type(std::string(kWriterNotBu
 }  // namespace
 
 
-namespace tiff_writer {
-Result<Bytes> write_tiff(ByteView, const std::vector<std::pair<std::uint16_t, Bytes>>&) { return not_built(); }
-}
-namespace png_writer {
-Result<Bytes> write_png(ByteView, const Pairs&, const std::optional<Bytes>&,
-                        const std::vector<std::string>&) { return not_built(); }
-}
-namespace gif_writer {
-Result<Bytes> write_gif(ByteView, const std::optional<std::string>&) { return not_built(); }
-}
-namespace webp_writer {
-Result<Bytes> write_webp(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&,
-                         bool, bool) { return not_built(); }
-}
 namespace psd_writer {
 Result<Bytes> write_psd(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&) {
   return not_built();
