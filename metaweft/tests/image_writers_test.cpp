@@ -140,14 +140,20 @@ TEST(TiffWriter, EvenOffsetsAndDamagedOldAreas) {
   EXPECT_EQ(r->bytes[f.b.size()], 0);
   EXPECT_EQ(r->bytes.size(), f.b.size() + 1 + 10);
 
-  Bytes damaged = TiffFile().b;
-  const std::size_t field = f.ifd0 + 2 + 8;
-  for (int i = 0; i < 4; ++i) damaged[field + i] = 0xF0;  // Make's value beyond the end
-  r = w::tiff_writer::write_tiff(damaged, {ascii(0x010F, "Nikon")});
-  ASSERT_TRUE(r);
-  const std::uint32_t at = std::get<2>(TiffFile::entry(r->bytes, f.ifd0, 0));
-  EXPECT_GE(at, damaged.size());
-  EXPECT_EQ(Bytes(r->bytes.begin() + at, r->bytes.begin() + at + 6), ascii(0, "Nikon").data);
+  // Also appended: an old area over the header or over a directory, which writing in place
+  // would break.
+  for (const std::uint32_t bad : {0xF0F0F0F0u, 2u, f.ifd0 + 4, f.exif}) {
+    Bytes damaged = TiffFile().b;
+    const std::size_t field = f.ifd0 + 2 + 8;
+    for (int i = 0; i < 4; ++i) damaged[field + i] = std::uint8_t(bad >> (8 * i));
+    r = w::tiff_writer::write_tiff(damaged, {ascii(0x010F, "Nikon")});
+    ASSERT_TRUE(r);
+    const std::uint32_t at = std::get<2>(TiffFile::entry(r->bytes, f.ifd0, 0));
+    EXPECT_EQ(at, damaged.size()) << bad;
+    EXPECT_EQ(Bytes(r->bytes.begin() + at, r->bytes.end()), ascii(0, "Nikon").data) << bad;
+    for (int i = 0; i < 4; ++i) damaged[field + i] = r->bytes[field + i];
+    EXPECT_EQ(Bytes(r->bytes.begin(), r->bytes.begin() + damaged.size()), damaged) << bad;
+  }
 }
 
 TEST(TiffWriter, HeadersRefusedAndUnreachableDirectories) {

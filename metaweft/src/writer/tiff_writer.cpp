@@ -1,5 +1,7 @@
 // TIFF in-place updater: existing IFD0 and ExifIFD entries get new values; nothing else moves.
 // Values that no longer fit are appended at the end of the file.
+#include <algorithm>
+
 #include "byte_reader.hpp"
 #include "metadata/exif.hpp"
 #include "writer/container_writers.hpp"
@@ -23,23 +25,29 @@ void put32(Bytes& b, std::size_t at, std::uint32_t v, Endian e) {
     b[at + i] = std::uint8_t(e == Endian::Little ? v >> (8 * i) : v >> (8 * (3 - i)));
 }
 
-// Offset of the first entry with `tag` in the directory at `dir`, looking only at entries
-// wholly inside the buffer.
-std::optional<std::size_t> find_entry(const Bytes& b, std::uint64_t dir, std::uint16_t tag, Endian e) {
+using Range = std::pair<std::uint64_t, std::uint64_t>;
+
+// The directory at `dir` as far as it lies in the buffer: count, whole entries (at most as
+// many as the count says), next link.
+std::optional<Range> directory(const Bytes& b, std::uint64_t dir, Endian e) {
   auto count = get_u16(b, dir, e);
   if (!count) return std::nullopt;
-  const std::uint64_t fit = (b.size() - dir - 2) / 12;
-  const std::uint64_t n = std::min<std::uint64_t>(*count, fit);
-  for (std::uint64_t i = 0; i < n; ++i) {
-    const std::uint64_t at = dir + 2 + 12 * i;
+  const std::uint64_t n = std::min<std::uint64_t>(*count, (b.size() - dir - 2) / 12);
+  return Range{dir, dir + 2 + 12 * n + 4};
+}
+
+// Offset of the first entry with `tag` in the directory.
+std::optional<std::size_t> find_entry(const Bytes& b, std::optional<Range> dir, std::uint16_t tag, Endian e) {
+  if (!dir) return std::nullopt;
+  for (std::uint64_t at = dir->first + 2; at + 12 + 4 <= dir->second; at += 12)
     if (*get_u16(b, at, e) == tag) return static_cast<std::size_t>(at);
-  }
   return std::nullopt;
 }
 
 // Gives the entry at `at` the update's type, count and value. Fails only when the file would
 // pass the 32-bit offset limit.
-Result<bool> update_entry(Bytes& b, std::size_t at, const IfdEntry& u, Endian e) {
+Result<bool> update_entry(Bytes& b, std::size_t at, const std::vector<Range>& structure,
+                          const IfdEntry& u, Endian e) {
   const std::uint64_t old_size = std::uint64_t(*get_u32(b, at + 4, e)) * type_size(*get_u16(b, at + 2, e));
   const std::uint64_t old_off = *get_u32(b, at + 8, e);
   const std::uint64_t len = u.data.size();
@@ -47,9 +55,11 @@ Result<bool> update_entry(Bytes& b, std::size_t at, const IfdEntry& u, Endian e)
   if (count > UINT32_MAX) return Error::invalid_data("TIFF value too large");
   if (len <= 4) {
     for (std::size_t i = 0; i < 4; ++i) b[at + 8 + i] = i < len ? u.data[i] : 0;
-  } else if (old_size < len || !in_range(b.size(), old_off, old_size)) {
-    // Grows, or the old value area is not in the file: the value goes to the end, on an even
-    // offset as TIFF wants.
+  } else if (old_size < len || !in_range(b.size(), old_off, old_size) ||
+             std::any_of(structure.begin(), structure.end(),
+                         [&](const Range& r) { return old_off < r.second && old_off + old_size > r.first; })) {
+    // Grows, or the old value area is not in the file or lies over the header or a directory:
+    // the value goes to the end, on an even offset as TIFF wants.
     const std::uint64_t start = b.size() + (b.size() & 1);
     const std::uint64_t end = start + len + (len & 1);
     if (end > UINT32_MAX) return Error::invalid_data("TIFF file would pass 4 GiB");
@@ -84,12 +94,18 @@ Result<TiffWrite> write_tiff(ByteView data, const std::vector<IfdEntry>& updates
   const std::uint64_t ifd0 = *get_u32(data, 4, e);
   for (std::size_t i = 0; i < updates.size(); ++i) {
     const IfdEntry& u = updates[i];
-    auto at = find_entry(b, ifd0, u.tag, e);
-    if (!at) {
-      if (auto ptr = find_entry(b, ifd0, 0x8769, e)) at = find_entry(b, *get_u32(b, *ptr + 8, e), u.tag, e);
+    const auto ifd0_dir = directory(b, ifd0, e);
+    std::vector<Range> structure{{0, 8}};
+    if (ifd0_dir) structure.push_back(*ifd0_dir);
+    std::optional<Range> exif_dir;
+    if (auto ptr = find_entry(b, ifd0_dir, 0x8769, e)) {
+      exif_dir = directory(b, *get_u32(b, *ptr + 8, e), e);
+      if (exif_dir) structure.push_back(*exif_dir);
     }
+    auto at = find_entry(b, ifd0_dir, u.tag, e);
+    if (!at) at = find_entry(b, exif_dir, u.tag, e);
     if (!at) continue;
-    auto r = update_entry(b, *at, u, e);
+    auto r = update_entry(b, *at, structure, u, e);
     if (!r) return std::move(r).error();
     out.applied[i] = true;
   }
