@@ -815,7 +815,12 @@ Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, 
     }
     case Route::Psd: r = w::psd_writer::write_psd(data, iptc(), packet()); break;
     case Route::Jp2: r = w::jp2_writer::write_jp2(data, packet(), std::nullopt); break;
-    case Route::Mp4: r = w::mp4_writer::write_mp4(data, plan.ilst, packet()); break;
+    case Route::Mp4: {
+      auto merged = packet_for(plan, plan.make_xmp_packet ? w::mp4_writer::current_xmp(data) : std::nullopt);
+      if (!merged) return std::move(merged).error();
+      r = w::mp4_writer::write_mp4(data, plan.ilst, *merged);
+      break;
+    }
     case Route::Matroska: r = w::matroska_writer::write_matroska(data, plan.pairs); break;
     case Route::Id3:
       // An ID3 tag in front of an AIFF file makes it unreadable as AIFF.

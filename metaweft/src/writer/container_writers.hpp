@@ -72,6 +72,17 @@ Result<Bytes> write_mp4(ByteView data, const std::vector<std::pair<IlstKey, std:
                         const std::optional<std::string>& xmp);
 // The item-list key of a tag name (compared after lower-casing).
 std::optional<IlstKey> tag_to_ilst_key(std::string_view name);
+// The file's own XMP packet: the first XMP uuid box at the top level or in moov, or
+// moov/udta/XMP_. The writer replaces that box's packet with the one it is given.
+std::optional<std::string> current_xmp(ByteView data);
+// A part of the file copied unchanged: where it was and where it now starts.
+struct Moved {
+  std::uint64_t old_start, old_end, new_start;
+};
+// Moves the chunk offsets stored at `positions` of `out` (true: 64-bit) with the part they
+// point into; a 32-bit one that would pass 4 GiB is InvalidData.
+Result<bool> remap_chunk_offsets(Bytes& out, const std::vector<std::pair<std::size_t, bool>>& positions,
+                                 const std::vector<Moved>& moved);
 }
 namespace matroska_writer {
 Result<Bytes> write_matroska(ByteView data, const Pairs& pairs);

@@ -22,10 +22,6 @@ Result<Bytes> write_jp2(ByteView, const std::optional<std::string>&, const std::
   return not_built();
 }
 }
-namespace mp4_writer {
-Result<Bytes> write_mp4(ByteView, const std::vector<std::pair<IlstKey, std::string>>&,
-                        const std::optional<std::string>&) { return not_built(); }
-}
 namespace matroska_writer {
 Result<Bytes> write_matroska(ByteView, const Pairs&) { return not_built(); }
 }
