@@ -1,5 +1,5 @@
-// Transfers from an XMP sidecar into TIFF, PNG, WebP and GIF files made by real tools, through
-// the headless command entry: the present fields are updated, everything else stays.
+// Transfers from an XMP sidecar into image and media files made by real tools, through the
+// headless command entry: the fields with a place are written, everything else stays.
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -33,25 +33,40 @@ constexpr const char* kSidecar = R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczk
 </x:xmpmeta>
 <?xpacket end="w"?>)";
 
+// Title and Comment have item-list keys, Make has none.
+constexpr const char* kMediaSidecar = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
+ <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+  <rdf:Description rdf:about="" xmlns:tiff="http://ns.adobe.com/tiff/1.0/"
+    xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:xmpDM="http://ns.adobe.com/xmp/1.0/DynamicMedia/">
+   <tiff:Make>NewMake Corp</tiff:Make>
+   <xmpDM:comment>Hello MP4</xmpDM:comment>
+   <dc:title><rdf:Alt><rdf:li xml:lang="x-default">Zoë &amp; co</rdf:li></rdf:Alt></dc:title>
+  </rdf:Description>
+ </rdf:RDF>
+</x:xmpmeta>)";
+
 struct Outcome {
   bool ok = false;
   Json result;
   std::string error;
 };
 
-class ImageWriterTransfer : public ::testing::Test {
+class ContainerTransfer : public ::testing::Test {
  protected:
   TempDir dir;
   std::string sidecar = dir / "original.xmp";
+  std::string media_sidecar = dir / "media.xmp";
   void SetUp() override {
-    const std::string s(kSidecar);
-    write_all(sidecar, Bytes(s.begin(), s.end()));
+    for (auto [path, text] : {std::pair{sidecar, kSidecar}, std::pair{media_sidecar, kMediaSidecar}}) {
+      const std::string s(text);
+      write_all(path, Bytes(s.begin(), s.end()));
+    }
   }
   bool tool(const std::string& cmd) { return sh("cd '" + dir.path.string() + "' && " + cmd + " >/dev/null 2>&1") == 0; }
 
   // `snapmender --invoke transfer_metadata` in overwrite mode.
-  Outcome transfer(const std::string& target) {
-    Json args{{"sourcePath", sidecar}, {"targetPath", target},
+  Outcome transfer(const std::string& target, const std::string* source = nullptr) {
+    Json args{{"sourcePath", source ? *source : sidecar}, {"targetPath", target},
               {"options", {{"mode", "full"}, {"outputMode", "overwrite"}}}};
     std::vector<std::string> a{"snapmender", "--invoke", "transfer_metadata", args.dump()};
     std::vector<char*> argv;
@@ -69,13 +84,31 @@ class ImageWriterTransfer : public ::testing::Test {
     return o;
   }
 
-  static std::string tag(const std::string& path, std::string_view name) {
+  // Print values of every tag of that name, duplicates included.
+  static std::vector<std::string> tags(const std::string& path, std::string_view name) {
     metaweft::Metaweft h;
+    h.keep_duplicates = true;
     auto r = h.extract_info_from_bytes(read_all(path), path);
-    if (!r) return "<error>";
+    if (!r) return {"<error>"};
+    std::vector<std::string> out;
     for (const auto& t : *r)
-      if (t.name == name) return t.print_value;
-    return "<none>";
+      if (t.name == name) out.push_back(t.print_value);
+    return out;
+  }
+  static std::string tag(const std::string& path, std::string_view name) {
+    auto all = tags(path, name);
+    return all.empty() ? "<none>" : all.front();
+  }
+  // Output of a shell command run in the test folder (standard error included).
+  std::string capture(const std::string& cmd) {
+    std::string out;
+    FILE* p = ::popen(("cd '" + dir.path.string() + "' && " + cmd + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+    return out;
   }
 
   std::vector<std::string> listing() const {
@@ -117,7 +150,7 @@ void expect_only_changed(const Bytes& before, const Bytes& after, std::initializ
   }
 }
 
-TEST_F(ImageWriterTransfer, TiffEntriesUpdatedInPlace) {
+TEST_F(ContainerTransfer, TiffEntriesUpdatedInPlace) {
   ASSERT_TRUE(tool("convert -size 32x24 gradient:red-blue t.tif && tiffset -s 271 OldMake t.tif && "
                    "tiffset -s 272 OldModel t.tif"));
   const std::string t = dir / "t.tif";
@@ -132,7 +165,7 @@ TEST_F(ImageWriterTransfer, TiffEntriesUpdatedInPlace) {
   EXPECT_TRUE(tool("tiffinfo -D t.tif"));
 }
 
-TEST_F(ImageWriterTransfer, CorpusTiffWithoutMake) {
+TEST_F(ContainerTransfer, CorpusTiffWithoutMake) {
   const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/tiff/Crémieux11.tiff";
   if (!fs::exists(src)) GTEST_SKIP() << "corpus missing";
   const std::string t = dir / "c.tiff";
@@ -161,7 +194,7 @@ Bytes png_chunks(const Bytes& b, std::string_view type) {
   return out;
 }
 
-TEST_F(ImageWriterTransfer, PngGetsUtf8TextAndSamePixels) {
+TEST_F(ContainerTransfer, PngGetsUtf8TextAndSamePixels) {
   ASSERT_TRUE(tool("convert -size 20x10 gradient:yellow-green p.png && convert p.png rgba:before.raw"));
   const std::string p = dir / "p.png";
   const Bytes before = read_all(p);
@@ -174,7 +207,7 @@ TEST_F(ImageWriterTransfer, PngGetsUtf8TextAndSamePixels) {
   EXPECT_EQ(read_all(dir / "after.raw"), read_all(dir / "before.raw"));
 }
 
-TEST_F(ImageWriterTransfer, WebpExifMergedAndXmpKept) {
+TEST_F(ContainerTransfer, WebpExifMergedAndXmpKept) {
   const Bytes exif = ExifBuilder::build({ExifBuilder::ascii(0x010F, "OldMake"), ExifBuilder::ascii(0x0110, "Old")},
                                         {ExifBuilder::ascii(0x9003, "2001:02:03 04:05:06")}, {});
   write_all(dir / "exif.bin", exif);
@@ -208,7 +241,7 @@ TEST_F(ImageWriterTransfer, WebpExifMergedAndXmpKept) {
   EXPECT_EQ(read_all(dir / "s.ppm"), read_all(dir / "before.ppm"));
 }
 
-TEST_F(ImageWriterTransfer, GifGetsOneCommentAndSameFrames) {
+TEST_F(ContainerTransfer, GifGetsOneCommentAndSameFrames) {
   ASSERT_TRUE(tool("convert -delay 10 -size 8x6 xc:red xc:blue -comment old g.gif && convert g.gif rgb:before.raw"));
   const std::string g = dir / "g.gif";
   auto o = transfer(g);
@@ -221,7 +254,7 @@ TEST_F(ImageWriterTransfer, GifGetsOneCommentAndSameFrames) {
   EXPECT_EQ(std::search(out.begin(), out.end(), std::begin("old") , std::end("old") - 1), out.end());
 }
 
-TEST_F(ImageWriterTransfer, RefusalsLeaveTheFileAsItWas) {
+TEST_F(ContainerTransfer, RefusalsLeaveTheFileAsItWas) {
   ASSERT_TRUE(tool("convert -size 8x8 xc:gray TIFF64:big.tif && convert -size 8x8 xc:gray p.png && "
                    "cwebp -quiet p.png -o cut.webp && convert -size 8x8 xc:red -colors 4 short.gif"));
   Bytes webp = read_all(dir / "cut.webp");
@@ -239,6 +272,51 @@ TEST_F(ImageWriterTransfer, RefusalsLeaveTheFileAsItWas) {
     EXPECT_EQ(read_all(dir / name), before) << name;
     EXPECT_EQ(listing(), files) << name;
   }
+}
+
+// ffmpeg files: the new title is written, artist and encoder stay, the frames decode the same.
+TEST_F(ContainerTransfer, MediaFilesGetItemsAndPlayTheSame) {
+  const std::string src = "-f lavfi -i testsrc=size=64x48:rate=10 -t 1 -c:v mpeg4 -metadata title=Old -metadata artist=A";
+  ASSERT_TRUE(tool("ffmpeg -v error " + src + " -movflags +faststart f.mp4 && "
+                   "ffmpeg -v error -f lavfi -i sine=d=1 -c:a aac -metadata title=Old -metadata artist=A a.m4a && "
+                   "ffmpeg -v error " + src + " m.mov"));
+  for (const char* name : {"f.mp4", "a.m4a", "m.mov"}) {
+    SCOPED_TRACE(name);
+    const std::string frames = capture(std::string("ffmpeg -v error -i ") + name + " -f framemd5 -");
+    auto o = transfer(dir / name, &media_sidecar);
+    ASSERT_TRUE(o.ok) << o.error;
+    EXPECT_EQ(o.result["fieldsTransferred"], 2);  // Title and Comment; Make has no item key
+    EXPECT_EQ(capture(std::string("ffmpeg -v error -i ") + name + " -f framemd5 -"), frames);
+    const std::string probe = capture(std::string("ffprobe -v error -show_entries format_tags -of default=nw=1 ") + name);
+    EXPECT_NE(probe.find("TAG:title=Zoë & co\n"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("TAG:artist=A\n"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("TAG:encoder=Lavf"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("TAG:comment=Hello MP4\n"), std::string::npos) << probe;
+    const auto titles = tags(dir / name, "Title");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Zoë & co"), titles.end());
+    EXPECT_EQ(tag(dir / name, "Artist"), "A");
+  }
+  // The MOV's QuickTime text atoms stay as they were beside the new item list.
+  const auto titles = tags(dir / "m.mov", "Title");
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Old"), titles.end());
+}
+
+TEST_F(ContainerTransfer, HeifGainsAMoovAndFragmentedFilesAreRefused) {
+  ASSERT_TRUE(tool("convert -size 64x48 gradient: p.png && heif-enc -q 50 p.png -o h.heic && "
+                   "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=10 -t 1 -c:v mpeg4 "
+                   "-movflags frag_keyframe+empty_moov fr.mp4"));
+  auto o = transfer(dir / "h.heic", &media_sidecar);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_EQ(tag(dir / "h.heic", "Title"), "Zoë & co");
+  EXPECT_NE(capture("heif-info h.heic").find("image: 64x48"), std::string::npos);
+
+  const auto files = listing();
+  const Bytes before = read_all(dir / "fr.mp4");
+  o = transfer(dir / "fr.mp4", &media_sidecar);
+  EXPECT_FALSE(o.ok);
+  EXPECT_NE(o.error.find("rewriting fragmented MP4 files is not supported yet"), std::string::npos) << o.error;
+  EXPECT_EQ(read_all(dir / "fr.mp4"), before);
+  EXPECT_EQ(listing(), files);
 }
 
 }  // namespace
