@@ -2,6 +2,7 @@
 #include "commands/generate.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <condition_variable>
 #include <future>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ImfRgbaFile.h>
 #include <gtest/gtest.h>
 #include <qoi.h>
 #include <turbojpeg.h>
@@ -177,7 +179,7 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
       {"a.bmp", "bmp:", true},        {"a.ico", "ico:", true},         {"a.tga", "tga:", true},
       {"a.dds", "-define dds:compression=dxt1 dds:", true},
       {"dxt5.dds", "-define dds:compression=dxt5 dds:", true},
-      {"a.hdr", "hdr:", false},       {"a.exr", "exr:", false},
+      {"a.hdr", "hdr:", false},       {"a.exr", "", true},
       {"a.pbm", "pbm:", false},       {"ascii.pbm", "-compress none pbm:", false},
       {"a.pgm", "pgm:", false},       {"a.ppm", "ppm:", true},          {"ascii.ppm", "-compress none ppm:", true},
       {"deep.ppm", "-depth 16 ppm:", true},
@@ -195,6 +197,13 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
       ASSERT_NE(q, nullptr);
       write_all(edited, Bytes(static_cast<std::uint8_t*>(q), static_cast<std::uint8_t*>(q) + len));
       std::free(q);
+    } else if (c.file == "a.exr") {
+      // Written with the OpenEXR library: ImageMagick has an EXR coder only with its extra packages.
+      const Imf::Rgba px(std::pow(200 / 255.f, 2.2f), std::pow(100 / 255.f, 2.2f), std::pow(50 / 255.f, 2.2f), 1.f);
+      std::vector<Imf::Rgba> half_pixels(40 * 30, px);
+      Imf::RgbaOutputFile exr(edited.c_str(), 40, 30, Imf::WRITE_RGBA);
+      exr.setFrameBuffer(half_pixels.data(), 1, 40);
+      exr.writePixels(30);
     } else if (c.file == "a.ff") {
       Bytes ff = {'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 40, 0, 0, 0, 30};
       for (int i = 0; i < 40 * 30; ++i)
