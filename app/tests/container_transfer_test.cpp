@@ -166,8 +166,8 @@ TEST_F(ContainerTransfer, TiffEntriesUpdatedInPlace) {
 }
 
 TEST_F(ContainerTransfer, CorpusTiffWithoutMake) {
-  const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/tiff/Crémieux11.tiff";
-  if (!fs::exists(src)) GTEST_SKIP() << "corpus missing";
+  MW_REQUIRE_CORPUS();
+  const fs::path src = mwtest::corpus_path("camera-samples/tiff/Crémieux11.tiff");
   const std::string t = dir / "c.tiff";
   fs::copy_file(src, t);
   fs::permissions(t, fs::perms::owner_write, fs::perm_options::add);
