@@ -11,12 +11,6 @@ namespace {
 Error not_built() { return Error::unsupported_file_type(std::string(kWriterNotBuilt)); }
 }  // namespace
 
-
-namespace psd_writer {
-Result<Bytes> write_psd(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&) {
-  return not_built();
-}
-}
 namespace jp2_writer {
 Result<Bytes> write_jp2(ByteView, const std::optional<std::string>&, const std::optional<Bytes>&) {
   return not_built();
