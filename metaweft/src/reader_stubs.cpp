@@ -114,7 +114,6 @@
 #include "metadata/makernotes_canon_small.hpp"
 #include "metadata/makernotes_kodak.hpp"
 #include "metadata/makernotes_olympus.hpp"
-#include "metadata/makernotes_pentax.hpp"
 #include "metadata/makernotes_records.hpp"
 #include "metadata/makernotes_ricoh.hpp"
 #include "metadata/makernotes_text.hpp"
@@ -149,21 +148,6 @@ std::vector<Tag> decode_canon_hdr_info(Span, bool) { return {}; }
 std::vector<Tag> read_olympus_subdir(Span, std::uint64_t, bool, std::uint16_t) { return {}; }
 std::vector<Tag> decode_olympus_text_info(Span) { return {}; }
 void olympus_post_walk(Span, bool, std::vector<Tag>&) {}
-// No list at all (not an empty one): an empty list would swallow every Pentax entry.
-std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t, std::uint16_t,
-                                                        std::uint32_t, Span) {
-  return std::nullopt;
-}
-std::vector<Tag> decode_pentax_lens_rec(Span) { return {}; }
-std::vector<Tag> decode_pentax_sr_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_settings(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_pentax_ae_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_lens_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_flash_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
 std::vector<Tag> decode_printim(Span) { return {}; }
 std::vector<Tag> decode_panasonic_record(Span, bool) { return {}; }
 std::vector<Tag> decode_ricoh_image_info(Span, bool) { return {}; }
