@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "command_handler.hpp"
+#include "json_io.hpp"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +34,7 @@ void BM_AnalyzeThousandCameraJpegs(benchmark::State& state) {
     state.SkipWithError("corpus folder missing");
     return;
   }
-  const nlohmann::json args{{"paths", paths}};
+  const Snapmender_lib::json_io::Json args{{"paths", paths}};
   for (auto _ : state) {
     auto reply = Snapmender_lib::run_command("analyze_photos", args);
     if (!reply || !reply->ok) state.SkipWithError("analyze_photos failed");
