@@ -19,7 +19,6 @@
 #include "formats/hdr.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
-#include "formats/canon_raw.hpp"
 #include "formats/raf.hpp"
 #include "formats/mrw.hpp"
 #include "formats/iiq.hpp"
@@ -104,40 +103,12 @@
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
-#include "metadata/makernotes.hpp"
-#include "metadata/makernotes_kodak.hpp"
-#include "metadata/makernotes_olympus.hpp"
-#include "metadata/makernotes_pentax.hpp"
-#include "metadata/makernotes_records.hpp"
-#include "metadata/makernotes_ricoh.hpp"
-#include "metadata/makernotes_text.hpp"
 #include "metadata/xmp.hpp"
 
 namespace metaweft {
 namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
-
-namespace metadata::makernotes {
-// Maker-note record decoders still to come: an empty list sends the entry on through the
-// walker's ordinary steps; the passes run after the walk add nothing.
-using Span = std::span<const std::uint8_t>;
-// No list at all (not an empty one): an empty list would swallow every Pentax entry.
-std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t, std::uint16_t,
-                                                        std::uint32_t, Span) {
-  return std::nullopt;
-}
-std::vector<Tag> decode_pentax_lens_rec(Span) { return {}; }
-std::vector<Tag> decode_pentax_sr_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_settings(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_pentax_ae_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_lens_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_flash_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
-}  // namespace metadata::makernotes
 
 // Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
@@ -238,9 +209,6 @@ namespace formats::photo_cd {
 Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
 }  // namespace formats::photo_cd
 
-namespace formats::canon_raw {
-Result<std::vector<Tag>> read_crw(std::span<const std::uint8_t>) { return not_yet("canon_raw"); }
-}  // namespace formats::canon_raw
 
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
