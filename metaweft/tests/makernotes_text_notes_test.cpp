@@ -174,11 +174,7 @@ TEST(TextNotes, Hdrp) {
 namespace {
 
 fs::path jpeg_with_note(const std::string& name, const std::string& make, const Bytes& note) {
-  mwtest::TiffBuilder tb(true);
-  const auto exif = tb.ifd({tb.undefined(0x927C, note)});
-  tb.set_ifd0(tb.ifd({tb.text(0x010F, make), tb.long1(0x8769, exif)}));
-  const Bytes app1 = cat({bytes("Exif\0\0"s), tb.bytes()});
-  const Bytes jpeg = cat({{0xFF, 0xD8, 0xFF, 0xE1}, mwtest::be16(app1.size() + 2), app1, {0xFF, 0xD9}});
+  const Bytes jpeg = mwtest::jpeg_with_maker_note(make, "", note, true);
   const fs::path p = mwtest::temp_dir("text_notes") / name;
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
                                             static_cast<std::streamsize>(jpeg.size()));

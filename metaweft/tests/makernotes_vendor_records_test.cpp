@@ -470,17 +470,9 @@ TEST_F(VendorRecords, AppleRunTime) {
 
 namespace {
 
-// A JPEG whose EXIF block holds Make, Model and the maker note. The note is the first
-// out-of-line value after the ExifIFD at offset 8, so it lands at 26.
-constexpr std::size_t kNoteAt = 26;
 fs::path jpeg_with_note(const std::string& name, const std::string& make, const std::string& model,
                         const Bytes& note, bool be) {
-  mwtest::TiffBuilder tb(be);
-  const auto exif = tb.ifd({tb.undefined(0x927C, note)});
-  const auto ifd0 = tb.ifd({tb.text(0x010F, make), tb.text(0x0110, model), tb.long1(0x8769, exif)});
-  tb.set_ifd0(ifd0);
-  const Bytes app1 = cat({bytes(std::string("Exif\0\0", 6)), tb.bytes()});
-  const Bytes jpeg = cat({{0xFF, 0xD8, 0xFF, 0xE1}, mwtest::be16(app1.size() + 2), app1, {0xFF, 0xD9}});
+  const Bytes jpeg = mwtest::jpeg_with_maker_note(make, model, note, be);
   const fs::path p = mwtest::temp_dir("vendor_records") / name;
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
                                             static_cast<std::streamsize>(jpeg.size()));
@@ -527,7 +519,7 @@ TEST(VendorRecordsDump, NotesInJpegExifBlocks) {
     const bool be = true;
     const Bytes note = note_dir({undef(0x0003, u32s({0, 1, 2}, be)), long1(0x0089, 99, be),
                                  undef(0x0E00, bytes("PrintIM\0"s "0250\0\0\0"s))},
-                                be, kNoteAt);
+                                be, mwtest::kMakerNoteAt);
     const auto d = mwtest::dump(jpeg_with_note("minolta.jpg", "KONICA MINOLTA", "DiMAGE Z3", note, be));
     EXPECT_EQ(group_lines(d, "MakerNotes", "Minolta"),
               (V{"ExposureMode=1", "FlashMode=2", "PreviewImageLength=99",
@@ -536,7 +528,7 @@ TEST(VendorRecordsDump, NotesInJpegExifBlocks) {
   }
   {
     const bool be = false;
-    const Bytes note = note_dir({undef(0x004E, u16s({1, 10, 20, 30, 40}, be))}, be, kNoteAt,
+    const Bytes note = note_dir({undef(0x004E, u16s({1, 10, 20, 30, 40}, be))}, be, mwtest::kMakerNoteAt,
                                 bytes("Panasonic\0\0\0"s));
     const auto d = mwtest::dump(jpeg_with_note("panasonic.jpg", "Panasonic", "DMC-FH25", note, be));
     EXPECT_EQ(group_lines(d, "MakerNotes", "Panasonic"),
@@ -546,7 +538,7 @@ TEST(VendorRecordsDump, NotesInJpegExifBlocks) {
     const bool be = true;
     const Bytes info = {0x0A, 0x20, 0x07, 0x98, 0, 0, 0x20, 0x23, 0x05, 0x17, 0x12, 0x34, 0x56};
     Bytes sub = cat({u16s({1, 4, 2}, true), u32s({3}, true), bytes("ab"), {0, 0}});
-    const Bytes note = note_dir({undef(0x1001, info), undef(0x2001, sub)}, be, kNoteAt,
+    const Bytes note = note_dir({undef(0x1001, info), undef(0x2001, sub)}, be, mwtest::kMakerNoteAt,
                                 bytes("Ricoh\0\0\0"s));
     const auto d = mwtest::dump(jpeg_with_note("ricoh.jpg", "RICOH", "Caplio", note, be));
     EXPECT_EQ(group_lines(d, "MakerNotes", "Ricoh"),

@@ -138,4 +138,26 @@ class TiffBuilder {
   std::vector<std::pair<std::uint32_t, std::size_t>> counts_;
 };
 
+// A JPEG whose only segment is an EXIF block with Make, Model (when not empty) and a maker
+// note. The ExifIFD comes first, at offset 8, and the note is its only out-of-line value, so
+// the note starts at kMakerNoteAt of the TIFF block.
+inline constexpr std::uint32_t kMakerNoteAt = 26;
+inline Bytes jpeg_with_maker_note(std::string_view make, std::string_view model, const Bytes& note,
+                                  bool big_endian) {
+  TiffBuilder tb(big_endian);
+  const auto exif = tb.ifd({tb.undefined(0x927C, note)});
+  std::vector<Entry> ifd0{tb.text(0x010F, make)};
+  if (!model.empty()) ifd0.push_back(tb.text(0x0110, model));
+  ifd0.push_back(tb.long1(0x8769, exif));
+  tb.set_ifd0(tb.ifd(ifd0));
+  Bytes app1{'E', 'x', 'i', 'f', 0, 0};
+  app1.insert(app1.end(), tb.bytes().begin(), tb.bytes().end());
+  const std::size_t len = app1.size() + 2;
+  Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE1, std::uint8_t(len >> 8), std::uint8_t(len)};
+  jpeg.insert(jpeg.end(), app1.begin(), app1.end());
+  jpeg.push_back(0xFF);
+  jpeg.push_back(0xD9);
+  return jpeg;
+}
+
 }  // namespace mwtest
