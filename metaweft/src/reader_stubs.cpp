@@ -41,7 +41,6 @@
 #include "formats/audible.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/dss.hpp"
-#include "formats/postscript.hpp"
 #include "formats/font.hpp"
 #include "formats/zip.hpp"
 #include "formats/indesign.hpp"
@@ -100,7 +99,6 @@
 #include "formats/jpeg_qualcomm.hpp"
 #include "formats/jpeg_ricoh.hpp"
 #include "formats/jpeg_small_appn.hpp"
-#include "formats/pdf.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
@@ -179,10 +177,6 @@ std::vector<Tag> process_spiff(Span) { return {}; }
 std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
 std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
-
-namespace formats::pdf {
-Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
-}  // namespace formats::pdf
 
 namespace formats::bmp {
 Result<std::vector<Tag>> read_bmp(std::span<const std::uint8_t>) { return not_yet("bmp"); }
@@ -338,10 +332,6 @@ Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return
 namespace formats::dss {
 Result<std::vector<Tag>> read_dss(std::span<const std::uint8_t>) { return not_yet("dss"); }
 }  // namespace formats::dss
-
-namespace formats::postscript {
-Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t>) { return not_yet("postscript"); }
-}  // namespace formats::postscript
 
 namespace formats::font {
 Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }

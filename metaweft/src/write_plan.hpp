@@ -52,6 +52,7 @@ struct WritePlan {
   bool remove_exif = false, remove_xmp = false, remove_iptc = false, remove_comment = false;
 
   std::vector<std::pair<std::string, std::string>> pairs;  // name/value writers, PNG texts
+  std::vector<std::size_t> pair_index;                     // PDF, PostScript: queue index of each pair
   std::vector<std::string> remove_names;                   // PNG
   std::vector<std::pair<IlstKey, std::string>> ilst;       // ISO media item list
 
@@ -67,9 +68,9 @@ Result<WritePlan> plan_changes(std::span<const NewValue> queue, std::span<const 
 using WriterOverride = std::function<Result<Bytes>(const WritePlan&, std::span<const std::uint8_t>)>;
 void set_writer_override_for_tests(WriterOverride f);
 
-// Runs the writer of the plan.
-Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> data,
-                           FileType kind);
+// Runs the writer of the plan. Writers that report which pairs changed nothing clear their
+// `placed` flags.
+Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, FileType kind);
 
 // --- the pieces, exposed for tests and for the writers that reuse them ---
 
