@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -332,4 +333,81 @@ TEST(PostScriptWriter, CommentLinesAndDosHeader) {
   EXPECT_EQ(print_of(read_ps(o), "Title"), "Longer");
   EXPECT_FALSE(sw::write_postscript(dos_eps(section, preview, 100), {{"Title", "x"}}).ok());
   EXPECT_FALSE(sw::write_postscript(bytes("%PDF-1.4"), {{"Title", "x"}}).ok());
+}
+
+namespace {
+
+struct Scratch {
+  fs::path dir = mwtest::temp_dir("pdf");
+  ~Scratch() { fs::remove_all(dir); }
+  std::string operator/(const std::string& n) const { return (dir / n).string(); }
+};
+
+void write_text(const std::string& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const char* kPage =
+    "%!PS-Adobe-3.0\n%%Title: (Page)\n%%Creator: tester\n%%Pages: 1\n%%EndComments\n"
+    "[ /Title (Doc Title) /Author (Ann Author) /CreationDate (D:20240102030405+01'00') /DOCINFO pdfmark\n"
+    "/Helvetica findfont 20 scalefont setfont 72 720 moveto (Hello) show showpage\n";
+
+mwtest::Dump dump_with(const std::string& options, const std::string& file) {
+  mwtest::Dump d;
+  const std::string cmd = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump " + options + " '" + file + "' 2>/dev/null";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) d.out.append(buf, n);
+  d.status = ::pclose(p);
+  return d;
+}
+
+}  // namespace
+
+TEST(PdfReader, GhostscriptAndQpdfFiles) {
+  Scratch s;
+  write_text(s / "page.ps", kPage);
+  ASSERT_TRUE(mwtest::run("ps2pdf " + s / "page.ps" + " " + s / "page.pdf"));
+  auto d = mwtest::dump(s / "page.pdf");
+  EXPECT_EQ(d.value("PDF\tPDF\tTitle"), "Doc Title");
+  EXPECT_EQ(d.value("PDF\tPDF\tAuthor"), "Ann Author");
+  EXPECT_EQ(d.value("PDF\tPDF\tCreateDate"), "2024:01:02 03:04:05");
+  EXPECT_NE(d.value("PDF\tPDF\tProducer").find("Ghostscript"), std::string::npos);
+  EXPECT_EQ(d.value("PDF\tPDF\tPageCount"), "1");
+  EXPECT_EQ(d.value("PDF\tPDF\tLinearized"), "No");
+
+  ASSERT_TRUE(mwtest::run("qpdf --linearize " + s / "page.pdf" + " " + s / "lin.pdf"));
+  EXPECT_EQ(mwtest::dump(s / "lin.pdf").value("PDF\tPDF\tLinearized"), "Yes");
+  ASSERT_TRUE(mwtest::run("qpdf --encrypt u o 256 -- " + s / "page.pdf" + " " + s / "enc.pdf"));
+  d = mwtest::dump(s / "enc.pdf");
+  EXPECT_EQ(d.value("PDF\tPDF\tEncryption"), "Yes");
+  EXPECT_EQ(d.value("PDF\tPDF\tTitle"), "<none>");
+
+  // A Flate-compressed XMP stream is read only when asked.
+  write_text(s / "flate.pdf", "%PDF-1.4\n1 0 obj << /Type /Metadata /Filter /FlateDecode >>\nstream\n" + deflate(kXmp) +
+                                  "\nendstream\nendobj\n");
+  EXPECT_EQ(mwtest::dump(s / "flate.pdf").count("XMP\t"), 0u);
+  EXPECT_EQ(dump_with("--process-compressed", s / "flate.pdf").value("XMP\tXMP-dc\tFormat"), "application/pdf");
+
+  ASSERT_TRUE(mwtest::run("gs -q -dBATCH -dNOPAUSE -sDEVICE=eps2write -sOutputFile=" + s / "page.eps" + " " + s / "page.ps"));
+  d = mwtest::dump(s / "page.eps");
+  EXPECT_NE(d.value("PostScript\tPostScript\tCreator").find("Ghostscript"), std::string::npos);
+  EXPECT_EQ(d.value("PostScript\tPostScript\tLanguageLevel"), "2");
+  EXPECT_EQ(d.value("PostScript\tPostScript\tPages"), "1");
+  EXPECT_NE(d.value("PostScript\tPostScript\tBoundingBox"), "<none>");
+
+  // The same EPS with a Photoshop block, inside a DOS EPS file with a TIFF preview.
+  ASSERT_TRUE(mwtest::run("convert-im6.q16 -size 4x4 xc:red " + s / "preview.tif"));
+  const B file = mwtest::read_file(s / "page.eps");
+  std::string section(file.begin(), file.end());
+  const B iptc = cat({iptc_title("Sea"), {0x1C, 2, 25, 0, 3}, bytes("sky")});
+  const std::size_t end_comments = section.find("%%EndComments\n") + 14;
+  section.insert(end_comments, "%BeginPhotoshop: 30" + hex_lines(block(0x0404, iptc)) + "%EndPhotoshop\n");
+  const B dos = dos_eps(section, mwtest::read_file(s / "preview.tif"));
+  std::ofstream(s / "dos.eps", std::ios::binary).write(reinterpret_cast<const char*>(dos.data()), std::streamsize(dos.size()));
+  d = mwtest::dump(s / "dos.eps");
+  EXPECT_EQ(d.value("PostScript\tPostScript\tEPSFormat"), "DOS Binary");
+  EXPECT_EQ(d.value("PostScript\tPostScript\tCurrentIPTCDigest"), mw::md5::md5_hex(iptc));
+  EXPECT_EQ(d.value("IPTC\tIPTCApplication\tObjectName"), "Sea");
+  EXPECT_EQ(d.value("IPTC\tIPTCApplication\tKeywords"), "sky");
 }
