@@ -44,7 +44,6 @@
 #include "formats/dss.hpp"
 #include "formats/postscript.hpp"
 #include "formats/font.hpp"
-#include "formats/zip.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
 #include "formats/rar.hpp"
@@ -389,9 +388,6 @@ Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_ye
 Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
 }  // namespace formats::font
 
-namespace formats::zip {
-Result<std::vector<Tag>> read_zip(std::span<const std::uint8_t>) { return not_yet("zip"); }
-}  // namespace formats::zip
 
 namespace formats::indesign {
 Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
