@@ -133,13 +133,35 @@ std::string to_lower(std::string_view s) {
 
 bool is_unicode_whitespace(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
 
-std::string_view trim_whitespace(std::string_view s) {
+std::string_view trim_whitespace_start(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
     std::size_t pos = begin;
     if (!is_unicode_whitespace(next_code_point(s, pos))) break;
     begin = pos;
   }
+  return s.substr(begin);
+}
+
+std::vector<std::string_view> split_whitespace(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t pos = 0, start = std::string_view::npos;
+  while (pos < s.size()) {
+    const std::size_t at = pos;
+    if (is_unicode_whitespace(next_code_point(s, pos))) {
+      if (start != std::string_view::npos) out.push_back(s.substr(start, at - start));
+      start = std::string_view::npos;
+    } else if (start == std::string_view::npos) {
+      start = at;
+    }
+  }
+  if (start != std::string_view::npos) out.push_back(s.substr(start));
+  return out;
+}
+
+std::string_view trim_whitespace(std::string_view s) {
+  s = trim_whitespace_start(s);
+  std::size_t begin = 0;
   std::size_t end = s.size();
   while (end > begin) {
     std::size_t start = end - 1;
