@@ -392,6 +392,44 @@ std::uint32_t append_dir(Bytes& out, Pending p, std::uint32_t next, Endian e) {
   return static_cast<std::uint32_t>(dir_off);
 }
 
+bool has_entry(const Dir& d, std::uint16_t tag) {
+  return std::any_of(d.entries.begin(), d.entries.end(), [&](const RawEntry& r) { return r.tag == tag; });
+}
+
+constexpr std::uint16_t kThumbOffset = 0x0201, kThumbLength = 0x0202;
+
+// Zeroes IFD1's JPEG thumbnail; when it ends the block (padding aside) it is cut off instead.
+void drop_thumbnail(Bytes& out, const Dir& ifd1, Endian e) {
+  std::optional<std::uint32_t> off, len;
+  for (const auto& r : ifd1.entries) {
+    std::span<const std::uint8_t> raw(r.bytes);
+    if (r.tag == kThumbOffset) off = get_u32(raw, 8, e);
+    if (r.tag == kThumbLength) len = get_u32(raw, 8, e);
+  }
+  if (!off || !len || !in_range(out.size(), *off, *len)) return;
+  const std::uint64_t end = std::uint64_t(*off) + *len;
+  if (end + 1 >= out.size()) out.resize(*off);
+  else std::memset(out.data() + *off, 0, *len);
+}
+
+// A new IFD1 after `thumbnail`, which is appended: IFD1's entries kept but those that placed or
+// described the old image data. Returns the new IFD1's offset.
+std::uint32_t append_thumbnail(Bytes& out, const Dir& ifd1, const Bytes& thumbnail, Endian e) {
+  static constexpr std::uint16_t kOldImage[] = {0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x0111,
+                                                0x0115, 0x0116, 0x0117, kThumbOffset, kThumbLength};
+  Pending p;
+  for (const auto& r : ifd1.entries)
+    if (std::find(std::begin(kOldImage), std::end(kOldImage), r.tag) == std::end(kOldImage)) p.kept.push_back(r);
+  if (out.size() & 1) out.push_back(0);
+  const auto at = static_cast<std::uint32_t>(out.size());
+  out.insert(out.end(), thumbnail.begin(), thumbnail.end());
+  const bool be = e == Endian::Big;
+  p.added = {{ew::encode_u16(6, be), 0x0103, 3},
+             {ew::encode_u32(at, be), kThumbOffset, 4},
+             {ew::encode_u32(static_cast<std::uint32_t>(thumbnail.size()), be), kThumbLength, 4}};
+  return append_dir(out, std::move(p), ifd1.next, e);
+}
+
 }  // namespace
 
 std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const ExifEdits& edits) {
@@ -417,6 +455,7 @@ std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const E
   // The last value set for a (directory, tag) wins.
   std::vector<IfdEntry> set[3];
   for (const auto& c : edits.set) {
+    if (c.only_if_present && !has_entry(dirs[c.directory], c.entry.tag)) continue;
     auto& list = set[c.directory];
     auto it = std::find_if(list.begin(), list.end(), [&](const IfdEntry& x) { return x.tag == c.entry.tag; });
     if (it != list.end()) *it = c.entry;
@@ -427,6 +466,13 @@ std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const E
   };
 
   Bytes out(old.begin(), old.end());
+  std::uint32_t ifd0_next = dirs[0].next;
+  Dir ifd1;
+  if (edits.thumbnail && ifd0_next && ifd0_next != ifd0_off) ifd1 = read_dir(old, ifd0_next, e);
+  if (ifd1.present) {
+    drop_thumbnail(out, ifd1, e);
+    ifd0_next = 0;
+  }
   Pending pending[3];
   bool changed[3] = {true, false, false};  // IFD0 is always written anew
   for (int k = 0; k < 3; ++k) {
@@ -457,7 +503,8 @@ std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const E
     std::erase_if(ifd0.kept, [&](const RawEntry& r) { return r.tag == ptag; });
     ifd0.pointers.emplace_back(ptag, *new_sub[k]);
   }
-  const std::uint32_t new_ifd0 = append_dir(out, ifd0, dirs[0].next, e);
+  if (ifd1.present && !edits.thumbnail->empty()) ifd0_next = append_thumbnail(out, ifd1, *edits.thumbnail, e);
+  const std::uint32_t new_ifd0 = append_dir(out, ifd0, ifd0_next, e);
   put32(out, 4, new_ifd0, e);
   return out;
 }
