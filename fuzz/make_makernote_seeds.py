@@ -4,6 +4,7 @@ enclosing block), the make and the model each ended by a NUL, then the note byte
 the note count from its first byte. Add a vendor's seeds with a function returning
 {file name: seed bytes} and list it in SEEDS."""
 import os
+import plistlib
 import struct
 import sys
 
@@ -100,6 +101,44 @@ def canon():
     }
 
 
+def olympus_and_small_vendors():
+    """Olympus sub-directories and the small records of Ricoh, Minolta, Panasonic, Apple and
+    PrintIM."""
+    be = False
+    hdr = b"OLYMPUS\0II\x03\0"
+    # Main directory of three entries after the header; sub-directories follow it.
+    main_len = len(hdr) + 2 + 12 * 3 + 4
+    equip = ifd([(0x0201, 1, 6, bytes([0, 0, 0x13, 0x10, 0, 0])), (0x0301, 1, 6, bytes([0, 0, 4, 0, 0, 0])),
+                 (0x0203, 2, 12, b"M.14-42mm\0\0\0")], start=main_len)
+    cs_at = main_len + len(equip)
+    cs = ifd([(0x0101, 4, 1, u32(be, main_len)), (0x0102, 4, 1, u32(be, 16))], start=cs_at)
+    text = b"[Info] Type=SR83 Version=1.00"
+    text_at = cs_at + len(cs)
+    main = hdr + struct.pack("<H", 3)
+    main += struct.pack("<HHII", 0x0208, 7, len(text), text_at)
+    main += struct.pack("<HHII", 0x2010, 13, 1, main_len)
+    main += struct.pack("<HHII", 0x2020, 4, 1, cs_at) + u32(be, 0)
+    olympus = main + equip + cs + text
+    plist = plistlib.dumps({"flags": 1, "value": 3600000, "epoch": 0, "timescale": 1000},
+                           fmt=plistlib.FMT_BINARY)
+    ricoh_sub = b"[Ricoh Camera Info]\0" + struct.pack(">HHHI", 2, 4, 2, 4) + b"abc\0" + \
+        struct.pack(">HHII", 5, 2, 11, 40) + b"\0" * 6 + b"2011:02:03\0"
+    printim = b"PrintIM\x000300" + bytes(8)
+    return {
+        "olympus": seed("OLYMPUS IMAGING CORP.", "E-P3", olympus),
+        "ricoh": seed("RICOH", "Caplio GX100", ifd([
+            (0x1001, 7, 13, bytes([0x0A, 0x20, 0x07, 0x98, 0, 0, 0x20, 0x23, 5, 0x17, 0x12, 0x34, 0x56])),
+            (0x2001, 7, len(ricoh_sub), ricoh_sub)], True, b"Ricoh\0\0\0"), be=True),
+        "minolta": seed("KONICA MINOLTA", "DiMAGE A200", ifd([
+            (0x0001, 7, 20, u32(True, 0, 1, 2, 3, 4)), (0x0018, 4, 1, u32(True, 1)),
+            (0x0089, 4, 1, u32(True, 47355)), (0x0E00, 7, len(printim), printim)], True), be=True),
+        "panasonic": seed("Panasonic", "DMC-FH25", ifd([
+            (0x004E, 7, 18, u16(False, 2, 1, 2, 3, 4, 5, 6, 7, 8))], False, b"Panasonic\0\0\0")),
+        "apple": seed("Apple", "iPhone 6", ifd([(0x0003, 7, len(plist), plist)], True, b"Apple iOS\0\0\x01MM"), be=True),
+    }
+
+
+
 def nikon_tables():
     """The two substitution tables of Nikon's enciphered records."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data",
@@ -190,7 +229,57 @@ def nikon():
     }
 
 
-SEEDS = [canon, nikon]
+def pentax_entries(be, lens_info):
+    """The coded entries and one of each Pentax record."""
+    w = lambda *v: u16(be, *v)
+    return [
+        (0x0000, 1, 4, bytes([4, 0, 0, 0])),
+        (0x0001, 3, 1, w(3)),
+        (0x0005, 4, 1, u32(be, 77310)),
+        (0x0006, 7, 4, bytes([0x07, 0xDA, 5, 17])),
+        (0x0007, 7, 3, bytes([7, 9, 13])),
+        (0x0008, 3, 1, w(1)),
+        (0x0013, 3, 1, w(27)),
+        (0x0016, 8, 1, i16(be, -10)),
+        (0x0019, 3, 1, w(17)),
+        (0x001F, 3, 1, w(65535)),
+        (0x0020, 3, 1, w(4)),
+        (0x0021, 3, 1, w(3)),
+        (0x0027, 7, 4, bytes([0xFE, 0xFF, 0xFA, 0xF7])),
+        (0x0028, 7, 4, bytes([0xFF] * 4)),
+        (0x0033, 1, 3, bytes([255, 4, 0])),
+        (0x0034, 1, 4, bytes([255, 255, 3, 255])),
+        (0x003F, 1, 4, bytes([7, 222, 0, 1])),
+        (0x005C, 7, 4, bytes([0x41, 2, 255, 25])),
+        (0x006C, 8, 2, i16(be, -2, 3)),
+        (0x0074, 3, 1, w(4)),
+        (0x0205, 7, 22, bytes([9, 0xE1, 0x93, 0x31, 0, 0x21, 255, 0x81, 13, 0x35, 0xC3, 0, 0, 41,
+                               0x11, 0, 0x93, 0x1F, 69, 80, 37, 61])),
+        (0x0206, 7, 24, bytes([96, 100, 35, 65, 0xF8, 104, 184, 0, 5, 6, 68, 84, 68, 0x30, 0x73, 0xFD,
+                               0, 0, 0, 0, 0, 0, 90, 0])),
+        (0x0207, 7, len(lens_info), lens_info),
+        (0x0208, 7, 27, bytes([13, 0xC5, 196, 1, 2, 3, 4, 5] + [0] * 16 + [0xF0, 0xA5, 0x30])),
+        (0x0215, 7, 20, bytes(4) + u32(be, 7061523, 3, 1234, 99)),
+        (0x0216, 7, 6, bytes([0x12, 0x50, 1, 2, 3, 4])),
+        (0x021F, 7, 12, bytes([0, 0, 0, 0, 0xFF, 0xFE, 3, 10, 0, 0, 0, 13])),
+        (0x0222, 7, 18, bytes(16) + bytes([0xFE, 3])),
+    ]
+
+
+def pentax():
+    info21 = bytes([0x17, 0x00, 0xDE, 0]) + bytes([0x01, 0, 0, 0x0F, 0, 0, 0, 0, 0, 0x36, 0x8A, 0, 0, 0, 0x21, 0, 0])
+    info80 = bytes([0, 0x07, 0, 0x03, 0xE8] + [0] * 7) + bytes([0x76, 0, 0, 0xA8, 0, 0, 0, 0, 0, 0x37, 0x0F, 0, 0, 0, 0x81]) + bytes(53)
+    return {
+        "pentax_aoc_le": seed("PENTAX Corporation", "PENTAX K10D",
+                              ifd(pentax_entries(False, info21), False, header=b"AOC\0II")),
+        "pentax_aoc_be": seed("PENTAX Corporation", "PENTAX K-5", ifd(pentax_entries(True, info80), True,
+                                                                     header=b"AOC\0MM"), be=True),
+        "pentax_header": seed("PENTAX", "PENTAX K-3", ifd(pentax_entries(True, bytes([7, 222, 5])), True,
+                                                          header=b"PENTAX \0MM"), be=True),
+    }
+
+
+SEEDS = [canon, nikon, olympus_and_small_vendors, pentax]
 
 for make_seeds in SEEDS:
     for name, data in make_seeds().items():

@@ -143,22 +143,6 @@ std::string_view trim_whitespace_start(std::string_view s) {
   return s.substr(begin);
 }
 
-std::vector<std::string_view> split_whitespace(std::string_view s) {
-  std::vector<std::string_view> out;
-  std::size_t pos = 0, start = std::string_view::npos;
-  while (pos < s.size()) {
-    const std::size_t at = pos;
-    if (is_unicode_whitespace(next_code_point(s, pos))) {
-      if (start != std::string_view::npos) out.push_back(s.substr(start, at - start));
-      start = std::string_view::npos;
-    } else if (start == std::string_view::npos) {
-      start = at;
-    }
-  }
-  if (start != std::string_view::npos) out.push_back(s.substr(start));
-  return out;
-}
-
 std::string_view trim_whitespace(std::string_view s) {
   s = trim_whitespace_start(s);
   std::size_t begin = 0;
@@ -171,6 +155,23 @@ std::string_view trim_whitespace(std::string_view s) {
     end = start;
   }
   return s.substr(begin, end - begin);
+}
+
+std::vector<std::string_view> split_whitespace(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t pos = 0, piece = std::string_view::npos;
+  while (pos < s.size()) {
+    const std::size_t at = pos;
+    const char32_t cp = next_code_point(s, pos);
+    if (is_unicode_whitespace(cp)) {
+      if (piece != std::string_view::npos) out.push_back(s.substr(piece, at - piece));
+      piece = std::string_view::npos;
+    } else if (piece == std::string_view::npos) {
+      piece = at;
+    }
+  }
+  if (piece != std::string_view::npos) out.push_back(s.substr(piece));
+  return out;
 }
 
 }  // namespace metaweft::encoding

@@ -711,8 +711,6 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       }
       route_xmp(plan, q, xmp);
       route_iptc(plan, q, iptc);
-      // The PSD writer takes a block only when some value names a dataset.
-      plan.make_iptc_block = !plan.iptc_records.empty();
       break;
     }
     case Route::Tiff: {
@@ -788,6 +786,38 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
 
 namespace {
 WriterOverride g_writer_override;
+
+struct NewBlocks {
+  std::optional<std::string> xmp;
+  std::optional<Bytes> iptc;
+};
+
+// XMP and IPTC are merged with what the file has, never replaced by the new values alone.
+Result<NewBlocks> merged_blocks(const WritePlan& plan, std::span<const std::uint8_t> data,
+                                Result<writer::jpeg_writer::CurrentBlocks> (*current)(writer::ByteView)) {
+  NewBlocks out;
+  if (!plan.make_xmp_packet && !plan.make_iptc_block) return out;
+  auto cur = current(data);
+  if (!cur) return std::move(cur).error();
+  if (plan.make_xmp_packet) {
+    if (cur->xmp) {
+      std::vector<xw::XmpEdit> edits;
+      for (const auto& nv : plan.xmp_list)
+        if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
+      auto merged = xw::merge_xmp(*cur->xmp, edits);
+      if (!merged) return std::move(merged).error();
+      out.xmp = std::move(*merged);
+    } else if (!plan.xmp_properties.empty()) {
+      out.xmp = xw::build_xmp(plan.xmp_properties);
+    }
+  }
+  if (plan.make_iptc_block) {
+    auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
+    if (!merged) return std::move(merged).error();
+    out.iptc = std::move(*merged);
+  }
+  return out;
+}
 }  // namespace
 
 void set_writer_override_for_tests(WriterOverride f) { g_writer_override = std::move(f); }
@@ -799,38 +829,12 @@ Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> 
     if (!plan.make_xmp_packet) return std::nullopt;
     return xw::build_xmp(plan.xmp_properties);
   };
-  auto iptc = [&]() -> std::optional<Bytes> {
-    if (!plan.make_iptc_block) return std::nullopt;
-    return iw::build_iptc(plan.iptc_records);
-  };
   Result<Bytes> r = Error::invalid_data("");
   switch (plan.route) {
     case Route::Jpeg: {
-      // XMP and IPTC are merged with what the file has, never replaced by the new values alone.
-      std::optional<std::string> new_packet;
-      std::optional<Bytes> new_iptc;
-      if (plan.make_xmp_packet || plan.make_iptc_block) {
-        auto cur = w::jpeg_writer::current_blocks(data);
-        if (!cur) return std::move(cur).error();
-        if (plan.make_xmp_packet) {
-          if (cur->xmp) {
-            std::vector<xw::XmpEdit> edits;
-            for (const auto& nv : plan.xmp_list)
-              if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
-            auto merged = xw::merge_xmp(*cur->xmp, edits);
-            if (!merged) return std::move(merged).error();
-            new_packet = std::move(*merged);
-          } else if (!plan.xmp_properties.empty()) {
-            new_packet = xw::build_xmp(plan.xmp_properties);
-          }
-        }
-        if (plan.make_iptc_block) {
-          auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
-          if (!merged) return std::move(merged).error();
-          new_iptc = std::move(*merged);
-        }
-      }
-      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, new_packet, new_iptc, plan.comment,
+      auto blocks = merged_blocks(plan, data, w::jpeg_writer::current_blocks);
+      if (!blocks) return std::move(blocks).error();
+      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, blocks->xmp, blocks->iptc, plan.comment,
                                      plan.remove_exif, plan.remove_xmp, plan.remove_iptc,
                                      plan.remove_comment);
       break;
@@ -841,7 +845,12 @@ Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> 
     case Route::WebP:
       r = w::webp_writer::write_webp(data, plan.exif_block, packet(), plan.remove_exif, plan.remove_xmp);
       break;
-    case Route::Psd: r = w::psd_writer::write_psd(data, iptc(), packet()); break;
+    case Route::Psd: {
+      auto blocks = merged_blocks(plan, data, w::psd_writer::current_blocks);
+      if (!blocks) return std::move(blocks).error();
+      r = w::psd_writer::write_psd(data, blocks->iptc, blocks->xmp);
+      break;
+    }
     case Route::Jp2: r = w::jp2_writer::write_jp2(data, packet(), std::nullopt); break;
     case Route::Mp4: r = w::mp4_writer::write_mp4(data, plan.ilst, packet()); break;
     case Route::Matroska: r = w::matroska_writer::write_matroska(data, plan.pairs); break;
