@@ -3,6 +3,7 @@
 
 #include "metadata/makernotes_pentax.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
