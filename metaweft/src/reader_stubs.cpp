@@ -13,7 +13,6 @@
 #include "formats/psp.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
-#include "formats/canon_raw.hpp"
 #include "formats/raf.hpp"
 #include "formats/mrw.hpp"
 #include "formats/iiq.hpp"
@@ -193,9 +192,6 @@ namespace formats::photo_cd {
 Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
 }  // namespace formats::photo_cd
 
-namespace formats::canon_raw {
-Result<std::vector<Tag>> read_crw(std::span<const std::uint8_t>) { return not_yet("canon_raw"); }
-}  // namespace formats::canon_raw
 
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
