@@ -35,6 +35,11 @@ std::string_view trim_whitespace(std::string_view s);
 // A Unicode letter (L*) or number (N*), such as "é" or "²".
 bool is_letter_or_number(char32_t cp);
 
+// `s` (valid UTF-8) without Unicode white space at either end.
+std::string_view trim_whitespace(std::string_view s);
+
+std::string_view trim_whitespace_start(std::string_view s);
+
 // Decodes one code point from valid UTF-8 at `pos`, advancing it; U+FFFD on bad input.
 char32_t next_code_point(std::string_view s, std::size_t& pos);
 void append_utf8(std::string& out, char32_t cp);
