@@ -174,21 +174,6 @@ std::vector<std::string_view> split_whitespace(std::string_view s) {
   return out;
 }
 
-std::string_view trim_whitespace(std::string_view s) {
-  std::size_t a = 0;
-  while (a < s.size()) {
-    std::size_t next = a;
-    if (!is_unicode_whitespace(next_code_point(s, next))) break;
-    a = next;
-  }
-  std::size_t b = a, last_end = a;
-  while (b < s.size()) {
-    const char32_t cp = next_code_point(s, b);
-    if (!is_unicode_whitespace(cp)) last_end = b;
-  }
-  return s.substr(a, last_end - a);
-}
-
 bool is_letter_or_number(char32_t cp) {
   return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
 }

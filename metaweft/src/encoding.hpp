@@ -30,8 +30,6 @@ std::string to_lower(std::string_view utf8);
 bool is_unicode_whitespace(char32_t cp);
 // The non-empty pieces of valid UTF-8 text between runs of Unicode white space.
 std::vector<std::string_view> split_whitespace(std::string_view s);
-// Valid UTF-8 text without Unicode white space at either end.
-std::string_view trim_whitespace(std::string_view s);
 // A Unicode letter (L*) or number (N*), such as "é" or "²".
 bool is_letter_or_number(char32_t cp);
 
