@@ -133,4 +133,17 @@ std::string to_lower(std::string_view s) {
 
 bool is_unicode_whitespace(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
 
+std::string_view trim_whitespace(std::string_view s) {
+  std::size_t begin = s.size(), end = 0;
+  for (std::size_t p = 0; p < s.size();) {
+    const std::size_t at = p;
+    if (!is_unicode_whitespace(next_code_point(s, p))) {
+      if (begin == s.size()) begin = at;
+      end = p;
+    }
+    if (p == at) break;
+  }
+  return begin < end ? s.substr(begin, end - begin) : std::string_view{};
+}
+
 }  // namespace metaweft::encoding

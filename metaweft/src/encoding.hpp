@@ -27,6 +27,8 @@ std::string to_lower(std::string_view utf8);
 
 // The Unicode White_Space property.
 bool is_unicode_whitespace(char32_t cp);
+// `s` (valid UTF-8) without Unicode white space at either end.
+std::string_view trim_whitespace(std::string_view s);
 
 // Decodes one code point from valid UTF-8 at `pos`, advancing it; U+FFFD on bad input.
 char32_t next_code_point(std::string_view s, std::size_t& pos);
