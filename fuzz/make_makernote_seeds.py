@@ -79,15 +79,118 @@ def canon_records(be):
     return ifd(ents, be)
 
 
+def canon_mark3(be):
+    """The 1D Mark III CameraInfo fields and the newest ColorData layout."""
+    info = bytearray(1500)
+    info[48] = 1
+    info[67:71] = b"\x01\x5e\xff\xff"
+    info[310:316] = b"1.2.3\0"
+    info[1114:1118] = struct.pack("<I", 1700000000)
+    return ifd([(0x000D, 7, len(info), bytes(info)),
+                (0x4001, 3, 1816, u16(be, 17, *([65535] * 1815)))], be)
+
+
 def canon():
     return {
         "canon_le": seed("Canon", "Canon EOS 5D", canon_records(False)),
         "canon_be": seed("Canon", "Canon EOS REBEL T4i", canon_records(True), be=True),
+        "canon_mark3": seed("Canon", "Canon EOS-1D Mark III", canon_mark3(False)),
+        "canon_350d": seed("Canon", "Canon EOS 350D DIGITAL", ifd([(0x000F, 3, 4, u16(False, 8, 0x0101, 0x0205, 0x0900))])),
         "canon_cr3": seed("Canon", "Canon EOS R5", b"II\x2a\0\x08\0\0\0" + ifd([(0x0035, 4, 4, u32(False, 16, 60, 34, 0))], start=8)),
     }
 
 
-SEEDS = [canon]
+def nikon_tables():
+    """The two substitution tables of Nikon's enciphered records."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data",
+                        "nikon-decipher.txt")
+    parts = open(path).read().split("\nTABLE")
+    return [bytes.fromhex(" ".join(p.splitlines()[1:])) for p in parts[1:3]]
+
+
+def nikon_note(entries, be, pointer_tag=None, sub=None):
+    """A current Nikon note: its header, then its own TIFF block, whose offsets count from the
+    "II"/"MM". `sub(at)` builds a directory placed after everything else; the entry
+    `pointer_tag` points at it."""
+    e = ">" if be else "<"
+    head = (b"MM\0\x2a" if be else b"II\x2a\0") + struct.pack(e + "I", 8)
+    body = ifd(entries + ([(pointer_tag, 4, 1, bytes(4))] if sub else []), be, header=head)
+    if sub:
+        body = ifd(entries + [(pointer_tag, 4, 1, struct.pack(e + "I", len(body)))], be, header=head)
+        body += sub(len(body))
+    return b"Nikon\0\x02\x10\0\0" + body
+
+
+def nikon_records(be):
+    e = ">" if be else "<"
+    serial, count = 4000123, 12139
+    t0, t1 = nikon_tables()
+
+    def enc(rec):
+        rec = bytearray(rec)
+        ci, cj, ck = t0[serial & 0xFF], t1[(count ^ count >> 8 ^ count >> 16 ^ count >> 24) & 0xFF], 0x60
+        for i in range(4, len(rec)):
+            cj = (cj + ci * ck) & 0xFF
+            ck = (ck + 1) & 0xFF
+            rec[i] ^= cj
+        return bytes(rec)
+
+    capture = bytearray(22)
+    for rid, payload in [(0x76A43207, b"\x5a\0"), (0x374233E0, struct.pack("<4I2d", 1, 2, 3, 4, 8.5, 11.0)),
+                         (0xE42B5161, bytes(range(28))), (0xBF3C6C20, struct.pack("<2d", 1.5, 2.0) + bytes(25)),
+                         (0x926F13E0, bytes(range(19))), (0x3D136244, b"Ver.2.0\0"), (0x12345678, b"xy")]:
+        capture += struct.pack("<I", rid) + bytes(14) + struct.pack("<I", len(payload) + 4) + payload
+    offsets = b"0100" + struct.pack("<H", 3) + b"".join(struct.pack("<II4x", i, 100 * i) for i in (1, 2, 4))
+    flash = b"0106" + bytes([1, 0, 3, 1, 0x0A, 0x80, 0x31, 0, 0, 0, 12, 0x06, 0x14, 0x60, 0x30])
+    lens = b"0204" + bytes([20, 48, 1, 0, 0x0A, 80, 7, 0, 9, 24, 72, 24, 36, 40])
+    wb = b"0219" + bytes(range(4, 24))
+    return [
+        (0x001D, 2, 8, b"4000123\0"),
+        (0x0088, 7, 4, bytes([2, 4, 3, 0])),
+        (0x0091, 7, 8, b"0210" + bytes(4)),
+        (0x0097, 7, len(wb), enc(wb)),
+        (0x0098, 7, len(lens), enc(lens)),
+        (0x00A7, 4, 1, struct.pack(e + "I", count)),
+        (0x00A8, 7, len(flash), enc(flash)),
+        (0x0E01, 7, len(capture), bytes(capture)),
+        (0x0E0E, 7, len(offsets), offsets),
+    ]
+
+
+def nikon_preview(be):
+    e = ">" if be else "<"
+    return lambda at: (struct.pack(e + "H", 2) + struct.pack(e + "HHII", 0x0201, 4, 1, 100) +
+                       struct.pack(e + "HHII", 0x0202, 4, 1, 2000) + struct.pack(e + "I", 0))
+
+
+def nikon_scan(be):
+    e = ">" if be else "<"
+
+    def build(at):
+        vals = at + 2 + 12 * 5 + 4
+        return (struct.pack(e + "H", 5) + struct.pack(e + "HHI", 0x0002, 2, 4) + b"Neg\0" +
+                struct.pack(e + "HHI", 0x0041, 3, 1) + struct.pack(e + "H", 16) + b"\0\0" +
+                struct.pack(e + "HHII", 0x0050, 10, 1, vals) +
+                struct.pack(e + "HHII", 0x0051, 10, 3, vals + 8) +
+                struct.pack(e + "HHII", 0x0060, 4, 1, 1) + struct.pack(e + "I", 0) +
+                struct.pack(e + "2i", 3, 2) + struct.pack(e + "6i", 1, 2, -1, 4, 10, 0))
+    return build
+
+
+def nikon():
+    return {
+        "nikon_le": seed("NIKON CORPORATION", "NIKON D7000",
+                         nikon_note(nikon_records(False), False, 0x0011, nikon_preview(False))),
+        "nikon_be": seed("NIKON CORPORATION", "NIKON D300",
+                         nikon_note(nikon_records(True), True, 0x0011, nikon_preview(True))),
+        "nikon_scan_le": seed("NIKON", "NIKON D3100",
+                              nikon_note(nikon_records(False), False, 0x0E10, nikon_scan(False))),
+        "nikon_scan_be": seed("NIKON", "NIKON D80",
+                              nikon_note(nikon_records(True), True, 0x0E10, nikon_scan(True)), be=True),
+    }
+
+
+SEEDS = [canon, nikon]
 
 for make_seeds in SEEDS:
     for name, data in make_seeds().items():

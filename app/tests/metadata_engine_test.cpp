@@ -345,7 +345,7 @@ TEST(Compare, SameFileTwiceIsAllIdentical) {
 TEST(ReadMetadataReal, LensModelEndsAtItsPadding) {
   const std::string path =
       "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples/2012-12-21-11-15-19-sep-IMG_0001.jpg";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "goexif samples not installed";
+  ASSERT_TRUE(std::filesystem::exists(path));
   auto r = me::read_metadata(path);
   ASSERT_TRUE(r);
   ASSERT_TRUE(r.value().lens);

@@ -12,9 +12,8 @@ using namespace snapmender_test;
 TEST(ReadMetadataPngWebp, EditedCopiesWithAndWithoutExif) {
   TempDir dir;
   const std::string png = dir / "edited.png", webp = dir / "edited.webp";
-  if (sh("convert -size 32x24 gradient: -strip '" + png + "' >/dev/null 2>&1") != 0 ||
-      sh("cwebp -quiet '" + png + "' -o '" + webp + "' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "ImageMagick or cwebp missing";
+  ASSERT_EQ(sh("convert -size 32x24 gradient: -strip '" + png + "' >/dev/null 2>&1"), 0);
+  ASSERT_EQ(sh("cwebp -quiet '" + png + "' -o '" + webp + "' >/dev/null 2>&1"), 0);
   for (const std::string& path : {png, webp}) {
     SCOPED_TRACE(path);
     auto r = me::read_metadata(path);

@@ -95,14 +95,18 @@ std::optional<std::span<const std::uint8_t>> find_webp_exif(std::span<const std:
 struct ExifChange {
   IfdEntry entry;
   int directory = 0;  // 0 IFD0, 1 Exif, 2 GPS
+  bool only_if_present = false;  // replaces an entry the directory has, adds none
 };
 struct ExifEdits {
   std::vector<ExifChange> set;
   std::vector<std::uint16_t> remove;
+  // IFD1's JPEG thumbnail: nullopt leaves IFD1 as it is, an empty one drops IFD1, other bytes
+  // replace the thumbnail. A block without IFD1 gets none.
+  std::optional<Bytes> thumbnail;
 };
 // The old block with new directories appended: every old byte keeps its offset (replaced
-// out-of-line values are zeroed), the byte order stays. nullopt when the old block has no
-// readable header or IFD0.
+// out-of-line values are zeroed; an old thumbnail that ends the block is cut off), the byte
+// order stays. nullopt when the old block has no readable header or IFD0.
 std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old_block,
                                       const ExifEdits& edits);
 

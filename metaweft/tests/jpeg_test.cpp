@@ -881,7 +881,7 @@ TEST(JpegRealFiles, CjpegAndImageMagickFramesThroughTheDumpTool) {
   };
   for (const Case& c : cases) {
     const fs::path out = d / c.file;
-    if (!run(c.cmd + out.string())) GTEST_SKIP() << "image tools missing";
+    ASSERT_TRUE(run(c.cmd + out.string())) << c.cmd;
     SCOPED_TRACE(c.file);
     const std::string text = dump(out);
     EXPECT_EQ(dump_value(text, "File\tFile\tImageWidth"), c.width);
@@ -925,10 +925,10 @@ TEST(JpegRealFiles, CameraOriginalsShowTheirCamera) {
 TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
   const fs::path d = temp_dir("jpeg");
   const fs::path base = d / "base.jpg";
-  if (!run("convert -size 16x16 xc:white -strip " + base.string())) GTEST_SKIP() << "ImageMagick missing";
+  ASSERT_TRUE(run("convert -size 16x16 xc:white -strip " + base.string()));
   const B plainjpg = read_file(base);
   const B profile = read_file("/usr/share/color/icc/ghostscript/default_rgb.icc");
-  if (profile.empty() || profile.size() > 65000) GTEST_SKIP() << "no small ICC profile";
+  ASSERT_TRUE(!profile.empty() && profile.size() <= 65000);
   const B tiff = cat({bytes("MM"), be16(42), be32(8), be16(1), be16(0x010F), be16(2), be32(6), be32(26),
                       be32(0), bytes(std::string("Splic\0", 6))});
   const B exif = cat({bytes(std::string("Exif\0\0", 6)), tiff});

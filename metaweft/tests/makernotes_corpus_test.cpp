@@ -74,8 +74,8 @@ TEST(MakerNotesRealFiles, CameraJpegsYieldTheirVendorsTags) {
   };
   int read = 0;
   for (const auto& c : cases) {
-    if (!fs::exists(c.file)) continue;
     SCOPED_TRACE(c.file.string());
+    ASSERT_TRUE(fs::exists(c.file));
     ++read;
     const auto tags = read_tags(c.file);
     const auto mn = maker_tags(tags);

@@ -649,10 +649,8 @@ TEST_F(QuickTime, FfmpegFiles) {
       run("ffmpeg -nostdin -y -i " + d + "/v.mp4 -c copy -metadata:s:v:0 rotate=90 " + d + "/r.mp4") &&
       run("ffmpeg -nostdin -y -i " + d + "/v.mp4 -c copy " + d + "/v.mov") &&
       run("ffmpeg -nostdin -y -f lavfi -i sine=sample_rate=48000 -t 2 -c:a aac -metadata album=Alb " + d + "/a.m4a");
-  if (!ok) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "ffmpeg not usable";
-  }
+  if (!ok) fs::remove_all(dir);
+  ASSERT_TRUE(ok);
   auto mp4 = read(slurp(dir / "v.mp4"));
   EXPECT_EQ(print(mp4, "MajorBrand"), "MP4 Base Media v1 [IS0 14496-12:2003]");
   EXPECT_EQ(print(mp4, "CompatibleBrands"), "isom, iso2, mp41");
@@ -689,7 +687,7 @@ TEST_F(QuickTime, HeifEncFiles) {
   if (!run("convert -size 128x96 gradient:red-blue " + d + "/in.png") ||
       !run("heif-enc -q 50 " + d + "/in.png -o " + d + "/out.heic")) {
     fs::remove_all(dir);
-    GTEST_SKIP() << "heif-enc not usable";
+    FAIL() << "convert or heif-enc failed";
   }
   auto heic = read(slurp(dir / "out.heic"));
   EXPECT_EQ(print(heic, "MajorBrand"), "High Efficiency Image Format HEVC still image (.HEIC)");

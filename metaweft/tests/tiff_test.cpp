@@ -364,7 +364,6 @@ TEST(GeoTiff, KeyBombStaysWithinBudget) {
 }
 
 TEST(GeoTiff, MadeByGdal) {
-  if (std::system("command -v gdal_translate >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gdal";
   const fs::path dir = fs::temp_directory_path() / ("mw_geo_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string src = (dir / "src.pgm").string();

@@ -133,7 +133,7 @@ std::vector<Tag> dispatch_record(M vendor, const Entry& e, bool be, std::string_
     case M::Nikon:
       switch (e.tag) {
         case 0x0011: case 0x0088: case 0x0097: case 0x00A8:
-          return decode_nikon_record(e.tag, b, e.count, be, model);
+          return decode_nikon_record(e.tag, b, be, data);
         case 0x0091: return stg::dispatch_nikon_shot_info(ctx);
         case 0x0098: return stg::dispatch_nikon_lens_data(ctx);
         case 0x00B7: return stg::dispatch_nikon_af_info2(ctx);

@@ -47,6 +47,10 @@ Result<Bytes> write_webp(ByteView data, const std::optional<Bytes>& exif,
                          const std::optional<std::string>& xmp, bool remove_exif, bool remove_xmp);
 }
 namespace psd_writer {
+// The packet of the first XMP resource and the data of every IPTC resource, in file order.
+Result<jpeg_writer::CurrentBlocks> current_blocks(ByteView data);
+// Every XMP resource becomes the packet; the first IPTC resource takes the block and later ones
+// go; an IPTC digest resource follows the block. Every other byte is kept.
 Result<Bytes> write_psd(ByteView data, const std::optional<Bytes>& iptc,
                         const std::optional<std::string>& xmp);
 }

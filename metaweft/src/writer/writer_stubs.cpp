@@ -26,11 +26,6 @@ namespace webp_writer {
 Result<Bytes> write_webp(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&,
                          bool, bool) { return not_built(); }
 }
-namespace psd_writer {
-Result<Bytes> write_psd(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&) {
-  return not_built();
-}
-}
 namespace jp2_writer {
 Result<Bytes> write_jp2(ByteView, const std::optional<std::string>&, const std::optional<Bytes>&) {
   return not_built();
