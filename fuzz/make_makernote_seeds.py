@@ -4,6 +4,7 @@ enclosing block), the make and the model each ended by a NUL, then the note byte
 the note count from its first byte. Add a vendor's seeds with a function returning
 {file name: seed bytes} and list it in SEEDS."""
 import os
+import plistlib
 import struct
 import sys
 
@@ -100,6 +101,44 @@ def canon():
     }
 
 
+def olympus_and_small_vendors():
+    """Olympus sub-directories and the small records of Ricoh, Minolta, Panasonic, Apple and
+    PrintIM."""
+    be = False
+    hdr = b"OLYMPUS\0II\x03\0"
+    # Main directory of three entries after the header; sub-directories follow it.
+    main_len = len(hdr) + 2 + 12 * 3 + 4
+    equip = ifd([(0x0201, 1, 6, bytes([0, 0, 0x13, 0x10, 0, 0])), (0x0301, 1, 6, bytes([0, 0, 4, 0, 0, 0])),
+                 (0x0203, 2, 12, b"M.14-42mm\0\0\0")], start=main_len)
+    cs_at = main_len + len(equip)
+    cs = ifd([(0x0101, 4, 1, u32(be, main_len)), (0x0102, 4, 1, u32(be, 16))], start=cs_at)
+    text = b"[Info] Type=SR83 Version=1.00"
+    text_at = cs_at + len(cs)
+    main = hdr + struct.pack("<H", 3)
+    main += struct.pack("<HHII", 0x0208, 7, len(text), text_at)
+    main += struct.pack("<HHII", 0x2010, 13, 1, main_len)
+    main += struct.pack("<HHII", 0x2020, 4, 1, cs_at) + u32(be, 0)
+    olympus = main + equip + cs + text
+    plist = plistlib.dumps({"flags": 1, "value": 3600000, "epoch": 0, "timescale": 1000},
+                           fmt=plistlib.FMT_BINARY)
+    ricoh_sub = b"[Ricoh Camera Info]\0" + struct.pack(">HHHI", 2, 4, 2, 4) + b"abc\0" + \
+        struct.pack(">HHII", 5, 2, 11, 40) + b"\0" * 6 + b"2011:02:03\0"
+    printim = b"PrintIM\x000300" + bytes(8)
+    return {
+        "olympus": seed("OLYMPUS IMAGING CORP.", "E-P3", olympus),
+        "ricoh": seed("RICOH", "Caplio GX100", ifd([
+            (0x1001, 7, 13, bytes([0x0A, 0x20, 0x07, 0x98, 0, 0, 0x20, 0x23, 5, 0x17, 0x12, 0x34, 0x56])),
+            (0x2001, 7, len(ricoh_sub), ricoh_sub)], True, b"Ricoh\0\0\0"), be=True),
+        "minolta": seed("KONICA MINOLTA", "DiMAGE A200", ifd([
+            (0x0001, 7, 20, u32(True, 0, 1, 2, 3, 4)), (0x0018, 4, 1, u32(True, 1)),
+            (0x0089, 4, 1, u32(True, 47355)), (0x0E00, 7, len(printim), printim)], True), be=True),
+        "panasonic": seed("Panasonic", "DMC-FH25", ifd([
+            (0x004E, 7, 18, u16(False, 2, 1, 2, 3, 4, 5, 6, 7, 8))], False, b"Panasonic\0\0\0")),
+        "apple": seed("Apple", "iPhone 6", ifd([(0x0003, 7, len(plist), plist)], True, b"Apple iOS\0\0\x01MM"), be=True),
+    }
+
+
+
 def nikon_tables():
     """The two substitution tables of Nikon's enciphered records."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data",
@@ -190,7 +229,7 @@ def nikon():
     }
 
 
-SEEDS = [canon, nikon]
+SEEDS = [canon, nikon, olympus_and_small_vendors]
 
 for make_seeds in SEEDS:
     for name, data in make_seeds().items():

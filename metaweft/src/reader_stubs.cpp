@@ -116,9 +116,6 @@ namespace metadata::makernotes {
 // Maker-note record decoders still to come: an empty list sends the entry on through the
 // walker's ordinary steps; the passes run after the walk add nothing.
 using Span = std::span<const std::uint8_t>;
-std::vector<Tag> read_olympus_subdir(Span, std::uint64_t, bool, std::uint16_t) { return {}; }
-std::vector<Tag> decode_olympus_text_info(Span) { return {}; }
-void olympus_post_walk(Span, bool, std::vector<Tag>&) {}
 // No list at all (not an empty one): an empty list would swallow every Pentax entry.
 std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t, std::uint16_t,
                                                         std::uint32_t, Span) {
@@ -134,12 +131,6 @@ std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
 std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
 std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
 std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
-std::vector<Tag> decode_printim(Span) { return {}; }
-std::vector<Tag> decode_panasonic_record(Span, bool) { return {}; }
-std::vector<Tag> decode_ricoh_image_info(Span, bool) { return {}; }
-std::vector<Tag> decode_minolta_record(std::uint16_t, Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_apple_run_time(Span) { return {}; }
-std::vector<Tag> decode_ricoh_subdir(Span, Span) { return {}; }
 std::vector<Tag> decode_jvc_text(Span) { return {}; }
 std::vector<Tag> decode_google_hdrp(Span) { return {}; }
 std::vector<Tag> decode_kodak_binary(Span) { return {}; }

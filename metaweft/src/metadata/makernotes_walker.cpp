@@ -50,20 +50,6 @@ std::string hex4(std::uint16_t id) {
   return buf;
 }
 
-// What decoding the value will copy, charged to the read's budget before it is made.
-bool charge_value(std::uint16_t type, std::uint32_t count, std::uint64_t size) {
-  switch (type) {
-    case 3: case 4: case 8: case 9: case 13:
-      return count == 1 || read_budget::charge_values(count);
-    case 1: case 7:
-      return count == 1 || read_budget::charge(size);
-    case 5: case 10:
-      return count == 1 || read_budget::charge(size);
-    default:  // text, signed bytes and floats: copies of the bytes
-      return read_budget::charge(size);
-  }
-}
-
 std::optional<std::uint64_t> as_unsigned(const Value& v) {
   if (auto* x = v.get_if<Value::U8>()) return *x;
   if (auto* x = v.get_if<Value::U16>()) return *x;
@@ -261,6 +247,19 @@ void append(std::vector<Tag>& tags, std::vector<Tag>&& more) {
 
 }  // namespace
 
+bool charge_mn_value(std::uint16_t type, std::uint32_t count, std::uint64_t size) {
+  switch (type) {
+    case 3: case 4: case 8: case 9: case 13:
+      return count == 1 || read_budget::charge_values(count);
+    case 1: case 7:
+      return count == 1 || read_budget::charge(size);
+    case 5: case 10:
+      return count == 1 || read_budget::charge(size);
+    default:  // text, signed bytes and floats: copies of the bytes
+      return read_budget::charge(size);
+  }
+}
+
 Value decode_mn_value(Span bytes, std::uint16_t type, std::uint32_t count, bool be) {
   const auto undefined = [&] { return Value::undefined(Bytes(bytes.begin(), bytes.end())); };
   switch (type) {
@@ -344,7 +343,7 @@ void read_makernote_ifd_with_base(Span data, std::uint64_t ifd_offset, bool be, 
       readable = fits;
       if (fits) e.bytes = data.subspan(static_cast<std::size_t>(base + off), static_cast<std::size_t>(size));
     }
-    if (readable) readable = charge_value(e.type, e.count, size);
+    if (readable) readable = charge_mn_value(e.type, e.count, size);
     if (!readable) {
       if (!has_warning(tags))
         tags.push_back(mn_warning("[minor] Suspicious MakerNotes offset for tag 0x" + hex4(e.tag)));
