@@ -229,7 +229,57 @@ def nikon():
     }
 
 
-SEEDS = [canon, nikon, olympus_and_small_vendors]
+def pentax_entries(be, lens_info):
+    """The coded entries and one of each Pentax record."""
+    w = lambda *v: u16(be, *v)
+    return [
+        (0x0000, 1, 4, bytes([4, 0, 0, 0])),
+        (0x0001, 3, 1, w(3)),
+        (0x0005, 4, 1, u32(be, 77310)),
+        (0x0006, 7, 4, bytes([0x07, 0xDA, 5, 17])),
+        (0x0007, 7, 3, bytes([7, 9, 13])),
+        (0x0008, 3, 1, w(1)),
+        (0x0013, 3, 1, w(27)),
+        (0x0016, 8, 1, i16(be, -10)),
+        (0x0019, 3, 1, w(17)),
+        (0x001F, 3, 1, w(65535)),
+        (0x0020, 3, 1, w(4)),
+        (0x0021, 3, 1, w(3)),
+        (0x0027, 7, 4, bytes([0xFE, 0xFF, 0xFA, 0xF7])),
+        (0x0028, 7, 4, bytes([0xFF] * 4)),
+        (0x0033, 1, 3, bytes([255, 4, 0])),
+        (0x0034, 1, 4, bytes([255, 255, 3, 255])),
+        (0x003F, 1, 4, bytes([7, 222, 0, 1])),
+        (0x005C, 7, 4, bytes([0x41, 2, 255, 25])),
+        (0x006C, 8, 2, i16(be, -2, 3)),
+        (0x0074, 3, 1, w(4)),
+        (0x0205, 7, 22, bytes([9, 0xE1, 0x93, 0x31, 0, 0x21, 255, 0x81, 13, 0x35, 0xC3, 0, 0, 41,
+                               0x11, 0, 0x93, 0x1F, 69, 80, 37, 61])),
+        (0x0206, 7, 24, bytes([96, 100, 35, 65, 0xF8, 104, 184, 0, 5, 6, 68, 84, 68, 0x30, 0x73, 0xFD,
+                               0, 0, 0, 0, 0, 0, 90, 0])),
+        (0x0207, 7, len(lens_info), lens_info),
+        (0x0208, 7, 27, bytes([13, 0xC5, 196, 1, 2, 3, 4, 5] + [0] * 16 + [0xF0, 0xA5, 0x30])),
+        (0x0215, 7, 20, bytes(4) + u32(be, 7061523, 3, 1234, 99)),
+        (0x0216, 7, 6, bytes([0x12, 0x50, 1, 2, 3, 4])),
+        (0x021F, 7, 12, bytes([0, 0, 0, 0, 0xFF, 0xFE, 3, 10, 0, 0, 0, 13])),
+        (0x0222, 7, 18, bytes(16) + bytes([0xFE, 3])),
+    ]
+
+
+def pentax():
+    info21 = bytes([0x17, 0x00, 0xDE, 0]) + bytes([0x01, 0, 0, 0x0F, 0, 0, 0, 0, 0, 0x36, 0x8A, 0, 0, 0, 0x21, 0, 0])
+    info80 = bytes([0, 0x07, 0, 0x03, 0xE8] + [0] * 7) + bytes([0x76, 0, 0, 0xA8, 0, 0, 0, 0, 0, 0x37, 0x0F, 0, 0, 0, 0x81]) + bytes(53)
+    return {
+        "pentax_aoc_le": seed("PENTAX Corporation", "PENTAX K10D",
+                              ifd(pentax_entries(False, info21), False, header=b"AOC\0II")),
+        "pentax_aoc_be": seed("PENTAX Corporation", "PENTAX K-5", ifd(pentax_entries(True, info80), True,
+                                                                     header=b"AOC\0MM"), be=True),
+        "pentax_header": seed("PENTAX", "PENTAX K-3", ifd(pentax_entries(True, bytes([7, 222, 5])), True,
+                                                          header=b"PENTAX \0MM"), be=True),
+    }
+
+
+SEEDS = [canon, nikon, olympus_and_small_vendors, pentax]
 
 for make_seeds in SEEDS:
     for name, data in make_seeds().items():

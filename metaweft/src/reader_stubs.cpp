@@ -101,7 +101,6 @@
 #include "metadata/makernotes.hpp"
 #include "metadata/makernotes_kodak.hpp"
 #include "metadata/makernotes_olympus.hpp"
-#include "metadata/makernotes_pentax.hpp"
 #include "metadata/makernotes_records.hpp"
 #include "metadata/makernotes_ricoh.hpp"
 #include "metadata/makernotes_text.hpp"
@@ -116,21 +115,6 @@ namespace metadata::makernotes {
 // Maker-note record decoders still to come: an empty list sends the entry on through the
 // walker's ordinary steps; the passes run after the walk add nothing.
 using Span = std::span<const std::uint8_t>;
-// No list at all (not an empty one): an empty list would swallow every Pentax entry.
-std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t, std::uint16_t,
-                                                        std::uint32_t, Span) {
-  return std::nullopt;
-}
-std::vector<Tag> decode_pentax_lens_rec(Span) { return {}; }
-std::vector<Tag> decode_pentax_sr_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_settings(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_pentax_ae_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_lens_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_flash_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
 std::vector<Tag> decode_jvc_text(Span) { return {}; }
 std::vector<Tag> decode_google_hdrp(Span) { return {}; }
 std::vector<Tag> decode_kodak_binary(Span) { return {}; }

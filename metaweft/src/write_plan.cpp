@@ -718,7 +718,8 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       for (std::size_t i = 0; i < q.size(); ++i) {
         if (!q[i].value) continue;
         if (auto e = encode_exif_tag(q[i].tag, *q[i].value, plan.big_endian)) {
-          plan.tiff_entries.emplace_back(e->tag, std::move(e->data));
+          plan.tiff_entries.push_back(std::move(*e));
+          plan.tiff_sources.push_back(i);
           plan.placed[i] = true;
         }
       }
@@ -728,7 +729,9 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       for (std::size_t i = 0; i < q.size(); ++i) {
         if (q[i].value) plan.pairs.emplace_back(q[i].tag, *q[i].value);
         else plan.remove_names.push_back(q[i].tag);
-        plan.placed[i] = true;
+        // The writer leaves out names that are no PNG keyword and texts holding NUL.
+        plan.placed[i] = writer::png_writer::is_keyword(q[i].tag) &&
+                         (!q[i].value || q[i].value->find('\0') == std::string::npos);
       }
       break;
     }
@@ -787,6 +790,21 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
 namespace {
 WriterOverride g_writer_override;
 
+// The packet a writer receives: the file's own packet with the queued XMP values merged in
+// (nullopt when that changes nothing), or a new packet when the file has none.
+Result<std::optional<std::string>> packet_for(const WritePlan& plan,
+                                              const std::optional<std::string>& current) {
+  if (!plan.make_xmp_packet) return std::optional<std::string>();
+  if (!current) {
+    if (plan.xmp_properties.empty()) return std::optional<std::string>();
+    return std::optional<std::string>(xw::build_xmp(plan.xmp_properties));
+  }
+  std::vector<xw::XmpEdit> edits;
+  for (const auto& nv : plan.xmp_list)
+    if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
+  return xw::merge_xmp(*current, edits);
+}
+
 struct NewBlocks {
   std::optional<std::string> xmp;
   std::optional<Bytes> iptc;
@@ -799,18 +817,9 @@ Result<NewBlocks> merged_blocks(const WritePlan& plan, std::span<const std::uint
   if (!plan.make_xmp_packet && !plan.make_iptc_block) return out;
   auto cur = current(data);
   if (!cur) return std::move(cur).error();
-  if (plan.make_xmp_packet) {
-    if (cur->xmp) {
-      std::vector<xw::XmpEdit> edits;
-      for (const auto& nv : plan.xmp_list)
-        if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
-      auto merged = xw::merge_xmp(*cur->xmp, edits);
-      if (!merged) return std::move(merged).error();
-      out.xmp = std::move(*merged);
-    } else if (!plan.xmp_properties.empty()) {
-      out.xmp = xw::build_xmp(plan.xmp_properties);
-    }
-  }
+  auto xmp = packet_for(plan, cur->xmp);
+  if (!xmp) return std::move(xmp).error();
+  out.xmp = std::move(*xmp);
   if (plan.make_iptc_block) {
     auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
     if (!merged) return std::move(merged).error();
@@ -822,7 +831,7 @@ Result<NewBlocks> merged_blocks(const WritePlan& plan, std::span<const std::uint
 
 void set_writer_override_for_tests(WriterOverride f) { g_writer_override = std::move(f); }
 
-Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> data, FileType kind) {
+Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, FileType kind) {
   namespace w = writer;
   if (g_writer_override) return g_writer_override(plan, data);
   auto packet = [&]() -> std::optional<std::string> {
@@ -839,12 +848,22 @@ Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> 
                                      plan.remove_comment);
       break;
     }
-    case Route::Tiff: r = w::tiff_writer::write_tiff(data, plan.tiff_entries); break;
+    case Route::Tiff: {
+      auto t = w::tiff_writer::write_tiff(data, plan.tiff_entries);
+      if (!t) return std::move(t).error();
+      for (std::size_t i = 0; i < t->applied.size(); ++i)
+        if (!t->applied[i]) plan.placed[plan.tiff_sources[i]] = false;
+      return std::move(t->bytes);
+    }
     case Route::Png: r = w::png_writer::write_png(data, plan.pairs, std::nullopt, plan.remove_names); break;
     case Route::Gif: r = w::gif_writer::write_gif(data, plan.comment); break;
-    case Route::WebP:
-      r = w::webp_writer::write_webp(data, plan.exif_block, packet(), plan.remove_exif, plan.remove_xmp);
+    case Route::WebP: {
+      // XMP is merged with the file's packet, never replaced by the new values alone.
+      auto merged = packet_for(plan, plan.make_xmp_packet ? w::webp_writer::current_xmp(data) : std::nullopt);
+      if (!merged) return std::move(merged).error();
+      r = w::webp_writer::write_webp(data, plan.exif_block, *merged, plan.remove_exif, plan.remove_xmp);
       break;
+    }
     case Route::Psd: {
       auto blocks = merged_blocks(plan, data, w::psd_writer::current_blocks);
       if (!blocks) return std::move(blocks).error();
@@ -852,7 +871,12 @@ Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> 
       break;
     }
     case Route::Jp2: r = w::jp2_writer::write_jp2(data, packet(), std::nullopt); break;
-    case Route::Mp4: r = w::mp4_writer::write_mp4(data, plan.ilst, packet()); break;
+    case Route::Mp4: {
+      auto merged = packet_for(plan, plan.make_xmp_packet ? w::mp4_writer::current_xmp(data) : std::nullopt);
+      if (!merged) return std::move(merged).error();
+      r = w::mp4_writer::write_mp4(data, plan.ilst, *merged);
+      break;
+    }
     case Route::Matroska: r = w::matroska_writer::write_matroska(data, plan.pairs); break;
     case Route::Id3:
       // An ID3 tag in front of an AIFF file makes it unreadable as AIFF.

@@ -219,7 +219,8 @@ TEST(WritePlan, OtherKindsRouting) {
   const Bytes ii{'I', 'I', 42, 0, 8, 0, 0, 0};
   auto tiff = wp::plan_changes(queue({{"Orientation", "6"}, {"IFD0:Make", "C"}, {"Foo", "1"}}), ii, FileType::Tiff);
   ASSERT_EQ(tiff->tiff_entries.size(), 2u);
-  EXPECT_EQ(tiff->tiff_entries[0], (std::pair<std::uint16_t, Bytes>{0x0112, Bytes{6, 0}}));
+  EXPECT_EQ(tiff->tiff_entries[0], (mw::writer::exif_writer::IfdEntry{Bytes{6, 0}, 0x0112, 3}));
+  EXPECT_EQ(tiff->tiff_sources, (std::vector<std::size_t>{0, 1}));
   EXPECT_EQ(tiff->placed, (std::vector<bool>{true, true, false}));
 
   auto gif = wp::plan_changes(queue({{"Comment", std::nullopt}, {"Comment", "late"}}), {}, FileType::Gif);

@@ -353,7 +353,7 @@ void read_makernote_ifd_with_base(Span data, std::uint64_t ifd_offset, bool be, 
     Value value = decode_mn_value(e.bytes, e.type, e.count, be);
 
     if (vendor == M::Pentax) {
-      if (auto special = pentax_special_tag_conv(e.tag, e.type, e.count, e.bytes)) {
+      if (auto special = pentax_special_tag_conv(e.tag, e.type, e.count, e.bytes, be)) {
         append(tags, std::move(*special));
         continue;
       }
