@@ -31,7 +31,6 @@
 #include "formats/aiff.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
-#include "formats/postscript.hpp"
 #include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
@@ -85,7 +84,6 @@
 #include "formats/jpeg_qualcomm.hpp"
 #include "formats/jpeg_ricoh.hpp"
 #include "formats/jpeg_small_appn.hpp"
-#include "formats/pdf.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
@@ -139,10 +137,6 @@ std::vector<Tag> process_spiff(Span) { return {}; }
 std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
 std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
-
-namespace formats::pdf {
-Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
-}  // namespace formats::pdf
 
 namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
@@ -260,9 +254,6 @@ namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-namespace formats::postscript {
-Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t>) { return not_yet("postscript"); }
-}  // namespace formats::postscript
 
 namespace formats::font {
 Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
