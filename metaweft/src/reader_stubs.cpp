@@ -14,7 +14,6 @@
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
 #include "formats/raf.hpp"
-#include "formats/mrw.hpp"
 #include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
 #include "formats/asf.hpp"
@@ -190,10 +189,6 @@ Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return n
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
 }  // namespace formats::raf
-
-namespace formats::mrw {
-Result<std::vector<Tag>> read_mrw(std::span<const std::uint8_t>) { return not_yet("mrw"); }
-}  // namespace formats::mrw
 
 namespace formats::iiq {
 Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }
