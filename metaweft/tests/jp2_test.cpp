@@ -132,8 +132,10 @@ Bytes brotli(const std::string& name, const Bytes& raw) {
     std::ofstream f(dir / name, std::ios::binary);
     f.write(reinterpret_cast<const char*>(raw.data()), std::streamsize(raw.size()));
   }
-  if (!mwtest::run("brotli -f -o '" + (dir / (name + ".br")).string() + "' '" + (dir / name).string() + "'")) return {};
-  return mwtest::read_file(dir / (name + ".br"));
+  const bool ok = mwtest::run("brotli -f -o '" + (dir / (name + ".br")).string() + "' '" + (dir / name).string() + "'");
+  const Bytes out = ok ? mwtest::read_file(dir / (name + ".br")) : Bytes{};
+  fs::remove_all(dir);
+  return out;
 }
 
 TEST(JxlReader, CompressedBoxes) {
@@ -195,6 +197,7 @@ TEST(JxrReader, VersionsAndHeaders) {
 struct Made {
   fs::path dir = mwtest::temp_dir("jp2_real");
   bool make(const std::string& cmd) { return mwtest::run("cd '" + dir.string() + "' && " + cmd); }
+  ~Made() { fs::remove_all(dir); }
 };
 
 TEST(Jp2RealFiles, EncoderOutput) {

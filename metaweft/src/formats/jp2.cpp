@@ -87,9 +87,9 @@ void parse_jxl_codestream(ByteSpan d, std::vector<Tag>& out) {
   out.push_back(mk("ImageHeight", "Image Height", Value::u32(height)));
 }
 
-// A "brob" box's content, decompressed in steps with the output capped and charged to the
-// budget; nullopt for damage, an empty result or a box over the cap or the budget.
-std::optional<Bytes> unbrotli(ByteSpan in) {
+}  // namespace
+
+std::optional<Bytes> decompress_brob(std::span<const std::uint8_t> in, bool charge_budget) {
   BrotliDecoderState* st = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
   if (!st) return std::nullopt;
   Bytes out;
@@ -99,7 +99,7 @@ std::optional<Bytes> unbrotli(ByteSpan in) {
   bool ok = true;
   while (r == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
     const std::size_t step = 64 * 1024;
-    if (out.size() + step > kMaxBrob || !read_budget::charge(step)) {
+    if (out.size() + step > kMaxBrob || (charge_budget && !read_budget::charge(step))) {
       ok = false;
       break;
     }
@@ -114,6 +114,8 @@ std::optional<Bytes> unbrotli(ByteSpan in) {
   if (!ok || r != BROTLI_DECODER_RESULT_SUCCESS || out.empty()) return std::nullopt;
   return out;
 }
+
+namespace {
 
 // The start of a JPEG XL codestream in a container: "jxlc" data, or "jxlp" payloads joined in
 // file order. The size header is read once, from the first 14 bytes.
@@ -257,7 +259,7 @@ void parse_boxes(ByteSpan data, std::uint64_t start, std::uint64_t end, std::vec
       const std::string_view inner = as_chars(d.first(4));
       const bool exif = inner == "Exif" || inner == "exif", xml = inner == "XML " || inner == "xml ";
       if (exif || xml) {
-        if (auto raw = unbrotli(d.subspan(4))) {
+        if (auto raw = decompress_brob(d.subspan(4), true)) {
           if (exif) exif_after_offset(*raw, out);
           else append(out, metadata::xmp::XmpReader::read(*raw));
         }
