@@ -86,9 +86,10 @@ Result<std::optional<std::string>> current_xmp(ByteView data) {
 }
 
 Result<Bytes> write_jp2(ByteView data, const std::optional<std::string>& xmp, const std::optional<Bytes>& exif) {
+  // Nothing to write: nothing to refuse either (a bare codestream included).
+  if (!xmp && !exif) return Bytes(data.begin(), data.end());
   auto walked = walk(data);
   if (!walked) return std::move(walked).error();
-  if (!xmp && !exif) return Bytes(data.begin(), data.end());
   const Layout& l = *walked;
   const ByteView packet = xmp ? as_bytes(*xmp) : ByteView{};
   if (packet.size() + 24 > UINT32_MAX || (exif && exif->size() + 12 > UINT32_MAX))
