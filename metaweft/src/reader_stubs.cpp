@@ -12,7 +12,6 @@
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
 #include "formats/raf.hpp"
-#include "formats/mrw.hpp"
 #include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
 #include "formats/asf.hpp"
@@ -35,7 +34,6 @@
 #include "formats/rar.hpp"
 #include "formats/sevenz.hpp"
 #include "formats/mie.hpp"
-#include "formats/canon_vrd.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
@@ -69,7 +67,6 @@
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
-#include "formats/jpeg_canon_vrd.hpp"
 #include "formats/jpeg_flir.hpp"
 #include "formats/jpeg_fpxr.hpp"
 #include "formats/jpeg_gopro.hpp"
@@ -123,7 +120,6 @@ std::vector<Tag> process_jumbf_app11(Span) { return {}; }
 std::vector<Tag> process_ducky(Span) { return {}; }
 std::vector<Tag> process_app12_picture_info(Span) { return {}; }
 std::vector<Tag> parse_meta_ifd(Span) { return {}; }
-std::vector<Tag> parse_canon_vrd(Span) { return {}; }
 std::vector<Tag> parse_qualcomm(Span) { return {}; }
 void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
 std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
@@ -172,10 +168,6 @@ Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return n
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
 }  // namespace formats::raf
-
-namespace formats::mrw {
-Result<std::vector<Tag>> read_mrw(std::span<const std::uint8_t>) { return not_yet("mrw"); }
-}  // namespace formats::mrw
 
 namespace formats::iiq {
 Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }
@@ -271,10 +263,6 @@ namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
 
-namespace formats::canon_vrd {
-Result<std::vector<Tag>> read_vrd(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
-Result<std::vector<Tag>> read_dr4(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
-}  // namespace formats::canon_vrd
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
