@@ -4,8 +4,6 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
-#include "formats/jp2.hpp"
-#include "formats/jxr.hpp"
 #include "formats/flif.hpp"
 #include "formats/bpg.hpp"
 #include "formats/djvu.hpp"
@@ -14,7 +12,6 @@
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
 #include "formats/raf.hpp"
-#include "formats/mrw.hpp"
 #include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
 #include "formats/asf.hpp"
@@ -29,18 +26,14 @@
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
 #include "formats/aiff.hpp"
-#include "formats/aac.hpp"
 #include "formats/ape.hpp"
-#include "formats/audible.hpp"
 #include "formats/real_audio.hpp"
-#include "formats/dss.hpp"
 #include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
 #include "formats/rar.hpp"
 #include "formats/sevenz.hpp"
 #include "formats/mie.hpp"
-#include "formats/canon_vrd.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
@@ -48,7 +41,6 @@
 #include "formats/dicom.hpp"
 #include "formats/fits.hpp"
 #include "formats/mrc.hpp"
-#include "formats/moi.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/pcap.hpp"
@@ -62,7 +54,6 @@
 #include "formats/pfm.hpp"
 #include "formats/flir_fpf.hpp"
 #include "formats/lif.hpp"
-#include "formats/dv.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
@@ -71,13 +62,11 @@
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
-#include "formats/itc.hpp"
 #include "formats/iso.hpp"
 #include "formats/tnef.hpp"
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
-#include "formats/jpeg_canon_vrd.hpp"
 #include "formats/jpeg_flir.hpp"
 #include "formats/jpeg_fpxr.hpp"
 #include "formats/jpeg_gopro.hpp"
@@ -116,7 +105,6 @@ std::vector<Tag> process_jumbf_app11(Span) { return {}; }
 std::vector<Tag> process_ducky(Span) { return {}; }
 std::vector<Tag> process_app12_picture_info(Span) { return {}; }
 std::vector<Tag> parse_meta_ifd(Span) { return {}; }
-std::vector<Tag> parse_canon_vrd(Span) { return {}; }
 std::vector<Tag> parse_qualcomm(Span) { return {}; }
 void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
 std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
@@ -132,16 +120,6 @@ std::vector<Tag> process_graphicconverter(Span) { return {}; }
 namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
-
-namespace formats::jp2 {
-Result<std::vector<Tag>> read_jp2(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-Result<std::vector<Tag>> read_j2c(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-Result<std::vector<Tag>> read_jxl(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-}  // namespace formats::jp2
-
-namespace formats::jxr {
-Result<std::vector<Tag>> read_jxr(std::span<const std::uint8_t>) { return not_yet("jxr"); }
-}  // namespace formats::jxr
 
 namespace formats::flif {
 Result<std::vector<Tag>> read_flif(std::span<const std::uint8_t>) { return not_yet("flif"); }
@@ -175,10 +153,6 @@ Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return n
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
 }  // namespace formats::raf
-
-namespace formats::mrw {
-Result<std::vector<Tag>> read_mrw(std::span<const std::uint8_t>) { return not_yet("mrw"); }
-}  // namespace formats::mrw
 
 namespace formats::iiq {
 Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }
@@ -236,26 +210,15 @@ namespace formats::aiff {
 Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t>) { return not_yet("aiff"); }
 }  // namespace formats::aiff
 
-namespace formats::aac {
-Result<std::vector<Tag>> read_aac(std::span<const std::uint8_t>) { return not_yet("aac"); }
-}  // namespace formats::aac
-
 namespace formats::ape {
 Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
 Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
 }  // namespace formats::ape
 
-namespace formats::audible {
-Result<std::vector<Tag>> read_audible(std::span<const std::uint8_t>) { return not_yet("audible"); }
-}  // namespace formats::audible
-
 namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-namespace formats::dss {
-Result<std::vector<Tag>> read_dss(std::span<const std::uint8_t>) { return not_yet("dss"); }
-}  // namespace formats::dss
 
 namespace formats::font {
 Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
@@ -285,10 +248,6 @@ namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
 
-namespace formats::canon_vrd {
-Result<std::vector<Tag>> read_vrd(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
-Result<std::vector<Tag>> read_dr4(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
-}  // namespace formats::canon_vrd
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
@@ -317,10 +276,6 @@ Result<std::vector<Tag>> read_fits(std::span<const std::uint8_t>) { return not_y
 namespace formats::mrc {
 Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
 }  // namespace formats::mrc
-
-namespace formats::moi {
-Result<std::vector<Tag>> read_moi(std::span<const std::uint8_t>) { return not_yet("moi"); }
-}  // namespace formats::moi
 
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
@@ -375,9 +330,6 @@ namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
 
-namespace formats::dv {
-Result<std::vector<Tag>> read_dv(std::span<const std::uint8_t>, std::uint64_t) { return not_yet("dv"); }
-}  // namespace formats::dv
 
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
@@ -411,10 +363,6 @@ Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_ye
 namespace formats::flashpix {
 Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
 }  // namespace formats::flashpix
-
-namespace formats::itc {
-Result<std::vector<Tag>> read_itc(std::span<const std::uint8_t>) { return not_yet("itc"); }
-}  // namespace formats::itc
 
 namespace formats::iso {
 Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }
