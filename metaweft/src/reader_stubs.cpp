@@ -100,8 +100,6 @@ std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
 std::vector<Tag> decode_infray_opmode(Span) { return {}; }
 std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
 std::vector<Tag> decode_infray_sensor(Span) { return {}; }
-void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
-std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
 std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
 }  // namespace formats::jpeg
 
