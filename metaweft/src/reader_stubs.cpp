@@ -4,8 +4,6 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
-#include "formats/jp2.hpp"
-#include "formats/jxr.hpp"
 #include "formats/djvu.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
@@ -132,15 +130,6 @@ namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
 
-namespace formats::jp2 {
-Result<std::vector<Tag>> read_jp2(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-Result<std::vector<Tag>> read_j2c(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-Result<std::vector<Tag>> read_jxl(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-}  // namespace formats::jp2
-
-namespace formats::jxr {
-Result<std::vector<Tag>> read_jxr(std::span<const std::uint8_t>) { return not_yet("jxr"); }
-}  // namespace formats::jxr
 
 namespace formats::djvu {
 Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
