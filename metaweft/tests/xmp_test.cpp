@@ -512,6 +512,37 @@ TEST(XmpNodes, ExpansionsAreBoundedByThePacketLength) {
   EXPECT_EQ(print_of(tags, "R0P0"), "v");
 }
 
+TEST(XmpNodes, NestingPastTheLimitDropsOnlyThatBranch) {
+  // x:xmpmeta, rdf:RDF and rdf:Description hold three levels, each structure one more and the
+  // leaf the last.
+  struct Case {
+    int structures;
+    bool kept;
+  };
+  for (const Case c : {Case{2, true}, Case{252, true}, Case{253, false}, Case{20000, false}}) {
+    std::string open, close;
+    for (int i = 0; i < c.structures; ++i) {
+      open += "<foo:s rdf:parseType='Resource'>";
+      close += "</foo:s>";
+    }
+    auto tags = read_ok(packet(open + "<foo:leaf>deep</foo:leaf>" + close +
+                               "<dc:format>image/png</dc:format>"));
+    SCOPED_TRACE(c.structures);
+    EXPECT_EQ(print_of(tags, "Format"), "image/png");
+    bool deep = false;
+    int warnings = 0;
+    for (const auto& t : tags) {
+      deep = deep || t.print_value == "deep";
+      warnings += t.name == "Warning";
+    }
+    EXPECT_EQ(deep, c.kept);
+    EXPECT_EQ(warnings, c.kept ? 0 : 1);
+    if (!c.kept)
+      EXPECT_EQ(print_of(tags, "Warning"),
+                "[minor] XMP elements nested deeper than 256 levels were skipped");
+  }
+}
+
 // --- naming and values ---
 
 TEST(XmpNaming, NamespacesAndCategories) {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "encoding.hpp"
+#include "formats/misc.hpp"
 #include "metadata/google_hdrp.hpp"
 #include "metadata/xmp.hpp"
 #include "metadata/xmp_internal.hpp"
@@ -258,6 +259,10 @@ class Walker {
           break;
       }
     }
+    if (r.too_deep())
+      add(formats::misc::warning_tag("[minor] XMP elements nested deeper than " +
+                                     std::to_string(XmlPullReader::kMaxDepth) +
+                                     " levels were skipped"));
     gainmap_warning();
     flash_structure();
     return std::move(tags_);
