@@ -115,6 +115,12 @@ void Bridge::dispatch(BridgeCall call, Json args, ReplyFn reply) {
       reply(BridgeReply::fail(acl_refusal(call.command)));
       return;
     }
+    // The page reaches only files the user chose (a command line's --invoke never comes here).
+    for (const auto& path : app_command_paths(call.command, args))
+      if (auto refusal = check_granted(path, runtime_)) {
+        reply(BridgeReply::fail(*refusal));
+        return;
+      }
     auto done = [reply](CommandOutcome out) {
       reply(out.ok ? BridgeReply{BridgeReply::JsonValue, std::move(out.body), {}, {}}
                    : BridgeReply::fail(std::move(out.body)));
