@@ -394,7 +394,7 @@ TEST(GenerateJpeg, DecoderFailures) {
 
   fs::create_directory(dir / "folder.png");
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "folder.png", dir / "x.jpg", 90)),
-            "Failed to open edited image: Is a directory (os error 21)");
+            "Failed to open edited image: not a regular file: " + dir / "folder.png");
 }
 
 TEST(GenerateJpeg, OriginalMustBeAJpeg) {
@@ -435,7 +435,7 @@ TEST(GenerateJpeg, ErrorsOfTheLaterSteps) {
   }
   {
     gen::Platform p;
-    p.read_original = [](const std::string&, Bytes&) { return EACCES; };
+    p.read_original = [](const std::string&) -> metaweft::Result<Bytes> { return metaweft::Error::io(EACCES); };
     PlatformSeam seam(p);
     EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
               "Failed to read original file: Permission denied (os error 13)");
@@ -481,6 +481,31 @@ TEST(GenerateJpeg, NeverOverwritesTheOriginal) {
     EXPECT_NE(text.find("original"), std::string::npos);
   }
   EXPECT_EQ(read_all(original), before);
+}
+
+TEST(GenerateJpeg, ReadOnlyOutputAndUnreadableInputsAreRefused) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(8, 8));
+  std::string out = dir / "locked.jpg";
+  write_all(out, {1, 2, 3});
+  ::chmod(out.c_str(), 0444);
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
+            "Failed to create output file: the file is read-only: " + out);
+  EXPECT_EQ(read_all(out), (Bytes{1, 2, 3}));
+  struct stat st {};
+  ::stat(out.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+
+  std::string fifo = dir / "fifo.ppm";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, fifo, dir / "f.jpg", 90)),
+            "Failed to open edited image: not a regular file: " + fifo);
+  EXPECT_EQ(rejection(gen::generate_jpeg(dir.path.string(), edited, dir / "f.jpg", 90)),
+            "Failed to read original file: not a regular file: " + dir.path.string());
+  EXPECT_FALSE(fs::exists(dir / "f.jpg"));
 }
 
 TEST(GenerateJpeg, TwoCallsRunAtOnceOnThePool) {
