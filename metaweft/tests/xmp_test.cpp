@@ -145,6 +145,9 @@ TEST(XmpRepair, ProcessingInstructionControls) {
   EXPECT_EQ(repair_processing_instructions("<?xpacket\fbegin='' ?><a>\f</a>"),
             "<?xpacket begin='' ?><a>\f</a>");
   EXPECT_EQ(repair_processing_instructions("<?a\t\n\x01?>\x01"), "<?a\t\n ?>\x01");
+  // A two-byte control becomes one space: everything after it moves up by one.
+  EXPECT_EQ(repair_processing_instructions("<?a\xEF\xBF\xBE" "b?><c>\xEF\xBF\xBE</c><?d\x02?>"),
+            "<?a b?><c>\xEF\xBF\xBE</c><?d ?>");
 }
 
 TEST(XmpRepair, EndTags) {
@@ -165,6 +168,26 @@ TEST(XmpRepair, EndTags) {
       {"<a><b><c></a></c>", "<a><b><c></a>"},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(repair_end_tags(in), want) << in;
+
+  // Past the reader's depth an element goes with all it holds, stray end tags included.
+  std::string open, close;
+  for (int i = 0; i < 255; ++i) {
+    open += "<a>";
+    close += "</a>";
+  }
+  const std::vector<std::pair<std::string, std::string>> deep = {
+      {"<k>1<d>2<e/></x><d>3</d>4</d></k><z/>", "<k>1</k><z/>"},
+      {"<k><e/>5<f>6</f></k>", "<k>5</k>"},
+      {"<k><d>7</k>", "<k></k>"},  // the end tag closing a kept element too is kept
+  };
+  for (const auto& [in, want] : deep) {
+    bool dropped = false;
+    EXPECT_EQ(repair_end_tags(open + in + close, &dropped), open + want + close) << in;
+    EXPECT_TRUE(dropped) << in;
+  }
+  bool dropped = false;
+  EXPECT_EQ(repair_end_tags(open + "<k>x</k>" + close, &dropped), open + "<k>x</k>" + close);
+  EXPECT_FALSE(dropped);
 }
 
 TEST(XmpRead, InDesignPacketInsideCdata) {
