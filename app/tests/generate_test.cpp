@@ -2,6 +2,8 @@
 #include "commands/generate.hpp"
 
 #include <chrono>
+#include <tuple>
+#include <cmath>
 #include <cstring>
 #include <condition_variable>
 #include <future>
@@ -9,11 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ImfRgbaFile.h>
 #include <gtest/gtest.h>
 #include <qoi.h>
 #include <turbojpeg.h>
 
 #include "command_handler.hpp"
+#include "metaweft/metaweft.hpp"
 #include "engine/jpeg_segments.hpp"
 #include "test_support.hpp"
 
@@ -106,6 +110,84 @@ Original make_original(const TempDir& dir) {
   return o;
 }
 
+// (family1, name, print value) of every EXIF and maker-note tag the engine reads from a file.
+using TagRows = std::vector<std::tuple<std::string, std::string, std::string>>;
+TagRows exif_rows(const std::string& path) {
+  metaweft::Metaweft mw;
+  auto tags = mw.extract_info_from_bytes(read_all(path), path);
+  EXPECT_TRUE(tags.ok()) << path;
+  TagRows rows;
+  if (tags)
+    for (const auto& t : *tags)
+      if (t.group.family0 == "EXIF" || t.group.family0 == "MakerNotes")
+        rows.emplace_back(t.group.family1, t.name, t.print_value);
+  return rows;
+}
+std::string row(const TagRows& rows, std::string_view name) {
+  for (const auto& [g, n, v] : rows)
+    if (n == name) return v;
+  return "<none>";
+}
+// The rows without those a new image changes.
+TagRows kept_rows(TagRows rows) {
+  std::erase_if(rows, [](const auto& r) {
+    const std::string& g = std::get<0>(r);
+    const std::string& n = std::get<1>(r);
+    return n == "Orientation" || n == "ExifImageWidth" || n == "ExifImageHeight" || g == "IFD1";
+  });
+  return rows;
+}
+
+// The block with an IFD1 appended that holds `thumbnail` (big-endian blocks of ExifBuilder).
+Bytes with_ifd1(Bytes block, const Bytes& thumbnail) {
+  using EB = ExifBuilder;
+  const std::uint32_t ifd0_count = (std::uint32_t{block[8]} << 8) | block[9];
+  const std::uint32_t ifd1 = static_cast<std::uint32_t>(block.size() + (block.size() & 1));
+  block.resize(ifd1);
+  const Bytes at = EB::be32(ifd1);
+  std::copy(at.begin(), at.end(), block.begin() + 10 + 12 * ifd0_count);
+  const std::uint32_t data = ifd1 + 2 + 12 * 4 + 4;
+  EB::put16(block, 4);
+  for (auto [tag, type, value] : {std::tuple{0x0103, 3, 6u << 16}, {0x011A, 5, data}, {0x0201, 4, data + 8},
+                                  {0x0202, 4, static_cast<std::uint32_t>(thumbnail.size())}}) {
+    EB::put16(block, static_cast<std::uint16_t>(tag));
+    EB::put16(block, static_cast<std::uint16_t>(type));
+    EB::put32(block, 1);
+    EB::put32(block, value);
+  }
+  EB::put32(block, 0);
+  EB::put32(block, 72);
+  EB::put32(block, 1);
+  block.insert(block.end(), thumbnail.begin(), thumbnail.end());
+  return block;
+}
+
+// An original JPEG whose EXIF is `block`.
+std::string original_with(const TempDir& dir, const std::string& name, const Bytes& block) {
+  const std::string path = dir / name;
+  write_all(path, splice_segment(cjpeg(dir, 64, 48), 0xE1, exif_app1(block)));
+  return path;
+}
+
+// The thumbnail the final JPEG's IFD1 places, decoded.
+Decoded thumbnail_of(const std::string& final_path) {
+  auto block = segments_of(read_all(final_path)).exif();
+  const TagRows rows = exif_rows(final_path);
+  const std::string off = row(rows, "ThumbnailOffset"), len = row(rows, "ThumbnailLength");
+  if (!block || off == "<none>" || len == "<none>") return {};
+  const std::size_t o = std::stoul(off), n = std::stoul(len);
+  EXPECT_LE(o + n, block->size());
+  if (o + n > block->size()) return {};
+  return decode_jpeg(Bytes(block->begin() + o, block->begin() + o + n));
+}
+
+double mean_abs_diff(const Bytes& a, const Bytes& b) {
+  if (a.size() != b.size() || a.empty()) return 255;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+  return sum / a.size();
+}
+
 }  // namespace
 
 
@@ -129,7 +211,12 @@ TEST(GenerateJpeg, CopiesExifIccAndApp13ByteForByte) {
   EXPECT_EQ(segs.segments()[1].contents, o.app13_a);
   EXPECT_EQ(segs.segments()[2].marker, 0xED);
   EXPECT_EQ(segs.segments()[2].contents, o.app13_b);
-  EXPECT_EQ(segs.exif(), o.exif);  // orientation and everything else untouched
+  // The upright edit is shown as it is: Orientation 6 becomes 1, every other field stays.
+  auto exif = segs.exif();
+  ASSERT_TRUE(exif);
+  write_all(dir / "exif-of-original.jpg", splice_segment(cjpeg(dir, 8, 8), 0xE1, exif_app1(o.exif)));
+  EXPECT_EQ(row(exif_rows(out), "Orientation"), "Horizontal (normal)");
+  EXPECT_EQ(kept_rows(exif_rows(out)), kept_rows(exif_rows(dir / "exif-of-original.jpg")));
   EXPECT_EQ(segs.icc_profile(), o.icc);
   auto pic = decode_jpeg(written);
   EXPECT_EQ(pic.w, 80);
@@ -143,6 +230,115 @@ TEST(GenerateJpeg, CopiesExifIccAndApp13ByteForByte) {
   int files = 0;
   for (auto& e : fs::directory_iterator(dir.path)) files += e.path().filename().string()[0] == '.';
   EXPECT_EQ(files, 0);
+}
+
+TEST(GenerateJpeg, OrientationIsTheEditedCopysOwn) {
+  using EB = ExifBuilder;
+  TempDir dir;
+  // Stored pixels: left half red, right half blue.
+  const std::string halves = "-size 40x30 xc:red -fill blue -draw 'rectangle 20,0 39,29' ";
+  ASSERT_EQ(sh("convert " + halves + "'" + dir / "upright.png" + "'"), 0);
+  ASSERT_EQ(sh("convert " + halves + "-orient RightTop '" + dir / "turned.tif" + "'"), 0);
+  ASSERT_EQ(sh("convert " + halves + "-strip '" + dir / "halves.jpg" + "'"), 0);
+  write_all(dir / "turned.jpg",
+            splice_segment(read_all(dir / "halves.jpg"), 0xE1, exif_app1(EB::build({EB::short_(0x0112, 8)}, {}, {}))));
+  struct Case {
+    std::uint16_t original;
+    const char* edited;
+    const char* want;
+  } cases[] = {
+      {6, "upright.png", "Horizontal (normal)"}, {3, "upright.png", "Horizontal (normal)"},
+      {8, "upright.png", "Horizontal (normal)"}, {6, "turned.jpg", "Rotate 270 CW"},
+      {1, "turned.tif", "Rotate 90 CW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.original) + " " + c.edited);
+    const Bytes block = EB::build({EB::ascii(0x010F, "Cam"), EB::short_(0x0112, c.original)},
+                                  {EB::rationals(0x829A, {{1, 125}})}, {});
+    const std::string original = original_with(dir, "o.jpg", block), out = dir / "out.jpg";
+    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / c.edited, out, 95)).success);
+    EXPECT_EQ(row(exif_rows(out), "Orientation"), c.want);
+    EXPECT_EQ(kept_rows(exif_rows(out)), kept_rows(exif_rows(original)));
+    // The stored pixels are kept as stored, for the viewer to turn.
+    auto pic = decode_jpeg(read_all(out));
+    EXPECT_EQ(pic.w, 40);
+    EXPECT_GT(pic.rgb[(15 * 40 + 2) * 3], 200);
+    EXPECT_GT(pic.rgb[(15 * 40 + 37) * 3 + 2], 200);
+  }
+  // An original without Orientation gets none for an upright edit.
+  const std::string bare = original_with(dir, "bare.jpg", EB::build({EB::ascii(0x010F, "Cam")}, {}, {}));
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(bare, dir / "upright.png", dir / "bare-out.jpg", 95)).success);
+  EXPECT_EQ(row(exif_rows(dir / "bare-out.jpg"), "Orientation"), "<none>");
+}
+
+TEST(GenerateJpeg, ThumbnailAndImageSizeShowTheEdit) {
+  using EB = ExifBuilder;
+  TempDir dir;
+  const std::string edited = dir / "edited.png", small = dir / "small.ppm";
+  ASSERT_EQ(sh("convert -size 320x200 gradient:navy-orange -fill white -draw 'circle 160,100 160,40' '" + edited + "'"), 0);
+  ASSERT_EQ(sh("convert '" + edited + "' -resize 160x100 '" + small + "'"), 0);
+  std::string error;
+  auto want = Snapmender_lib::engine::image_decoders::decode(read_all(small), "ppm", error);
+  ASSERT_TRUE(want) << error;
+  const Bytes old_thumb = cjpeg(dir, 160, 120);
+  const EB::Ifd exif_ifd = {EB::rationals(0x829A, {{1, 125}}), {0xA002, 3, 1, {0, 64}}, {0xA003, 4, 1, {0, 0, 0, 48}}};
+
+  const std::string original = original_with(dir, "o.jpg", with_ifd1(EB::build({EB::short_(0x0112, 6)}, exif_ifd, {}), old_thumb));
+  const std::string out = dir / "out.jpg";
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, edited, out, 90)).success);
+  const TagRows rows = exif_rows(out);
+  EXPECT_EQ(row(rows, "ExifImageWidth"), "320");
+  EXPECT_EQ(row(rows, "ExifImageHeight"), "200");
+  EXPECT_EQ(row(rows, "Orientation"), "Horizontal (normal)");
+  EXPECT_EQ(row(rows, "Compression"), "JPEG (old-style)");
+  EXPECT_EQ(row(rows, "XResolution"), "72");
+  EXPECT_EQ(kept_rows(rows), kept_rows(exif_rows(original)));
+  const Decoded thumb = thumbnail_of(out);
+  ASSERT_EQ(thumb.w, 160);
+  ASSERT_EQ(thumb.h, 100);
+  EXPECT_LT(mean_abs_diff(thumb.rgb, want->pixels), 6);
+
+  // No IFD1, no ExifImageWidth: none are added.
+  const std::string plain = original_with(dir, "plain.jpg", EB::build({EB::short_(0x0112, 6)}, {EB::rationals(0x829A, {{1, 125}})}, {}));
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(plain, edited, dir / "plain-out.jpg", 90)).success);
+  const TagRows plain_rows = exif_rows(dir / "plain-out.jpg");
+  EXPECT_EQ(row(plain_rows, "ThumbnailOffset"), "<none>");
+  EXPECT_EQ(row(plain_rows, "ExifImageWidth"), "<none>");
+
+  // A block that leaves no room for the new thumbnail loses IFD1 and keeps the rest.
+  const Bytes filler(64000, 0x5A);
+  const std::string full = original_with(
+      dir, "full.jpg", with_ifd1(EB::build({EB::short_(0x0112, 6)}, {{0x927C, 7, 64000, filler}}, {}), Bytes(600, 1)));
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(full, edited, dir / "full-out.jpg", 90)).success);
+  const TagRows full_rows = exif_rows(dir / "full-out.jpg");
+  EXPECT_EQ(row(full_rows, "ThumbnailOffset"), "<none>");
+  EXPECT_EQ(row(full_rows, "Orientation"), "Horizontal (normal)");
+}
+
+TEST(GenerateJpeg, CameraOriginalKeepsMakerNoteAndInterop) {
+  MW_REQUIRE_CORPUS();
+  TempDir dir;
+  // A real camera block (maker note, Interop, IFD1 thumbnail), turned to Orientation 6 by the engine.
+  metaweft::Metaweft mw;
+  mw.set_new_value("Orientation", "6");
+  const std::string original = dir / "canon.jpg";
+  ASSERT_TRUE(mw.write_info(mwtest::corpus_path("camera-samples/jpg/Canon_40D.jpg").string(), original).ok());
+  const TagRows before = exif_rows(original);
+  ASSERT_EQ(row(before, "Orientation"), "Rotate 90 CW");
+  ASSERT_NE(row(before, "InteropIndex"), "<none>");
+  const std::string edited = dir / "edited.png", out = dir / "out.jpg";
+  ASSERT_EQ(sh("convert -size 300x200 gradient:red-blue '" + edited + "'"), 0);
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, edited, out, 90)).success);
+  const TagRows after = exif_rows(out);
+  EXPECT_EQ(row(after, "Orientation"), "Horizontal (normal)");
+  EXPECT_EQ(row(after, "ExifImageWidth"), "300");
+  EXPECT_EQ(kept_rows(after), kept_rows(before));
+  const Decoded thumb = thumbnail_of(out);
+  EXPECT_EQ(thumb.w, 160);
+  EXPECT_EQ(thumb.h, 107);
+  ASSERT_EQ(thumb.rgb.size(), 160u * 107 * 3);
+  EXPECT_GT(thumb.rgb[(1 * 160 + 80) * 3], 200);        // red at the top, as in the edit
+  EXPECT_GT(thumb.rgb[(105 * 160 + 80) * 3 + 2], 200);  // blue at the bottom
 }
 
 TEST(GenerateJpeg, PlainOriginalEmbedsNothing) {
@@ -177,7 +373,7 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
       {"a.bmp", "bmp:", true},        {"a.ico", "ico:", true},         {"a.tga", "tga:", true},
       {"a.dds", "-define dds:compression=dxt1 dds:", true},
       {"dxt5.dds", "-define dds:compression=dxt5 dds:", true},
-      {"a.hdr", "hdr:", false},       {"a.exr", "exr:", false},
+      {"a.hdr", "hdr:", false},       {"a.exr", "", true},
       {"a.pbm", "pbm:", false},       {"ascii.pbm", "-compress none pbm:", false},
       {"a.pgm", "pgm:", false},       {"a.ppm", "ppm:", true},          {"ascii.ppm", "-compress none ppm:", true},
       {"deep.ppm", "-depth 16 ppm:", true},
@@ -195,6 +391,13 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
       ASSERT_NE(q, nullptr);
       write_all(edited, Bytes(static_cast<std::uint8_t*>(q), static_cast<std::uint8_t*>(q) + len));
       std::free(q);
+    } else if (c.file == "a.exr") {
+      // Written with the OpenEXR library: ImageMagick has an EXR coder only with its extra packages.
+      const Imf::Rgba px(std::pow(200 / 255.f, 2.2f), std::pow(100 / 255.f, 2.2f), std::pow(50 / 255.f, 2.2f), 1.f);
+      std::vector<Imf::Rgba> half_pixels(40 * 30, px);
+      Imf::RgbaOutputFile exr(edited.c_str(), 40, 30, Imf::WRITE_RGBA);
+      exr.setFrameBuffer(half_pixels.data(), 1, 40);
+      exr.writePixels(30);
     } else if (c.file == "a.ff") {
       Bytes ff = {'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 40, 0, 0, 0, 30};
       for (int i = 0; i < 40 * 30; ++i)

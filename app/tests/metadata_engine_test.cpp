@@ -191,7 +191,8 @@ TEST(ReadMetadata, FallbackZeroDenominatorCoordinateIsNotObtained) {
 }
 
 TEST(ReadMetadata, RealCameraFilesThroughEitherPath) {
-  std::string corpus = MW_CORPUS_DIR "/camera-samples/jpg/";
+  MW_REQUIRE_CORPUS();
+  const std::string corpus = mwtest::corpus_path("camera-samples/jpg/").string();
   auto canon = me::read_metadata(corpus + "Canon_40D.jpg");
   ASSERT_TRUE(canon.ok()) << canon.error().display();
   ASSERT_TRUE(canon.value().camera);
@@ -358,7 +359,7 @@ TEST(Compare, SameFileTwiceIsAllIdentical) {
 TEST(ReadMetadataReal, LensModelEndsAtItsPadding) {
   const std::string path =
       "/usr/share/gocode/src/github.com/rwcarlsen/goexif/exif/samples/2012-12-21-11-15-19-sep-IMG_0001.jpg";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "goexif samples not installed";
+  ASSERT_TRUE(std::filesystem::exists(path));
   auto r = me::read_metadata(path);
   ASSERT_TRUE(r);
   ASSERT_TRUE(r.value().lens);

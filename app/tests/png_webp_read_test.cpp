@@ -12,9 +12,8 @@ using namespace snapmender_test;
 TEST(ReadMetadataPngWebp, EditedCopiesWithAndWithoutExif) {
   TempDir dir;
   const std::string png = dir / "edited.png", webp = dir / "edited.webp";
-  if (sh("convert -size 32x24 gradient: -strip '" + png + "' >/dev/null 2>&1") != 0 ||
-      sh("cwebp -quiet '" + png + "' -o '" + webp + "' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "ImageMagick or cwebp missing";
+  ASSERT_EQ(sh("convert -size 32x24 gradient: -strip '" + png + "' >/dev/null 2>&1"), 0);
+  ASSERT_EQ(sh("cwebp -quiet '" + png + "' -o '" + webp + "' >/dev/null 2>&1"), 0);
   for (const std::string& path : {png, webp}) {
     SCOPED_TRACE(path);
     auto r = me::read_metadata(path);
@@ -30,11 +29,11 @@ TEST(ReadMetadataPngWebp, EditedCopiesWithAndWithoutExif) {
     EXPECT_EQ(*m.raw_fields.find("ImageWidth"), "32");
   }
 
-  const std::string original = MW_CORPUS_DIR "/camera-samples/jpg/Canon_40D.jpg";
+  MW_REQUIRE_CORPUS();
+  const std::string original = mwtest::corpus_path("camera-samples/jpg/Canon_40D.jpg").string();
   const std::string png_exif = dir / "kept.png", webp_exif = dir / "kept.webp";
-  if (sh("convert '" + original + "' '" + png_exif + "' >/dev/null 2>&1") != 0 ||
-      sh("cwebp -quiet -metadata exif '" + original + "' -o '" + webp_exif + "' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no corpus";
+  ASSERT_EQ(sh("convert '" + original + "' '" + png_exif + "' >/dev/null 2>&1"), 0);
+  ASSERT_EQ(sh("cwebp -quiet -metadata exif '" + original + "' -o '" + webp_exif + "' >/dev/null 2>&1"), 0);
   for (const std::string& path : {png_exif, webp_exif}) {
     SCOPED_TRACE(path);
     auto r = me::read_metadata(path);

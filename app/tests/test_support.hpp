@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "corpus.hpp"
+
 namespace snapmender_test {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -322,9 +322,10 @@ TEST(Transfer, OnlyPlacedValuesCountAsTransferred) {
 }
 
 TEST(Transfer, SamePairTwiceGivesTheSameBytes) {
+  MW_REQUIRE_CORPUS();
   TempDir dir;
   std::string source = dir / "orig.jpg", target = dir / "edit.jpg";
-  write_all(source, read_all(MW_CORPUS_DIR "/camera-samples/jpg/Canon_40D.jpg"));
+  write_all(source, read_all(mwtest::corpus_path("camera-samples/jpg/Canon_40D.jpg").string()));
   ASSERT_EQ(sh("convert '" + source + "' -strip '" + target + "'"), 0);
   auto first = ok(me::transfer(source, target, options(TransferMode::Full)));
   Bytes once = read_all(first.output_path);
@@ -335,11 +336,12 @@ TEST(Transfer, SamePairTwiceGivesTheSameBytes) {
 }
 
 TEST(Transfer, CameraOnlyFromRealCameraJpegsIntoStrippedCopies) {
+  MW_REQUIRE_CORPUS();
   for (const char* name : {"camera-samples/jpg/Canon_40D.jpg", "camera-samples/jpg/hdr/iphone_hdr_NO.jpg",
                            "camera-samples/jpg/gps/DSCN0010.jpg"}) {
     SCOPED_TRACE(name);
     TempDir dir;
-    std::string source = std::string(MW_CORPUS_DIR) + "/" + name, target = dir / "edited.jpg";
+    std::string source = mwtest::corpus_path(name).string(), target = dir / "edited.jpg";
     // What an AI editor hands back: new pixels, no metadata at all.
     ASSERT_EQ(sh("convert '" + source + "' -strip -resize '320x320>' '" + target + "'"), 0);
     auto original = me::read_metadata(source).value();

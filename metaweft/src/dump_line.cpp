@@ -10,7 +10,16 @@ std::string escape(std::string_view s) {
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\\': out += "\\\\"; break;
-      default: out += c;
+      case '\0': out += "\\0"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static constexpr char kHex[] = "0123456789ABCDEF";
+          out += "\\x";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
     }
   }
   return out;

@@ -133,4 +133,21 @@ std::string to_lower(std::string_view s) {
 
 bool is_unicode_whitespace(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
 
+std::vector<std::string_view> split_whitespace(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t pos = 0, piece = std::string_view::npos;
+  while (pos < s.size()) {
+    const std::size_t at = pos;
+    const char32_t cp = next_code_point(s, pos);
+    if (is_unicode_whitespace(cp)) {
+      if (piece != std::string_view::npos) out.push_back(s.substr(piece, at - piece));
+      piece = std::string_view::npos;
+    } else if (piece == std::string_view::npos) {
+      piece = at;
+    }
+  }
+  if (piece != std::string_view::npos) out.push_back(s.substr(piece));
+  return out;
+}
+
 }  // namespace metaweft::encoding

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace metaweft::encoding {
 
@@ -27,6 +28,8 @@ std::string to_lower(std::string_view utf8);
 
 // The Unicode White_Space property.
 bool is_unicode_whitespace(char32_t cp);
+// The non-empty pieces of valid UTF-8 text between runs of Unicode white space.
+std::vector<std::string_view> split_whitespace(std::string_view s);
 
 // Decodes one code point from valid UTF-8 at `pos`, advancing it; U+FFFD on bad input.
 char32_t next_code_point(std::string_view s, std::size_t& pos);

@@ -5,7 +5,6 @@
 #include "formats/icc.hpp"
 #include "formats/bmp.hpp"
 #include "formats/quicktime_stream.hpp"
-#include "formats/psd.hpp"
 #include "formats/jp2.hpp"
 #include "formats/jxr.hpp"
 #include "formats/flif.hpp"
@@ -85,7 +84,6 @@
 #include "formats/itc.hpp"
 #include "formats/iso.hpp"
 #include "formats/tnef.hpp"
-#include "formats/miff.hpp"
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
@@ -107,19 +105,11 @@
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
-#include "metadata/makernotes_canon_af.hpp"
-#include "metadata/makernotes_canon_color.hpp"
-#include "metadata/makernotes_canon_custom.hpp"
-#include "metadata/makernotes_canon_records.hpp"
-#include "metadata/makernotes_canon_small.hpp"
 #include "metadata/makernotes_kodak.hpp"
-#include "metadata/makernotes_nikon.hpp"
 #include "metadata/makernotes_olympus.hpp"
-#include "metadata/makernotes_pentax.hpp"
 #include "metadata/makernotes_records.hpp"
 #include "metadata/makernotes_ricoh.hpp"
 #include "metadata/makernotes_text.hpp"
-#include "metadata/nikon_capture.hpp"
 #include "metadata/xmp.hpp"
 
 namespace metaweft {
@@ -131,60 +121,10 @@ namespace metadata::makernotes {
 // Maker-note record decoders still to come: an empty list sends the entry on through the
 // walker's ordinary steps; the passes run after the walk add nothing.
 using Span = std::span<const std::uint8_t>;
-std::vector<Tag> decode_canon_camera_info_common(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_camera_info_fields(Span, std::uint32_t, bool, std::string_view,
-                                                 bool) { return {}; }
-std::vector<Tag> decode_canon_record(std::uint16_t, Span, std::uint32_t, bool,
-                                     std::string_view) { return {}; }
-std::vector<Tag> decode_canon_custom_functions(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_canon_custom_functions2(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_canon_color_data(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_afinfo(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_afinfo2(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_time_info(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_color_balance(Span, std::uint32_t, bool) { return {}; }
-std::vector<Tag> decode_canon_vignetting_corr2(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_lighting_opt(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_ambience(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_filter_info(Span, bool) { return {}; }
-std::vector<Tag> decode_canon_hdr_info(Span, bool) { return {}; }
-void decrypt_nikon_subtables(Span, std::uint64_t, bool, std::vector<Tag>&, std::string_view) {}
-std::vector<Tag> decode_nikon_scan_ifd(Span, Span, bool) { return {}; }
-std::vector<Tag> decode_nikon_capture_offsets(Span, bool) { return {}; }
-std::vector<Tag> decode_nikon_record(std::uint16_t, Span, std::uint32_t, bool,
-                                     std::string_view) { return {}; }
-std::vector<Tag> read_olympus_subdir(Span, std::uint64_t, bool, std::uint16_t) { return {}; }
-std::vector<Tag> decode_olympus_text_info(Span) { return {}; }
-void olympus_post_walk(Span, bool, std::vector<Tag>&) {}
-// No list at all (not an empty one): an empty list would swallow every Pentax entry.
-std::optional<std::vector<Tag>> pentax_special_tag_conv(std::uint16_t, std::uint16_t,
-                                                        std::uint32_t, Span) {
-  return std::nullopt;
-}
-std::vector<Tag> decode_pentax_lens_rec(Span) { return {}; }
-std::vector<Tag> decode_pentax_sr_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_settings(Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_pentax_ae_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_lens_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_flash_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_camera_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_battery_info(Span) { return {}; }
-std::vector<Tag> decode_pentax_af_info(Span, bool) { return {}; }
-std::vector<Tag> decode_pentax_color_info(Span) { return {}; }
-std::vector<Tag> decode_printim(Span) { return {}; }
-std::vector<Tag> decode_panasonic_record(Span, bool) { return {}; }
-std::vector<Tag> decode_ricoh_image_info(Span, bool) { return {}; }
-std::vector<Tag> decode_minolta_record(std::uint16_t, Span, bool, std::string_view) { return {}; }
-std::vector<Tag> decode_apple_run_time(Span) { return {}; }
-std::vector<Tag> decode_ricoh_subdir(Span, Span) { return {}; }
 std::vector<Tag> decode_jvc_text(Span) { return {}; }
 std::vector<Tag> decode_google_hdrp(Span) { return {}; }
 std::vector<Tag> decode_kodak_binary(Span) { return {}; }
 }  // namespace metadata::makernotes
-
-namespace metadata::nikon_capture {
-std::vector<Tag> decode_nikon_capture(std::span<const std::uint8_t>) { return {}; }
-}  // namespace metadata::nikon_capture
 
 // Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
@@ -226,10 +166,6 @@ Result<std::vector<Tag>> read_bmp(std::span<const std::uint8_t>) { return not_ye
 namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
-
-namespace formats::psd {
-Result<std::vector<Tag>> read_psd(std::span<const std::uint8_t>) { return not_yet("psd"); }
-}  // namespace formats::psd
 
 namespace formats::jp2 {
 Result<std::vector<Tag>> read_jp2(std::span<const std::uint8_t>) { return not_yet("jp2"); }
@@ -555,10 +491,6 @@ Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_ye
 namespace formats::tnef {
 Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
 }  // namespace formats::tnef
-
-namespace formats::miff {
-Result<std::vector<Tag>> read_miff(std::span<const std::uint8_t>) { return not_yet("miff"); }
-}  // namespace formats::miff
 
 namespace formats::gzip {
 Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }

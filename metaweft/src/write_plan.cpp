@@ -392,6 +392,44 @@ std::uint32_t append_dir(Bytes& out, Pending p, std::uint32_t next, Endian e) {
   return static_cast<std::uint32_t>(dir_off);
 }
 
+bool has_entry(const Dir& d, std::uint16_t tag) {
+  return std::any_of(d.entries.begin(), d.entries.end(), [&](const RawEntry& r) { return r.tag == tag; });
+}
+
+constexpr std::uint16_t kThumbOffset = 0x0201, kThumbLength = 0x0202;
+
+// Zeroes IFD1's JPEG thumbnail; when it ends the block (padding aside) it is cut off instead.
+void drop_thumbnail(Bytes& out, const Dir& ifd1, Endian e) {
+  std::optional<std::uint32_t> off, len;
+  for (const auto& r : ifd1.entries) {
+    std::span<const std::uint8_t> raw(r.bytes);
+    if (r.tag == kThumbOffset) off = get_u32(raw, 8, e);
+    if (r.tag == kThumbLength) len = get_u32(raw, 8, e);
+  }
+  if (!off || !len || !in_range(out.size(), *off, *len)) return;
+  const std::uint64_t end = std::uint64_t(*off) + *len;
+  if (end + 1 >= out.size()) out.resize(*off);
+  else std::memset(out.data() + *off, 0, *len);
+}
+
+// A new IFD1 after `thumbnail`, which is appended: IFD1's entries kept but those that placed or
+// described the old image data. Returns the new IFD1's offset.
+std::uint32_t append_thumbnail(Bytes& out, const Dir& ifd1, const Bytes& thumbnail, Endian e) {
+  static constexpr std::uint16_t kOldImage[] = {0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x0111,
+                                                0x0115, 0x0116, 0x0117, kThumbOffset, kThumbLength};
+  Pending p;
+  for (const auto& r : ifd1.entries)
+    if (std::find(std::begin(kOldImage), std::end(kOldImage), r.tag) == std::end(kOldImage)) p.kept.push_back(r);
+  if (out.size() & 1) out.push_back(0);
+  const auto at = static_cast<std::uint32_t>(out.size());
+  out.insert(out.end(), thumbnail.begin(), thumbnail.end());
+  const bool be = e == Endian::Big;
+  p.added = {{ew::encode_u16(6, be), 0x0103, 3},
+             {ew::encode_u32(at, be), kThumbOffset, 4},
+             {ew::encode_u32(static_cast<std::uint32_t>(thumbnail.size()), be), kThumbLength, 4}};
+  return append_dir(out, std::move(p), ifd1.next, e);
+}
+
 }  // namespace
 
 std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const ExifEdits& edits) {
@@ -417,6 +455,7 @@ std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const E
   // The last value set for a (directory, tag) wins.
   std::vector<IfdEntry> set[3];
   for (const auto& c : edits.set) {
+    if (c.only_if_present && !has_entry(dirs[c.directory], c.entry.tag)) continue;
     auto& list = set[c.directory];
     auto it = std::find_if(list.begin(), list.end(), [&](const IfdEntry& x) { return x.tag == c.entry.tag; });
     if (it != list.end()) *it = c.entry;
@@ -427,6 +466,13 @@ std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const E
   };
 
   Bytes out(old.begin(), old.end());
+  std::uint32_t ifd0_next = dirs[0].next;
+  Dir ifd1;
+  if (edits.thumbnail && ifd0_next && ifd0_next != ifd0_off) ifd1 = read_dir(old, ifd0_next, e);
+  if (ifd1.present) {
+    drop_thumbnail(out, ifd1, e);
+    ifd0_next = 0;
+  }
   Pending pending[3];
   bool changed[3] = {true, false, false};  // IFD0 is always written anew
   for (int k = 0; k < 3; ++k) {
@@ -457,7 +503,8 @@ std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old, const E
     std::erase_if(ifd0.kept, [&](const RawEntry& r) { return r.tag == ptag; });
     ifd0.pointers.emplace_back(ptag, *new_sub[k]);
   }
-  const std::uint32_t new_ifd0 = append_dir(out, ifd0, dirs[0].next, e);
+  if (ifd1.present && !edits.thumbnail->empty()) ifd0_next = append_thumbnail(out, ifd1, *edits.thumbnail, e);
+  const std::uint32_t new_ifd0 = append_dir(out, ifd0, ifd0_next, e);
   put32(out, 4, new_ifd0, e);
   return out;
 }
@@ -664,8 +711,6 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       }
       route_xmp(plan, q, xmp);
       route_iptc(plan, q, iptc);
-      // The PSD writer takes a block only when some value names a dataset.
-      plan.make_iptc_block = !plan.iptc_records.empty();
       break;
     }
     case Route::Tiff: {
@@ -673,7 +718,8 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       for (std::size_t i = 0; i < q.size(); ++i) {
         if (!q[i].value) continue;
         if (auto e = encode_exif_tag(q[i].tag, *q[i].value, plan.big_endian)) {
-          plan.tiff_entries.emplace_back(e->tag, std::move(e->data));
+          plan.tiff_entries.push_back(std::move(*e));
+          plan.tiff_sources.push_back(i);
           plan.placed[i] = true;
         }
       }
@@ -683,7 +729,9 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       for (std::size_t i = 0; i < q.size(); ++i) {
         if (q[i].value) plan.pairs.emplace_back(q[i].tag, *q[i].value);
         else plan.remove_names.push_back(q[i].tag);
-        plan.placed[i] = true;
+        // The writer leaves out names that are no PNG keyword and texts holding NUL.
+        plan.placed[i] = writer::png_writer::is_keyword(q[i].tag) &&
+                         (!q[i].value || q[i].value->find('\0') == std::string::npos);
       }
       break;
     }
@@ -741,62 +789,94 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
 
 namespace {
 WriterOverride g_writer_override;
+
+// The packet a writer receives: the file's own packet with the queued XMP values merged in
+// (nullopt when that changes nothing), or a new packet when the file has none.
+Result<std::optional<std::string>> packet_for(const WritePlan& plan,
+                                              const std::optional<std::string>& current) {
+  if (!plan.make_xmp_packet) return std::optional<std::string>();
+  if (!current) {
+    if (plan.xmp_properties.empty()) return std::optional<std::string>();
+    return std::optional<std::string>(xw::build_xmp(plan.xmp_properties));
+  }
+  std::vector<xw::XmpEdit> edits;
+  for (const auto& nv : plan.xmp_list)
+    if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
+  return xw::merge_xmp(*current, edits);
+}
+
+struct NewBlocks {
+  std::optional<std::string> xmp;
+  std::optional<Bytes> iptc;
+};
+
+// XMP and IPTC are merged with what the file has, never replaced by the new values alone.
+Result<NewBlocks> merged_blocks(const WritePlan& plan, std::span<const std::uint8_t> data,
+                                Result<writer::jpeg_writer::CurrentBlocks> (*current)(writer::ByteView)) {
+  NewBlocks out;
+  if (!plan.make_xmp_packet && !plan.make_iptc_block) return out;
+  auto cur = current(data);
+  if (!cur) return std::move(cur).error();
+  auto xmp = packet_for(plan, cur->xmp);
+  if (!xmp) return std::move(xmp).error();
+  out.xmp = std::move(*xmp);
+  if (plan.make_iptc_block) {
+    auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
+    if (!merged) return std::move(merged).error();
+    out.iptc = std::move(*merged);
+  }
+  return out;
+}
 }  // namespace
 
 void set_writer_override_for_tests(WriterOverride f) { g_writer_override = std::move(f); }
 
-Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> data, FileType kind) {
+Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, FileType kind) {
   namespace w = writer;
   if (g_writer_override) return g_writer_override(plan, data);
   auto packet = [&]() -> std::optional<std::string> {
     if (!plan.make_xmp_packet) return std::nullopt;
     return xw::build_xmp(plan.xmp_properties);
   };
-  auto iptc = [&]() -> std::optional<Bytes> {
-    if (!plan.make_iptc_block) return std::nullopt;
-    return iw::build_iptc(plan.iptc_records);
-  };
   Result<Bytes> r = Error::invalid_data("");
   switch (plan.route) {
     case Route::Jpeg: {
-      // XMP and IPTC are merged with what the file has, never replaced by the new values alone.
-      std::optional<std::string> new_packet;
-      std::optional<Bytes> new_iptc;
-      if (plan.make_xmp_packet || plan.make_iptc_block) {
-        auto cur = w::jpeg_writer::current_blocks(data);
-        if (!cur) return std::move(cur).error();
-        if (plan.make_xmp_packet) {
-          if (cur->xmp) {
-            std::vector<xw::XmpEdit> edits;
-            for (const auto& nv : plan.xmp_list)
-              if (auto e = xmp_edit_of(nv)) edits.push_back(std::move(*e));
-            auto merged = xw::merge_xmp(*cur->xmp, edits);
-            if (!merged) return std::move(merged).error();
-            new_packet = std::move(*merged);
-          } else if (!plan.xmp_properties.empty()) {
-            new_packet = xw::build_xmp(plan.xmp_properties);
-          }
-        }
-        if (plan.make_iptc_block) {
-          auto merged = iw::merge_iptc(cur->iptc, plan.iptc_list);
-          if (!merged) return std::move(merged).error();
-          new_iptc = std::move(*merged);
-        }
-      }
-      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, new_packet, new_iptc, plan.comment,
+      auto blocks = merged_blocks(plan, data, w::jpeg_writer::current_blocks);
+      if (!blocks) return std::move(blocks).error();
+      r = w::jpeg_writer::write_jpeg(data, plan.exif_block, blocks->xmp, blocks->iptc, plan.comment,
                                      plan.remove_exif, plan.remove_xmp, plan.remove_iptc,
                                      plan.remove_comment);
       break;
     }
-    case Route::Tiff: r = w::tiff_writer::write_tiff(data, plan.tiff_entries); break;
+    case Route::Tiff: {
+      auto t = w::tiff_writer::write_tiff(data, plan.tiff_entries);
+      if (!t) return std::move(t).error();
+      for (std::size_t i = 0; i < t->applied.size(); ++i)
+        if (!t->applied[i]) plan.placed[plan.tiff_sources[i]] = false;
+      return std::move(t->bytes);
+    }
     case Route::Png: r = w::png_writer::write_png(data, plan.pairs, std::nullopt, plan.remove_names); break;
     case Route::Gif: r = w::gif_writer::write_gif(data, plan.comment); break;
-    case Route::WebP:
-      r = w::webp_writer::write_webp(data, plan.exif_block, packet(), plan.remove_exif, plan.remove_xmp);
+    case Route::WebP: {
+      // XMP is merged with the file's packet, never replaced by the new values alone.
+      auto merged = packet_for(plan, plan.make_xmp_packet ? w::webp_writer::current_xmp(data) : std::nullopt);
+      if (!merged) return std::move(merged).error();
+      r = w::webp_writer::write_webp(data, plan.exif_block, *merged, plan.remove_exif, plan.remove_xmp);
       break;
-    case Route::Psd: r = w::psd_writer::write_psd(data, iptc(), packet()); break;
+    }
+    case Route::Psd: {
+      auto blocks = merged_blocks(plan, data, w::psd_writer::current_blocks);
+      if (!blocks) return std::move(blocks).error();
+      r = w::psd_writer::write_psd(data, blocks->iptc, blocks->xmp);
+      break;
+    }
     case Route::Jp2: r = w::jp2_writer::write_jp2(data, packet(), std::nullopt); break;
-    case Route::Mp4: r = w::mp4_writer::write_mp4(data, plan.ilst, packet()); break;
+    case Route::Mp4: {
+      auto merged = packet_for(plan, plan.make_xmp_packet ? w::mp4_writer::current_xmp(data) : std::nullopt);
+      if (!merged) return std::move(merged).error();
+      r = w::mp4_writer::write_mp4(data, plan.ilst, *merged);
+      break;
+    }
     case Route::Matroska: r = w::matroska_writer::write_matroska(data, plan.pairs); break;
     case Route::Id3:
       // An ID3 tag in front of an AIFF file makes it unreadable as AIFF.

@@ -36,8 +36,9 @@ struct WritePlan {
 
   // EXIF block handed to the writer (JPEG: merged with the file's block; WebP: likewise).
   std::optional<Bytes> exif_block;
-  // TIFF family: (tag id, value bytes in the file's order), queue order.
-  std::vector<std::pair<std::uint16_t, Bytes>> tiff_entries;
+  // TIFF family: entries in the file's order, queue order, and the queue index of each.
+  std::vector<IfdEntry> tiff_entries;
+  std::vector<std::size_t> tiff_sources;
 
   // XMP and IPTC lists as queued, deletion requests kept (the JPEG writer merges with them).
   std::vector<NewValue> xmp_list;
@@ -67,9 +68,9 @@ Result<WritePlan> plan_changes(std::span<const NewValue> queue, std::span<const 
 using WriterOverride = std::function<Result<Bytes>(const WritePlan&, std::span<const std::uint8_t>)>;
 void set_writer_override_for_tests(WriterOverride f);
 
-// Runs the writer of the plan.
-Result<Bytes> execute_plan(const WritePlan& plan, std::span<const std::uint8_t> data,
-                           FileType kind);
+// Runs the writer of the plan. Writers that find out themselves what they placed (TIFF entries
+// that exist in the file) clear the placed flags of the rest.
+Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, FileType kind);
 
 // --- the pieces, exposed for tests and for the writers that reuse them ---
 
@@ -95,14 +96,18 @@ std::optional<std::span<const std::uint8_t>> find_webp_exif(std::span<const std:
 struct ExifChange {
   IfdEntry entry;
   int directory = 0;  // 0 IFD0, 1 Exif, 2 GPS
+  bool only_if_present = false;  // replaces an entry the directory has, adds none
 };
 struct ExifEdits {
   std::vector<ExifChange> set;
   std::vector<std::uint16_t> remove;
+  // IFD1's JPEG thumbnail: nullopt leaves IFD1 as it is, an empty one drops IFD1, other bytes
+  // replace the thumbnail. A block without IFD1 gets none.
+  std::optional<Bytes> thumbnail;
 };
 // The old block with new directories appended: every old byte keeps its offset (replaced
-// out-of-line values are zeroed), the byte order stays. nullopt when the old block has no
-// readable header or IFD0.
+// out-of-line values are zeroed; an old thumbnail that ends the block is cut off), the byte
+// order stays. nullopt when the old block has no readable header or IFD0.
 std::optional<Bytes> merge_exif_block(std::span<const std::uint8_t> old_block,
                                       const ExifEdits& edits);
 

@@ -8,6 +8,7 @@
 
 #include "metaweft/metaweft.hpp"
 #include "tiff_builder.hpp"
+#include "corpus.hpp"
 
 namespace fs = std::filesystem;
 using metaweft::Tag;
@@ -34,13 +35,13 @@ const Tag* composite(const std::vector<Tag>& tags, const std::string& name) {
   return nullptr;
 }
 
-const fs::path kJpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg";
+const fs::path kJpg = mwtest::corpus_path("camera-samples/jpg");
 
 }  // namespace
 
 TEST(CompositeReal, NikonP6000GpsFileGetsItsPosition) {
+  MW_REQUIRE_CORPUS();
   const auto path = kJpg / "gps/DSCN0010.jpg";
-  if (!fs::exists(path)) GTEST_SKIP() << "corpus missing";
   auto tags = read(slurp(path), path.string());
   const Tag* pos = composite(tags, "GPSPosition");
   ASSERT_NE(pos, nullptr);
@@ -52,22 +53,22 @@ TEST(CompositeReal, NikonP6000GpsFileGetsItsPosition) {
 }
 
 TEST(CompositeReal, CameraFilesGetSizeAndExposure) {
+  MW_REQUIRE_CORPUS();
   int read_files = 0;
   for (const char* name : {"Canon_40D.jpg", "Nikon_D70.jpg", "Sony_DSLR-A200.jpg", "Pentax_K10D.jpg",
                            "Panasonic_DMC-FZ30.jpg", "Olympus_C8080WZ.jpg", "Fujifilm_FinePix_E500.jpg"}) {
     const auto path = kJpg / name;
-    if (!fs::exists(path)) continue;
     ++read_files;
     auto tags = read(slurp(path), path.string());
     for (const char* want : {"ImageSize", "Megapixels", "ShutterSpeed", "Aperture"})
       EXPECT_NE(composite(tags, want), nullptr) << name << " " << want;
   }
-  if (read_files == 0) GTEST_SKIP() << "corpus missing";
+  EXPECT_EQ(read_files, 7);
 }
 
 TEST(CompositeReal, MwgOptionReplacesTheSourceTags) {
+  MW_REQUIRE_CORPUS();
   const auto path = kJpg / "Canon_40D.jpg";
-  if (!fs::exists(path)) GTEST_SKIP() << "corpus missing";
   const auto bytes = slurp(path);
   auto plain = read(bytes, path.string());
   auto mwg = read(bytes, path.string(), true);

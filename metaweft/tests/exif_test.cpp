@@ -527,8 +527,8 @@ std::optional<Bytes> exif_of_jpeg(const Bytes& j) {
 }  // namespace
 
 TEST(ExifRealFiles, CameraJpegsAndTiffs) {
-  const std::filesystem::path corpus = MW_CORPUS_DIR;
-  if (!std::filesystem::exists(corpus / "camera-samples")) GTEST_SKIP() << "no corpus";
+  MW_REQUIRE_CORPUS();
+  const std::filesystem::path corpus = mwtest::corpus_dir();
   int read = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(corpus)) {
     const auto ext = e.path().extension().string();

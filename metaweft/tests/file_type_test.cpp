@@ -10,6 +10,7 @@
 
 #include "metaweft/file_type.hpp"
 #include "metaweft/metaweft.hpp"
+#include "corpus.hpp"
 
 namespace mw = metaweft;
 namespace ft = metaweft::file_type;
@@ -333,11 +334,12 @@ TEST(DetectFileType, OpenDocumentProbe) {
 // the sanitizer catches any read past the data.
 TEST(DetectFileType, NeverReadsPastTheData) {
   std::vector<std::vector<std::uint8_t>> seeds;
-  const std::filesystem::path corpus = MW_CORPUS_DIR;
+  const std::filesystem::path corpus = mwtest::corpus_dir();
   for (const char* rel : {"camera-samples/jpg/Nikon_D70.jpg", "camera-samples/heic/spring_1440x960.heic",
                           "camera-samples/raw/sony_alpha_a7iii_raw_image.ARW",
                           "camera-samples/jxl/test_0001.jxl", "camera-samples/avif/mountains.avif"}) {
     auto d = read_file(corpus / rel);
+    if (mwtest::corpus_present()) EXPECT_FALSE(d.empty()) << rel;
     if (d.size() > 4096) d.resize(4096);
     if (!d.empty()) seeds.push_back(std::move(d));
   }
@@ -367,7 +369,8 @@ TEST(DetectFileType, NeverReadsPastTheData) {
 }
 
 TEST(DetectFileType, RealFiles) {
-  const std::filesystem::path corpus = MW_CORPUS_DIR;
+  MW_REQUIRE_CORPUS();
+  const std::filesystem::path corpus = mwtest::corpus_dir();
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"camera-samples/jpg/Nikon_D70.jpg", "Jpeg"},
       {"camera-samples/heic/spring_1440x960.heic", "Heif"},

@@ -164,7 +164,7 @@ TEST(GifReader, XmpAndIccExtensions) {
   // An ICC profile split over sub-blocks gives the ICC reader's tags; a bad one nothing.
   std::ifstream f("/usr/share/color/icc/ghostscript/default_rgb.icc", std::ios::binary);
   const B profile((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (profile.empty()) GTEST_SKIP() << "no ICC profile";
+  ASSERT_FALSE(profile.empty());
   auto icc = mw::formats::icc::read_icc(profile);
   ASSERT_TRUE(icc.ok());
   const auto with_icc = read(cat({header(), app("ICCRGBG1012", chain(profile, 200)), comment("after"), {0x3B}}));
@@ -181,7 +181,7 @@ TEST(GifRealFiles, ImageMagickAnimationWithComment) {
   const fs::path gif = d / "anim.gif";
   const std::string cmd = "convert -delay 10 -size 8x8 xc:red xc:green -delay 5 xc:blue -loop 0 -set comment "
                           "'hi there' '" + gif.string() + "' >/dev/null 2>&1";
-  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "ImageMagick missing";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::string dump = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump '" + gif.string() + "' 2>/dev/null";
   std::string out;
   FILE* p = ::popen(dump.c_str(), "r");

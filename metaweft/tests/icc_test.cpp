@@ -194,7 +194,7 @@ TEST(Icc, TableLimits) {
 TEST(Icc, RealProfile) {
   const char* path = "/usr/share/libjxl-testdata/jxl/color_management/sRGB-D2700.icc";
   std::FILE* f = std::fopen(path, "rb");
-  if (!f) GTEST_SKIP() << "libjxl-testdata not installed";
+  ASSERT_NE(f, nullptr) << path;
   Bytes b;
   for (int c; (c = std::fgetc(f)) != EOF;) b.push_back(static_cast<std::uint8_t>(c));
   std::fclose(f);

@@ -9,6 +9,7 @@
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_mpf.hpp"
 #include "read_budget.hpp"
+#include "corpus.hpp"
 
 namespace mw = metaweft;
 using mw::Tag;
@@ -144,9 +145,8 @@ TEST(Mpf, ThumbnailBombStaysWithinBudget) {
 }
 
 TEST(Mpf, SonyOriginalIndex) {
-  const auto path = std::filesystem::path(MW_CORPUS_DIR) /
-                    "phone-camera-samples/exif-0.6.0-sony-alpha-6000.jpg";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus";
+  MW_REQUIRE_CORPUS();
+  const auto path = mwtest::corpus_path("phone-camera-samples/exif-0.6.0-sony-alpha-6000.jpg");
   std::ifstream f(path, std::ios::binary);
   const Bytes file((std::istreambuf_iterator<char>(f)), {});
   mw::read_budget::start(file.size());

@@ -881,7 +881,7 @@ TEST(JpegRealFiles, CjpegAndImageMagickFramesThroughTheDumpTool) {
   };
   for (const Case& c : cases) {
     const fs::path out = d / c.file;
-    if (!run(c.cmd + out.string())) GTEST_SKIP() << "image tools missing";
+    ASSERT_TRUE(run(c.cmd + out.string())) << c.cmd;
     SCOPED_TRACE(c.file);
     const std::string text = dump(out);
     EXPECT_EQ(dump_value(text, "File\tFile\tImageWidth"), c.width);
@@ -896,6 +896,7 @@ TEST(JpegRealFiles, CjpegAndImageMagickFramesThroughTheDumpTool) {
 }
 
 TEST(JpegRealFiles, CameraOriginalsShowTheirCamera) {
+  MW_REQUIRE_CORPUS();
   struct Case { const char* file; const char* make; const char* model; const char* date; const char* width; };
   const Case cases[] = {
       {"camera-samples/jpg/Canon_PowerShot_S40.jpg", "Canon", "Canon PowerShot S40", "2003:12:14 12:01:44", "480"},
@@ -907,8 +908,7 @@ TEST(JpegRealFiles, CameraOriginalsShowTheirCamera) {
                        bytes(std::string("Ab\0\0", 4)), le32(0)});
   if (!mw::metadata::exif::ExifReader::read(probe).ok()) GTEST_SKIP() << "EXIF reader not there";
   for (const Case& c : cases) {
-    const fs::path path = fs::path(MW_CORPUS_DIR) / c.file;
-    if (!fs::exists(path)) continue;
+    const fs::path path = mwtest::corpus_path(c.file);
     SCOPED_TRACE(c.file);
     auto tags = read(read_file(path));
     EXPECT_EQ(print_of(tags, "Make"), c.make);
@@ -925,10 +925,10 @@ TEST(JpegRealFiles, CameraOriginalsShowTheirCamera) {
 TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
   const fs::path d = temp_dir("jpeg");
   const fs::path base = d / "base.jpg";
-  if (!run("convert -size 16x16 xc:white -strip " + base.string())) GTEST_SKIP() << "ImageMagick missing";
+  ASSERT_TRUE(run("convert -size 16x16 xc:white -strip " + base.string()));
   const B plainjpg = read_file(base);
   const B profile = read_file("/usr/share/color/icc/ghostscript/default_rgb.icc");
-  if (profile.empty() || profile.size() > 65000) GTEST_SKIP() << "no small ICC profile";
+  ASSERT_TRUE(!profile.empty() && profile.size() <= 65000);
   const B tiff = cat({bytes("MM"), be16(42), be32(8), be16(1), be16(0x010F), be16(2), be32(6), be32(26),
                       be32(0), bytes(std::string("Splic\0", 6))});
   const B exif = cat({bytes(std::string("Exif\0\0", 6)), tiff});
@@ -976,7 +976,7 @@ TEST(JpegRealFiles, SplicedExifIccAndPhotoshop) {
 namespace {
 std::vector<fs::path> corpus_jpegs() {
   std::vector<fs::path> out;
-  for (const char* root : {MW_CORPUS_DIR, "/usr/share/gocode/src/github.com/rwcarlsen/goexif"}) {
+  for (const fs::path& root : {mwtest::corpus_dir(), fs::path("/usr/share/gocode/src/github.com/rwcarlsen/goexif")}) {
     std::error_code ec;
     if (!fs::exists(root, ec)) continue;
     for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
@@ -991,8 +991,8 @@ std::vector<fs::path> corpus_jpegs() {
 }  // namespace
 
 TEST(JpegRealFiles, EveryCorpusJpegReads) {
+  MW_REQUIRE_CORPUS();
   const auto files = corpus_jpegs();
-  if (files.empty()) GTEST_SKIP() << "no corpus";
   // Is the EXIF reader live (not a stub)? Then the camera files must show their camera.
   const B probe = cat({bytes("II"), le16(42), le32(8), le16(1), le16(0x010F), le16(2), le32(4),
                        bytes(std::string("Ab\0\0", 4)), le32(0)});

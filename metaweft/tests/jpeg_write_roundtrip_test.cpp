@@ -63,8 +63,8 @@ std::size_t sos_of(const Bytes& b) {
 class JpegWriteRoundTrip : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    src = fs::path(MW_CORPUS_DIR) / GetParam();
-    if (!fs::exists(src)) GTEST_SKIP() << "corpus file missing";
+    MW_REQUIRE_CORPUS();
+    src = mwtest::corpus_path(GetParam());
     dir = fs::temp_directory_path() / ("mw_rt_" + std::to_string(::getpid()) + "_" + src.stem().string());
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -250,8 +250,8 @@ TEST(JpegRewriter, RefusesDamagedInputAndOversizedBlocks) {
 
 // Offsets of the secondary images follow the primary image when segments before them change.
 TEST(JpegRewriter, MpfOffsetsFollowTheChange) {
-  const auto path = std::filesystem::path(MW_CORPUS_DIR) / "phone-camera-samples/exif-0.6.0-sony-alpha-6000.jpg";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "corpus file missing";
+  MW_REQUIRE_CORPUS();
+  const auto path = mwtest::corpus_path("phone-camera-samples/exif-0.6.0-sony-alpha-6000.jpg");
   const Bytes in = read_file(path);
   auto out = write_jpeg(in, {}, {}, {}, std::string("a comment"), false, false, false, false);
   ASSERT_TRUE(out);

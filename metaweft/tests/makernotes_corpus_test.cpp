@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "metaweft/metaweft.hpp"
+#include "corpus.hpp"
 
 namespace fs = std::filesystem;
 using metaweft::Tag;
@@ -47,12 +48,13 @@ const Tag* find(const std::vector<Tag>& tags, std::string_view family0, std::str
 }  // namespace
 
 TEST(MakerNotesRealFiles, CameraJpegsYieldTheirVendorsTags) {
+  MW_REQUIRE_CORPUS();
   struct Case {
     fs::path file;
     const char* vendor;
     const char* tag;  // one tag every such note has
   };
-  const fs::path jpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg";
+  const fs::path jpg = mwtest::corpus_path("camera-samples/jpg");
   const Case cases[] = {
       {jpg / "Canon_PowerShot_S40.jpg", "Canon", "CanonImageType"},
       {jpg / "Canon_DIGITAL_IXUS_400.jpg", "Canon", "CanonFirmwareVersion"},
@@ -72,8 +74,8 @@ TEST(MakerNotesRealFiles, CameraJpegsYieldTheirVendorsTags) {
   };
   int read = 0;
   for (const auto& c : cases) {
-    if (!fs::exists(c.file)) continue;
     SCOPED_TRACE(c.file.string());
+    ASSERT_TRUE(fs::exists(c.file));
     ++read;
     const auto tags = read_tags(c.file);
     const auto mn = maker_tags(tags);
@@ -91,8 +93,9 @@ TEST(MakerNotesRealFiles, CameraJpegsYieldTheirVendorsTags) {
 }
 
 TEST(MakerNotesRealFiles, CanonLensTypes) {
-  const fs::path s40 = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Canon_PowerShot_S40.jpg";
-  if (fs::exists(s40)) {
+  MW_REQUIRE_CORPUS();
+  const fs::path s40 = mwtest::corpus_path("camera-samples/jpg/Canon_PowerShot_S40.jpg");
+  {
     const auto tags = read_tags(s40);
     const Tag* lens = find(tags, "MakerNotes", "LensType");
     ASSERT_NE(lens, nullptr);
@@ -102,7 +105,6 @@ TEST(MakerNotesRealFiles, CanonLensTypes) {
     EXPECT_EQ(find(tags, "MakerNotes", "OwnerName")->print_value, "Andreas Huggel");
   }
   const fs::path t4i = kGoexif / "2012-12-21-11-15-19-sep-IMG_0001.jpg";
-  if (!fs::exists(t4i)) GTEST_SKIP() << "goexif samples not installed";
   const auto tags = read_tags(t4i);
   const Tag* lens = find(tags, "MakerNotes", "LensType");
   ASSERT_NE(lens, nullptr);
@@ -117,10 +119,11 @@ TEST(MakerNotesRealFiles, CanonLensTypes) {
 }
 
 TEST(MakerNotesRealFiles, DamagedAndTruncatedFilesNeverFail) {
+  MW_REQUIRE_CORPUS();
   // Every JPEG of the corpus and the cut-off goexif headers: a read never crashes, and the
   // maker-note tags it yields always carry a vendor group.
   std::vector<fs::path> files;
-  for (const auto& dir : {fs::path(MW_CORPUS_DIR) / "camera-samples/jpg", kGoexif}) {
+  for (const auto& dir : {mwtest::corpus_path("camera-samples/jpg"), kGoexif}) {
     if (!fs::exists(dir)) continue;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
       const auto ext = e.path().extension().string();

@@ -310,7 +310,7 @@ TEST_F(MakerNotes, PentaxHeaderUsesEnclosingOrderAndRicohMakeDeduplicates) {
                               {{0x0008, 3, 1, u16s({2}, true)}}, true, 16, true);
     const auto tags = mn::parse_makernotes(p.data, p.pos, p.len, "PENTAX", "", true);
     ASSERT_NE(find(tags, "Quality"), nullptr);
-    EXPECT_EQ(find(tags, "Quality")->raw_value, Value::u16(2));
+    EXPECT_EQ(find(tags, "Quality")->raw_value, Value::string("Best"));
     EXPECT_EQ(find(tags, "Quality")->group.family1, "Pentax");
   }
   {  // No header, Make RICOH: a Pentax directory at the note's start, block-relative.
@@ -322,7 +322,7 @@ TEST_F(MakerNotes, PentaxHeaderUsesEnclosingOrderAndRicohMakeDeduplicates) {
                               false, 12);
     const auto tags = mn::parse_makernotes(p.data, p.pos, p.len, "RICOH IMAGING", "", false);
     EXPECT_EQ(names(tags), (std::vector<std::string>{"FNumber", "DataScaling"}));
-    EXPECT_EQ(tags[0].raw_value, Value::u16(28));
+    EXPECT_EQ(tags[0].raw_value, Value::string("2.8"));
   }
 }
 
@@ -558,8 +558,8 @@ TEST_F(MakerNotes, VendorExclusions) {
   };
   const Case dropped[] = {
       {Manufacturer::Nikon, 0x0E22, 3},   {Manufacturer::Nikon, 0x0011, 4},
-      {Manufacturer::Sony, 0x2000, 3},    {Manufacturer::Pentax, 0x0205, 3},
-      {Manufacturer::Pentax, 0x005C, 3},  {Manufacturer::Minolta, 0x0001, 3},
+      {Manufacturer::Sony, 0x2000, 3},    {Manufacturer::Pentax, 0x0208, 3},
+      {Manufacturer::Pentax, 0x0215, 3},  {Manufacturer::Minolta, 0x0001, 3},
       {Manufacturer::Apple, 0x0003, 3},   {Manufacturer::Ricoh, 0x1004, 4},
       {Manufacturer::Panasonic, 0x0051, 3}, {Manufacturer::Nikon, 0x0E10, 3},
       {Manufacturer::Nikon, 0x0E01, 3},

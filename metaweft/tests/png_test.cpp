@@ -253,7 +253,7 @@ const fs::path kPngSuite = "/usr/share/libjxl-testdata/external/pngsuite";
 }  // namespace
 
 TEST(PngRealFiles, PngSuiteTextAndExif) {
-  if (!fs::exists(kPngSuite)) GTEST_SKIP() << "libjxl-testdata not installed";
+  ASSERT_TRUE(fs::exists(kPngSuite));
   // tEXt in English, iTXt in Japanese: the same six keywords.
   for (const char* name : {"ct1n0g04.png", "ctjn0g04.png"}) {
     SCOPED_TRACE(name);
@@ -284,7 +284,7 @@ TEST(PngRealFiles, PngSuiteTextAndExif) {
 
 TEST(PngRealFiles, GoImageTestData) {
   const fs::path root = "/usr/share/gocode/src/golang.org/x/image";
-  if (!fs::exists(root)) GTEST_SKIP() << "golang-golang-x-image-dev not installed";
+  ASSERT_TRUE(fs::exists(root));
   std::size_t seen = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const auto ext = entry.path().extension();
@@ -299,10 +299,10 @@ TEST(PngRealFiles, GoImageTestData) {
 
 TEST(PngRealFiles, ImageMagickAndPillow) {
   const fs::path d = temp_dir("png");
-  const fs::path jpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Canon_PowerShot_S40.jpg";
+  MW_REQUIRE_CORPUS();
+  const fs::path jpg = mwtest::corpus_path("camera-samples/jpg/Canon_PowerShot_S40.jpg");
   const fs::path im = d / "im.png";
-  if (!fs::exists(jpg) || !run("convert '" + jpg.string() + "' '" + im.string() + "'"))
-    GTEST_SKIP() << "no corpus or ImageMagick";
+  ASSERT_TRUE(run("convert '" + jpg.string() + "' '" + im.string() + "'"));
   // ImageMagick writes eXIf and its text chunks after the image data.
   const Dump a = dump(im);
   EXPECT_EQ(a.value("EXIF\tIFD0\tMake"), "Canon");
@@ -319,7 +319,8 @@ TEST(PngRealFiles, ImageMagickAndPillow) {
       "i.add_itxt('Comment', 'squeezed ' * 30, zip=True)\n"
       "Image.new('RGB', (4, 4)).save('" + pil.string() + "', pnginfo=i)\n";
   std::ofstream(d / "pil.py") << script;
-  if (!run("/usr/bin/python3 '" + (d / "pil.py").string() + "'")) GTEST_SKIP() << "python3-pil missing";
+  // Debian's Pillow: the system interpreter, whatever python3 comes first on the PATH.
+  ASSERT_TRUE(run("/usr/bin/python3 '" + (d / "pil.py").string() + "'"));
   const Dump b = dump(pil);
   EXPECT_EQ(b.value("XMP\tXMP-xmp\tCreatorTool"), "Tester");
   EXPECT_EQ(b.value("PNG\tPNG-tEXt\tComment").rfind("squeezed squeezed", 0), 0u);

@@ -17,6 +17,7 @@
 #include "formats/quicktime_atoms.hpp"
 #include "read_budget.hpp"
 #include "tiff_builder.hpp"
+#include "corpus.hpp"
 
 namespace qt = metaweft::formats::quicktime;
 using metaweft::Tag;
@@ -648,10 +649,8 @@ TEST_F(QuickTime, FfmpegFiles) {
       run("ffmpeg -nostdin -y -i " + d + "/v.mp4 -c copy -metadata:s:v:0 rotate=90 " + d + "/r.mp4") &&
       run("ffmpeg -nostdin -y -i " + d + "/v.mp4 -c copy " + d + "/v.mov") &&
       run("ffmpeg -nostdin -y -f lavfi -i sine=sample_rate=48000 -t 2 -c:a aac -metadata album=Alb " + d + "/a.m4a");
-  if (!ok) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "ffmpeg not usable";
-  }
+  if (!ok) fs::remove_all(dir);
+  ASSERT_TRUE(ok);
   auto mp4 = read(slurp(dir / "v.mp4"));
   EXPECT_EQ(print(mp4, "MajorBrand"), "MP4 Base Media v1 [IS0 14496-12:2003]");
   EXPECT_EQ(print(mp4, "CompatibleBrands"), "isom, iso2, mp41");
@@ -688,7 +687,7 @@ TEST_F(QuickTime, HeifEncFiles) {
   if (!run("convert -size 128x96 gradient:red-blue " + d + "/in.png") ||
       !run("heif-enc -q 50 " + d + "/in.png -o " + d + "/out.heic")) {
     fs::remove_all(dir);
-    GTEST_SKIP() << "heif-enc not usable";
+    FAIL() << "convert or heif-enc failed";
   }
   auto heic = read(slurp(dir / "out.heic"));
   EXPECT_EQ(print(heic, "MajorBrand"), "High Efficiency Image Format HEVC still image (.HEIC)");
@@ -708,8 +707,8 @@ TEST_F(QuickTime, HeifEncFiles) {
 }
 
 TEST_F(QuickTime, CorpusHeifAndAvif) {
-  const fs::path root = fs::path(MW_CORPUS_DIR) / "camera-samples";
-  if (!fs::exists(root / "heic/spring_1440x960.heic")) GTEST_SKIP() << "no corpus";
+  MW_REQUIRE_CORPUS();
+  const fs::path root = mwtest::corpus_path("camera-samples");
   auto heic = read(slurp(root / "heic/spring_1440x960.heic"));
   EXPECT_EQ(print(heic, "MajorBrand"), "High Efficiency Image Format still image (.HEIF)");
   EXPECT_EQ(print(heic, "CompatibleBrands"), "mif1, heic");

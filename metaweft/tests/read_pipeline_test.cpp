@@ -17,6 +17,7 @@
 #include "formats/pdf.hpp"
 #include "metadata/exif.hpp"
 #include "metaweft/metaweft.hpp"
+#include "tiff_builder.hpp"
 
 namespace mw = metaweft;
 namespace dp = metaweft::dispatch;
@@ -292,7 +293,14 @@ TEST(Finish, PriorityAndRequestedFilters) {
 TEST(DumpLine, FormatAndEscaping) {
   mw::Tag t = tag("EXIF", "ImageDescription", "a\tb\nc\\d\re");
   t.group.family1 = "IFD0";
-  EXPECT_EQ(mw::dump_line::format(t), "EXIF\tIFD0\tImageDescription\ta\\tb\\nc\\\\d\re");
+  EXPECT_EQ(mw::dump_line::format(t), "EXIF\tIFD0\tImageDescription\ta\\tb\\nc\\\\d\\x0De");
+  const std::pair<std::string, std::string> controls[] = {
+      {std::string("ION230\0F", 8), "ION230\\0F"},
+      {"\x01\x1F\x1b[0m", "\\x01\\x1F\\x1B[0m"},
+      {"\x7F\xC3\xA9 ", "\x7F\xC3\xA9 "},  // only C0 bytes are escaped; UTF-8 stays
+      {std::string("\\0\0", 3), "\\\\0\\0"},
+  };
+  for (const auto& [raw, shown] : controls) EXPECT_EQ(mw::dump_line::escape(raw), shown);
   mw::Tag odd = tag("G\\0", "N\tx", "");
   EXPECT_EQ(mw::dump_line::format(odd), "G\\\\0\tG\\\\0\tN\\tx\t");
 }
@@ -357,4 +365,17 @@ TEST(DumpTool, ExitCodesAndErrors) {
   EXPECT_EQ(run_dump("--bogus x").status, 2);
   EXPECT_EQ(run_dump("a b").status, 2);
   std::filesystem::remove_all(dir);
+}
+
+TEST(DumpTool, ControlBytesInAValueStayOnItsLine) {
+  mwtest::TiffBuilder t;
+  t.ifd({t.text(0x010F, "Make"), {0x0110, 2, 9, {'I', 'O', 'N', '2', '3', '0', 0, 'F', 0}},
+         t.text(0x0131, "a\rb\x1b")});
+  const auto file = std::filesystem::temp_directory_path() / ("mw_dump_ctl_" + std::to_string(::getpid()) + ".tif");
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(t.bytes().data()),
+                                              static_cast<std::streamsize>(t.size()));
+  auto r = run_dump("--tag Model --tag Software " + file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "EXIF\tIFD0\tModel\tION230\\0F\nEXIF\tIFD0\tSoftware\ta\\x0Db\\x1B\n");
 }

@@ -382,10 +382,10 @@ TEST(RiffInfo, BroadcastExtension) {
 
 TEST(RiffRealFiles, CwebpAndWebpmux) {
   const fs::path d = temp_dir("riff");
-  const fs::path jpg = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Pentax_K10D.jpg";
+  MW_REQUIRE_CORPUS();
+  const fs::path jpg = mwtest::corpus_path("camera-samples/jpg/Pentax_K10D.jpg");
   const fs::path webp = d / "k10d.webp";
-  if (!fs::exists(jpg) || !run("cwebp -quiet -metadata all '" + jpg.string() + "' -o '" + webp.string() + "'"))
-    GTEST_SKIP() << "no corpus or cwebp";
+  ASSERT_TRUE(run("cwebp -quiet -metadata all '" + jpg.string() + "' -o '" + webp.string() + "'"));
   const Dump a = dump(webp);
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.value("RIFF\tWebP\tWebP_Flags"), "XMP, EXIF, ICC Profile");
@@ -412,7 +412,7 @@ TEST(RiffRealFiles, CwebpAndWebpmux) {
       !run("cwebp -quiet -lossless '" + png.string() + "' -o '" + ll.string() + "'") ||
       !run("webpmux -set exif '" + exif.string() + "' '" + ll.string() + "' -o '" + mux1.string() + "'") ||
       !run("webpmux -set xmp '" + xmp.string() + "' '" + mux1.string() + "' -o '" + mux2.string() + "'"))
-    GTEST_SKIP() << "webpmux missing";
+    FAIL() << "convert, cwebp or webpmux failed";
   const Dump b = dump(mux2);
   EXPECT_EQ(b.value("RIFF\tWebP\tWebP_Flags"), "XMP, EXIF, Alpha");
   EXPECT_EQ(b.value("RIFF\tWebP\tAlphaIsUsed"), "Yes");
@@ -429,7 +429,7 @@ TEST(RiffRealFiles, FfmpegWavAndAvi) {
            "-metadata origination_date=2010-05-01 -metadata origination_time=13-45-00 '" + wav.string() + "'") ||
       !run("ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25:duration=2 -f lavfi -i sine=duration=2 "
            "-c:v mjpeg -c:a pcm_s16le -metadata title=Clip -metadata artist=Me '" + avi.string() + "'"))
-    GTEST_SKIP() << "ffmpeg missing";
+    FAIL() << "ffmpeg failed";
   const Dump w = dump(wav);
   ASSERT_EQ(w.status, 0);
   EXPECT_EQ(w.value("RIFF\tWAV\tEncoding"), "Microsoft PCM");

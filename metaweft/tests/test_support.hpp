@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "corpus.hpp"
 #include "metaweft/tag.hpp"
 
 namespace mwtest {

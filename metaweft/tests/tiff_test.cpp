@@ -180,8 +180,8 @@ TEST(TiffFile, BigTiffLimitsAndBudget) {
 TEST(TiffFile, OlympusMarksReadAsClassicTiff) {
   // One big-endian and one little-endian corpus file: MMOR/MMSR and IIRO/IIRS copies.
   for (const char* name : {"Arbitro.tiff", "Picoawards.tiff"}) {
-    const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/tiff" / name;
-    if (!fs::exists(src)) GTEST_SKIP() << "no corpus";
+    MW_REQUIRE_CORPUS();
+    const fs::path src = mwtest::corpus_path("camera-samples/tiff") / name;
     const Bytes orig = read_file(src);
     const auto want = tiff_ok(orig);
     ASSERT_GT(want.size(), 5u);
@@ -201,8 +201,8 @@ TEST(TiffFile, OlympusMarksReadAsClassicTiff) {
 }
 
 TEST(TiffFile, CorpusFilesReadWithoutError) {
-  const fs::path corpus = MW_CORPUS_DIR;
-  if (!fs::exists(corpus / "camera-samples")) GTEST_SKIP() << "no corpus";
+  MW_REQUIRE_CORPUS();
+  const fs::path corpus = mwtest::corpus_dir();
   int n = 0;
   for (const auto& e : fs::recursive_directory_iterator(corpus)) {
     const auto ext = e.path().extension().string();
@@ -223,9 +223,8 @@ TEST(TiffFile, CorpusFilesReadWithoutError) {
 }
 
 TEST(TiffFile, BigTiffFromTiffcp) {
-  const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/tiff/Arbitro.tiff";
-  if (!fs::exists(src) || std::system("command -v tiffcp >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no corpus or tiffcp";
+  MW_REQUIRE_CORPUS();
+  const fs::path src = mwtest::corpus_path("camera-samples/tiff/Arbitro.tiff");
   const fs::path out = fs::temp_directory_path() / ("mw_bigtiff_" + std::to_string(::getpid()) + ".tif");
   ASSERT_EQ(std::system(("tiffcp -8 '" + src.string() + "' '" + out.string() + "'").c_str()), 0);
   const Bytes big = read_file(out);
@@ -365,7 +364,6 @@ TEST(GeoTiff, KeyBombStaysWithinBudget) {
 }
 
 TEST(GeoTiff, MadeByGdal) {
-  if (std::system("command -v gdal_translate >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gdal";
   const fs::path dir = fs::temp_directory_path() / ("mw_geo_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string src = (dir / "src.pgm").string();
@@ -485,8 +483,8 @@ TEST(Rw2, ShortRecordsAndBadOffsets) {
 }
 
 TEST(Rw2, EmbeddedJpegTagsAreMerged) {
-  const fs::path src = fs::path(MW_CORPUS_DIR) / "camera-samples/jpg/Canon_40D.jpg";
-  if (!fs::exists(src)) GTEST_SKIP() << "no corpus";
+  MW_REQUIRE_CORPUS();
+  const fs::path src = mwtest::corpus_path("camera-samples/jpg/Canon_40D.jpg");
   const Bytes jpeg = read_file(src);
   TiffBuilder t;
   const auto at = t.blob(jpeg);

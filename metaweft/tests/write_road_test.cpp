@@ -219,7 +219,8 @@ TEST(WritePlan, OtherKindsRouting) {
   const Bytes ii{'I', 'I', 42, 0, 8, 0, 0, 0};
   auto tiff = wp::plan_changes(queue({{"Orientation", "6"}, {"IFD0:Make", "C"}, {"Foo", "1"}}), ii, FileType::Tiff);
   ASSERT_EQ(tiff->tiff_entries.size(), 2u);
-  EXPECT_EQ(tiff->tiff_entries[0], (std::pair<std::uint16_t, Bytes>{0x0112, Bytes{6, 0}}));
+  EXPECT_EQ(tiff->tiff_entries[0], (mw::writer::exif_writer::IfdEntry{Bytes{6, 0}, 0x0112, 3}));
+  EXPECT_EQ(tiff->tiff_sources, (std::vector<std::size_t>{0, 1}));
   EXPECT_EQ(tiff->placed, (std::vector<bool>{true, true, false}));
 
   auto gif = wp::plan_changes(queue({{"Comment", std::nullopt}, {"Comment", "late"}}), {}, FileType::Gif);
@@ -332,6 +333,51 @@ TEST(ExifMerge, DeletionsGpsPlacementAndUnreadableBlocks) {
 
   EXPECT_FALSE(wp::merge_exif_block(str_bytes(std::string("XX*\0\x08\0\0\0", 8)), edits));
   EXPECT_FALSE(wp::merge_exif_block(str_bytes(std::string("II*\0\xff\0\0\0", 8)), edits));
+}
+
+TEST(ExifMerge, ThumbnailReplacedDroppedOrKeptAndValuesOnlyOverPresentOnes) {
+  for (bool little : {true, false}) {
+    SCOPED_TRACE(little);
+    const mw::Endian e = little ? mw::Endian::Little : mw::Endian::Big;
+    TiffBuilder t(little);
+    const std::uint32_t ifd0 = t.dir({{0x0112, 3, 1, t.u16(6)}});
+    t.put32(4, ifd0);
+    Bytes res = t.u32(72);
+    for (auto b : t.u32(1)) res.push_back(b);
+    const std::uint32_t ifd1 = t.dir({{0x0100, 4, 1, t.u32(160)}, {0x011A, 5, 1, res}, {0x0201, 4, 1, t.u32(0)},
+                                      {0x0202, 4, 1, t.u32(10)}});
+    t.put32(ifd0 + 2 + 12, ifd1);
+    t.put32(ifd1 + 2 + 12 * 2 + 8, std::uint32_t(t.b.size()));
+    t.b.insert(t.b.end(), 10, 0xAB);  // the old thumbnail ends the block
+
+    wp::ExifEdits edits;
+    edits.set.push_back({{t.u16(1), 0x0112, 3}, 0, true});
+    edits.set.push_back({{t.u32(99), 0xA002, 4}, 1, true});  // no Exif IFD: nothing added
+    edits.thumbnail = Bytes{1, 2, 3};
+    auto nb = wp::merge_exif_block(t.b, edits);
+    ASSERT_TRUE(nb);
+    std::uint32_t next = 0;
+    auto d0 = read_dir(*nb, *mw::get_u32(*nb, 4, e), e, &next);
+    EXPECT_EQ(find(d0, 0x0112)->value, t.u16(1));
+    EXPECT_FALSE(find(d0, 0x8769));
+    auto d1 = read_dir(*nb, next, e);
+    EXPECT_FALSE(find(d1, 0x0100));  // described the old thumbnail
+    EXPECT_EQ(find(d1, 0x011A)->value, res);
+    EXPECT_EQ(find(d1, 0x0103)->value, t.u16(6));
+    EXPECT_EQ(find(d1, 0x0202)->value, t.u32(3));
+    const std::uint32_t at = *mw::get_u32(find(d1, 0x0201)->value, 0, e);
+    EXPECT_EQ(Bytes(nb->begin() + at, nb->begin() + at + 3), (Bytes{1, 2, 3}));
+    EXPECT_EQ(std::count(nb->begin(), nb->end(), 0xAB), 0);  // cut off, not carried along
+
+    edits.thumbnail = Bytes{};
+    nb = wp::merge_exif_block(t.b, edits);
+    read_dir(*nb, *mw::get_u32(*nb, 4, e), e, &next);
+    EXPECT_EQ(next, 0u);
+    edits.thumbnail.reset();
+    nb = wp::merge_exif_block(t.b, edits);
+    read_dir(*nb, *mw::get_u32(*nb, 4, e), e, &next);
+    EXPECT_EQ(next, ifd1);
+  }
 }
 
 // Changed: WebP merges like JPEG; its old entries are kept.

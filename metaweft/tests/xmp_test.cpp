@@ -1,6 +1,7 @@
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
 #include "metaweft/metaweft.hpp"
+#include "corpus.hpp"
 
 #include <gtest/gtest.h>
 
@@ -734,12 +735,12 @@ void expect_real_packet(const std::filesystem::path& file, std::vector<std::stri
   }
 }
 
-const std::filesystem::path kCorpus = MW_CORPUS_DIR;
+const std::filesystem::path kCorpus = mwtest::corpus_dir();
 
 }  // namespace
 
 TEST(XmpReal, CorpusPackets) {
-  if (!std::filesystem::exists(kCorpus / "camera-samples")) GTEST_SKIP() << "no corpus";
+  MW_REQUIRE_CORPUS();
   const auto samples = kCorpus / "camera-samples";
   expect_real_packet(samples / "jpg/xmp/BlueSquare.jpg",
                      {"XMP-x", "XMP-dc", "XMP-xmp", "XMP-xmpMM", "XMP-photoshop", "XMP-tiff", "XMP-exif"});
@@ -764,9 +765,8 @@ TEST(XmpReal, CorpusPackets) {
 }
 
 TEST(XmpReal, PacketCopiedIntoWebpByCwebp) {
+  MW_REQUIRE_CORPUS();
   const auto src = kCorpus / "camera-samples/jpg/xmp/BlueSquare.jpg";
-  if (!std::filesystem::exists(src) || std::system("command -v cwebp >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no corpus or cwebp";
   const auto out = std::filesystem::path(MW_BINARY_DIR) / "xmp_test_bluesquare.webp";
   const std::string cmd = "cwebp -quiet -metadata all '" + src.string() + "' -o '" + out.string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -820,8 +820,8 @@ TEST(XmpEngine, SidecarsByKindAndExtension) {
 }
 
 TEST(XmpEngine, RealFilesHandTheirPacketsOver) {
+  MW_REQUIRE_CORPUS();
   const auto samples = kCorpus / "camera-samples";
-  if (!std::filesystem::exists(samples)) GTEST_SKIP() << "no corpus";
   const Metaweft mw;
   struct Case {
     std::filesystem::path file;
@@ -845,8 +845,8 @@ TEST(XmpEngine, RealFilesHandTheirPacketsOver) {
 }
 
 TEST(XmpEngine, ExifApplicationNotesOfRawFiles) {
+  MW_REQUIRE_CORPUS();
   const auto raw = kCorpus / "camera-samples/raw";
-  if (!std::filesystem::exists(raw)) GTEST_SKIP() << "no corpus";
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"nikon_z_9_high_efficiency_compressed_dx_cropped_max_overexposed.dng",
        {"XMP-x", "XMP-xmp", "XMP-dc", "XMP-aux", "XMP-photoshop", "XMP-crs", "XMP-exif"}},

@@ -2,14 +2,16 @@
 // channel, drive Debian's Chromium through playwright-core (never a downloaded browser).
 import { spawn } from "node:child_process";
 import { createConnection } from "node:net";
-import { mkdirSync } from "node:fs";
-import { join } from "node:path";
+import { existsSync, mkdirSync } from "node:fs";
+import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
 
 export const BIN = process.env.SNAPMENDER_BIN;
 export const SCREENSHOTS = process.env.SNAPMENDER_SCREENSHOTS ?? "screenshots";
 export const HAS_CORE = process.env.SNAPMENDER_HAS_CORE === "1";
-export const CORPUS = process.env.SNAPMENDER_CORPUS;
+export const CORPUS = resolve(process.env.SNAPMENDER_CORPUS ?? "../shared/corpus");
+// A test that reads the shared corpus skips with this line when a clone has no corpus beside it.
+export const NO_CORPUS = !existsSync(CORPUS) && `corpus folder ${CORPUS} is missing`;
 
 export const CHROMIUM_FLAGS = [
   "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",

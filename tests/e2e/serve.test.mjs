@@ -7,7 +7,7 @@ import { connect } from "node:net";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  HAS_CORE, CORPUS, answerDialog, control, invokeInPage, launchBrowser, openPage, recordedCalls,
+  HAS_CORE, CORPUS, NO_CORPUS, answerDialog, control, invokeInPage, launchBrowser, openPage, recordedCalls,
   screenshot, startBinary, startServer,
 } from "./harness.mjs";
 
@@ -96,7 +96,7 @@ test("file bytes arrive as an ArrayBuffer; a file a dialog returned is readable 
   assert.deepEqual(await invokeInPage(page, "plugin:dialog|save", { options: {} }), { ok: null });
 });
 
-test("read_metadata resolves with a PhotoMetadata record", { skip: !HAS_CORE && "built without the application core" }, async () => {
+test("read_metadata resolves with a PhotoMetadata record", { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {
   const { page } = session;
   const photo = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
   assert.deepEqual(await invokeInPage(page, "read_metadata", { path: photo }),

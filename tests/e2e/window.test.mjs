@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { HAS_CORE, CORPUS, SCREENSHOTS, answerDialog, control, recordedCalls, startBinary } from "./harness.mjs";
+import { HAS_CORE, CORPUS, NO_CORPUS, SCREENSHOTS, answerDialog, control, recordedCalls, startBinary } from "./harness.mjs";
 
 const WORK = process.env.SNAPMENDER_WORKDIR ?? ".";
 let app;
@@ -112,7 +112,7 @@ test("navigation away from our scheme and new windows are refused", async () => 
   windowId();
 });
 
-test("read_metadata keeps the record's member order", { skip: !HAS_CORE && "built without the application core" }, async () => {
+test("read_metadata keeps the record's member order", { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {
   const photo = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
   // The page reaches a file once a dialog returned it. The keys are read in the page: the
   // evaluation's own way back does not keep member order.
@@ -137,7 +137,7 @@ const press = (text) => evaluate(`
 const pageText = () => evaluate(`return document.body.innerText`);
 
 test("scripted dialogs add an original and its edited copy; generating writes the final JPEG",
-  { skip: !HAS_CORE && "built without the application core" }, async () => {
+  { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {
     const original = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
     const dir = join(WORK, "window-pair");
     mkdirSync(dir, { recursive: true });

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync, rmSync, statSync } from "node:fs";
 import { join } from "node:path";
 import {
-  CORPUS, HAS_CORE, answerDialog, control, launchBrowser, openPage, screenshot, startServer,
+  CORPUS, HAS_CORE, NO_CORPUS, answerDialog, control, launchBrowser, openPage, screenshot, startServer,
 } from "../../tests/e2e/harness.mjs";
 import {
   callCount, callsSince, dialogOpen, eventually, freshDir, imageSize, isDark, makeImage, rowTexts,
@@ -120,7 +120,7 @@ test("an AI edit makes the pair ready; previews come from the files", async () =
   await screenshot(page, "ui-workspace-dark");
 });
 
-test("the original's metadata summary and embedded fields", needsCore, async () => {
+test("the original's metadata summary and embedded fields", { skip: needsCore.skip || NO_CORPUS }, async () => {
   const photo = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
   await addPhotos([photo]);
   const camera = page.locator("section").first().getByText("Camera", { exact: true });

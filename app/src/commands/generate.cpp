@@ -1,5 +1,6 @@
 #include "commands/generate.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -16,7 +17,10 @@
 #include "engine/jpeg_segments.hpp"
 #include "engine/metadata_engine.hpp"
 #include "file_util.hpp"
+#include "metaweft/exif_block.hpp"
+#include "metaweft/metaweft.hpp"
 #include "path_rules.hpp"
+#include "text_case.hpp"
 
 namespace Snapmender_lib::commands::generate {
 
@@ -68,6 +72,69 @@ std::optional<std::vector<std::uint8_t>> encode_jpeg(const RgbImage& img, int qu
 }
 
 namespace {
+
+constexpr std::size_t kMaxExifBlock = 65533 - 6;  // one APP1 segment after "Exif\0\0"
+constexpr std::uint32_t kThumbnailSide = 160;
+constexpr int kThumbnailQuality = 80;
+
+// Viewers turn an image by its own EXIF Orientation; the final JPEG keeps the edited copy's
+// pixels as they are stored, so it carries that Orientation too (1 when it has none).
+std::uint16_t edited_orientation(std::span<const std::uint8_t> data, std::string_view ext) {
+  static constexpr std::string_view kCarriers[] = {"jpg", "jpeg", "jfif", "png", "apng", "webp", "tif", "tiff"};
+  const std::string lower = text_case::to_lower(ext);
+  if (std::find(std::begin(kCarriers), std::end(kCarriers), lower) == std::end(kCarriers)) return 1;
+  metaweft::Metaweft mw;
+  mw.requested_tags = {"Orientation"};
+  auto tags = mw.extract_info_from_bytes(data, "edited." + lower);
+  if (!tags) return 1;
+  for (const auto& t : *tags) {
+    if (t.name != "Orientation" || t.group.family1 != "IFD0") continue;
+    const auto v = t.raw_value.as_f64();
+    if (v && *v >= 1 && *v <= 8 && *v == static_cast<int>(*v)) return static_cast<std::uint16_t>(*v);
+  }
+  return 1;
+}
+
+// The image with its longer side at most `longest`, aspect kept; each pixel is the mean of the
+// pixels it covers.
+RgbImage shrink(const RgbImage& img, std::uint32_t longest) {
+  const std::uint64_t w = img.width, h = img.height;
+  std::uint64_t tw = w, th = h;
+  if (w >= h && w > longest) tw = longest, th = std::max<std::uint64_t>(1, (h * longest + w / 2) / w);
+  if (h > w && h > longest) th = longest, tw = std::max<std::uint64_t>(1, (w * longest + h / 2) / h);
+  RgbImage out;
+  out.width = static_cast<std::uint32_t>(tw);
+  out.height = static_cast<std::uint32_t>(th);
+  out.pixels.resize(tw * th * 3);
+  for (std::uint64_t ty = 0; ty < th; ++ty) {
+    const std::uint64_t y0 = ty * h / th, y1 = std::max(y0 + 1, (ty + 1) * h / th);
+    for (std::uint64_t tx = 0; tx < tw; ++tx) {
+      const std::uint64_t x0 = tx * w / tw, x1 = std::max(x0 + 1, (tx + 1) * w / tw);
+      std::uint64_t sum[3] = {0, 0, 0};
+      for (std::uint64_t y = y0; y < y1; ++y)
+        for (std::uint64_t x = x0; x < x1; ++x)
+          for (int c = 0; c < 3; ++c) sum[c] += img.pixels[(y * w + x) * 3 + c];
+      const std::uint64_t n = (y1 - y0) * (x1 - x0);
+      for (int c = 0; c < 3; ++c) out.pixels[(ty * tw + tx) * 3 + c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+    }
+  }
+  return out;
+}
+
+// The original's EXIF block fitted to the final image. When the new thumbnail would take it past
+// one APP1 segment, the thumbnail goes (IFD1 dropped). A block the merge cannot read stays as it is.
+std::optional<std::string> fit_exif(std::vector<std::uint8_t>& exif, metaweft::exif_block::NewImage image) {
+  auto fitted = metaweft::exif_block::fit_to_new_image(exif, image);
+  if (!fitted) return std::nullopt;
+  if (fitted->size() > kMaxExifBlock && image.thumbnail && !image.thumbnail->empty()) {
+    image.thumbnail.emplace();
+    fitted = metaweft::exif_block::fit_to_new_image(exif, image);
+  }
+  if (!fitted || fitted->size() > kMaxExifBlock)
+    return fmt::format("the EXIF block would take {} bytes, more than one APP1 segment holds", fitted ? fitted->size() : 0);
+  exif = std::move(*fitted);
+  return std::nullopt;
+}
 
 Platform& platform_slot() {
   static Platform p = default_platform();
@@ -148,7 +215,12 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
   std::string error;
   auto image = engine::image_decoders::decode(edited, ext, error);
   if (!image) return "Failed to decode edited image: " + error;
+  metaweft::exif_block::NewImage fitted{edited_orientation(edited, ext), image->width, image->height, {}};
   std::vector<std::uint8_t>().swap(edited);
+  // The thumbnail shows the edit; without one the original's would be kept.
+  std::string thumb_error;
+  fitted.thumbnail = encode_jpeg(shrink(*image, kThumbnailSide), kThumbnailQuality, thumb_error)
+                         .value_or(std::vector<std::uint8_t>{});
 
   auto encoded = io.encode(*image, quality, error);
   if (!encoded) return "Failed to encode JPEG: " + error;
@@ -161,6 +233,9 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
   auto source = JpegSegments::parse(original, &perr);
   if (!source) return "Failed to parse original JPEG: " + perr.text;
   auto exif = source->exif();
+  if (exif) {
+    if (auto too_big = fit_exif(*exif, std::move(fitted))) return "Failed to write output JPEG: " + *too_big;
+  }
   auto icc = source->icc_profile();
   std::vector<engine::jpeg_segments::Segment> app13;
   for (const auto& s : source->segments())

@@ -324,8 +324,12 @@ Result decode_tiff(Span d, Fail fail) {
   TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
   if (too_large(w, h)) return fail(size_error(w, h));
+  // The pixels as stored: the final JPEG carries the file's Orientation for viewers to apply.
+  std::uint16_t orientation = ORIENTATION_TOPLEFT;
+  TIFFGetFieldDefaulted(tif.get(), TIFFTAG_ORIENTATION, &orientation);
+  if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT) orientation = ORIENTATION_TOPLEFT;
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(w) * h);
-  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0))
+  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), orientation, 0))
     return fail(src.error.empty() ? "cannot decode TIFF image" : src.error);
   RgbImage img = alloc(w, h);
   for (std::size_t i = 0; i < raster.size(); ++i) {

@@ -3,8 +3,6 @@
 
 #include "formats/png.hpp"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "byte_reader.hpp"
 #include "encoding.hpp"
 #include "formats/misc.hpp"
+#include "inflate.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
 #include "read_budget.hpp"
@@ -73,30 +72,6 @@ void append_all(std::vector<Tag>& tags, std::vector<Tag>&& more) {
   for (Tag& t : more) tags.push_back(std::move(t));
 }
 
-// zlib stream to bytes; nothing when damaged, truncated or larger than the cap.
-std::optional<Bytes> inflate_capped(ByteSpan in, std::size_t cap) {
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return std::nullopt;
-  Bytes out;
-  std::uint8_t buf[16384];
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = static_cast<uInt>(in.size());
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    zs.next_out = buf;
-    zs.avail_out = sizeof buf;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    const std::size_t got = sizeof buf - zs.avail_out;
-    if (out.size() + got > cap || !read_budget::charge(got)) { rc = Z_MEM_ERROR; break; }
-    out.insert(out.end(), buf, buf + got);
-    if (rc == Z_OK && got == 0 && zs.avail_in == 0) { rc = Z_BUF_ERROR; break; }
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END) return std::nullopt;
-  return out;
-}
-
 void read_text(ByteSpan d, std::vector<Tag>& tags) {
   std::size_t nul = 0;
   while (nul < d.size() && d[nul] != 0) ++nul;
@@ -132,8 +107,9 @@ void read_itxt(ByteSpan d, std::vector<Tag>& tags) {
   std::optional<Bytes> inflated;
   if (flag == 1) {
     if (method != 0) return;
-    inflated = inflate_capped(raw, kMaxInflatedText);
-    if (!inflated) return;
+    inflate::Result r = inflate::inflate_capped(raw, inflate::Stream::Zlib, kMaxInflatedText);
+    if (r.status != inflate::Status::Complete || !read_budget::charge(r.bytes.size())) return;
+    inflated = std::move(r.bytes);
     raw = *inflated;
   }
   if (keyword == kXmpKeyword) {

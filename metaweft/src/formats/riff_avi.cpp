@@ -239,23 +239,6 @@ void append_duration(std::vector<Tag>& tags, std::string_view kind, const RiffCh
   if (duration > 0) tags.push_back(mk_riff(kind, "Duration", "Duration", Value::string(format_duration(duration))));
 }
 
-std::vector<std::string_view> split_whitespace(std::string_view s) {
-  std::vector<std::string_view> out;
-  std::size_t pos = 0, piece = std::string_view::npos;
-  while (pos < s.size()) {
-    const std::size_t at = pos;
-    const char32_t cp = encoding::next_code_point(s, pos);
-    if (encoding::is_unicode_whitespace(cp)) {
-      if (piece != std::string_view::npos) out.push_back(s.substr(piece, at - piece));
-      piece = std::string_view::npos;
-    } else if (piece == std::string_view::npos) {
-      piece = at;
-    }
-  }
-  if (piece != std::string_view::npos) out.push_back(s.substr(piece));
-  return out;
-}
-
 std::string trim_unicode(std::string_view s) {
   std::size_t a = 0;
   while (a < s.size()) {
@@ -361,7 +344,7 @@ std::optional<std::string> parse_idit(std::span<const std::uint8_t> data) {
   if (text.empty()) return std::nullopt;
   static constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
-  const auto pieces = split_whitespace(text);
+  const auto pieces = encoding::split_whitespace(text);
   if (pieces.size() >= 5) {
     const std::string mon = encoding::to_lower(pieces[1]);
     const auto day = parse_u32(pieces[2]);

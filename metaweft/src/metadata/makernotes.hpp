@@ -70,6 +70,9 @@ void read_makernote_ifd_with_base(std::span<const std::uint8_t> data, std::uint6
                                   bool big_endian, Manufacturer vendor, std::vector<Tag>& tags,
                                   std::string_view model, std::uint64_t base);
 
+// Charges what decoding a value of `size` bytes will copy to the read's budget; false when
+// that would overrun it (the value is then skipped).
+bool charge_mn_value(std::uint16_t type, std::uint32_t count, std::uint64_t size);
 // One directory value: `bytes` normally hold the type's unit size times `count`.
 Value decode_mn_value(std::span<const std::uint8_t> bytes, std::uint16_t type,
                       std::uint32_t count, bool big_endian);

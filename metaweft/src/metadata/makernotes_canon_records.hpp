@@ -5,12 +5,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "metaweft/tag.hpp"
 
 namespace metaweft::metadata::makernotes {
+
+// Seconds since 1970 as "YYYY:MM:DD hh:mm:ss" in UTC.
+std::string unix_time_to_datetime(std::uint32_t seconds);
 
 // Fields common to every CameraInfo layout.
 std::vector<Tag> decode_canon_camera_info_common(std::span<const std::uint8_t> bytes,

@@ -20,9 +20,9 @@ std::vector<Tag> decode_nikon_scan_ifd(std::span<const std::uint8_t> data,
 // Tag 0x0E0E: the Nikon Capture offsets record.
 std::vector<Tag> decode_nikon_capture_offsets(std::span<const std::uint8_t> bytes,
                                               bool big_endian);
-// Records 0x0011, 0x0088, 0x0097 and 0x00A8.
+// Records 0x0011, 0x0088, 0x0097 and 0x00A8; `data` is the walker's block, into which the
+// PreviewIFD pointer points.
 std::vector<Tag> decode_nikon_record(std::uint16_t tag_id, std::span<const std::uint8_t> bytes,
-                                     std::uint32_t count, bool big_endian,
-                                     std::string_view model);
+                                     bool big_endian, std::span<const std::uint8_t> data);
 
 }  // namespace metaweft::metadata::makernotes

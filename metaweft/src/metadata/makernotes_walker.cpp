@@ -50,20 +50,6 @@ std::string hex4(std::uint16_t id) {
   return buf;
 }
 
-// What decoding the value will copy, charged to the read's budget before it is made.
-bool charge_value(std::uint16_t type, std::uint32_t count, std::uint64_t size) {
-  switch (type) {
-    case 3: case 4: case 8: case 9: case 13:
-      return count == 1 || read_budget::charge_values(count);
-    case 1: case 7:
-      return count == 1 || read_budget::charge(size);
-    case 5: case 10:
-      return count == 1 || read_budget::charge(size);
-    default:  // text, signed bytes and floats: copies of the bytes
-      return read_budget::charge(size);
-  }
-}
-
 std::optional<std::uint64_t> as_unsigned(const Value& v) {
   if (auto* x = v.get_if<Value::U8>()) return *x;
   if (auto* x = v.get_if<Value::U16>()) return *x;
@@ -133,7 +119,7 @@ std::vector<Tag> dispatch_record(M vendor, const Entry& e, bool be, std::string_
     case M::Nikon:
       switch (e.tag) {
         case 0x0011: case 0x0088: case 0x0097: case 0x00A8:
-          return decode_nikon_record(e.tag, b, e.count, be, model);
+          return decode_nikon_record(e.tag, b, be, data);
         case 0x0091: return stg::dispatch_nikon_shot_info(ctx);
         case 0x0098: return stg::dispatch_nikon_lens_data(ctx);
         case 0x00B7: return stg::dispatch_nikon_af_info2(ctx);
@@ -261,6 +247,19 @@ void append(std::vector<Tag>& tags, std::vector<Tag>&& more) {
 
 }  // namespace
 
+bool charge_mn_value(std::uint16_t type, std::uint32_t count, std::uint64_t size) {
+  switch (type) {
+    case 3: case 4: case 8: case 9: case 13:
+      return count == 1 || read_budget::charge_values(count);
+    case 1: case 7:
+      return count == 1 || read_budget::charge(size);
+    case 5: case 10:
+      return count == 1 || read_budget::charge(size);
+    default:  // text, signed bytes and floats: copies of the bytes
+      return read_budget::charge(size);
+  }
+}
+
 Value decode_mn_value(Span bytes, std::uint16_t type, std::uint32_t count, bool be) {
   const auto undefined = [&] { return Value::undefined(Bytes(bytes.begin(), bytes.end())); };
   switch (type) {
@@ -344,7 +343,7 @@ void read_makernote_ifd_with_base(Span data, std::uint64_t ifd_offset, bool be, 
       readable = fits;
       if (fits) e.bytes = data.subspan(static_cast<std::size_t>(base + off), static_cast<std::size_t>(size));
     }
-    if (readable) readable = charge_value(e.type, e.count, size);
+    if (readable) readable = charge_mn_value(e.type, e.count, size);
     if (!readable) {
       if (!has_warning(tags))
         tags.push_back(mn_warning("[minor] Suspicious MakerNotes offset for tag 0x" + hex4(e.tag)));
@@ -354,7 +353,7 @@ void read_makernote_ifd_with_base(Span data, std::uint64_t ifd_offset, bool be, 
     Value value = decode_mn_value(e.bytes, e.type, e.count, be);
 
     if (vendor == M::Pentax) {
-      if (auto special = pentax_special_tag_conv(e.tag, e.type, e.count, e.bytes)) {
+      if (auto special = pentax_special_tag_conv(e.tag, e.type, e.count, e.bytes, be)) {
         append(tags, std::move(*special));
         continue;
       }

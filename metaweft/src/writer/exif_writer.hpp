@@ -29,6 +29,7 @@ std::pair<Bytes, Bytes> build_ifd(const std::vector<IfdEntry>& entries, bool big
                                   std::uint32_t dir_offset);
 
 Bytes encode_u16(std::uint16_t v, bool big_endian);
+Bytes encode_u32(std::uint32_t v, bool big_endian);
 Bytes encode_ascii(std::string_view text);
 Bytes encode_urational(std::uint32_t num, std::uint32_t den, bool big_endian);
 Bytes encode_srational(std::int32_t num, std::int32_t den, bool big_endian);

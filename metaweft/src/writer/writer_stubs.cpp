@@ -11,34 +11,10 @@ namespace {
 Error not_built() { return Error::unsupported_file_type(std::string(kWriterNotBuilt)); }
 }  // namespace
 
-
-namespace tiff_writer {
-Result<Bytes> write_tiff(ByteView, const std::vector<std::pair<std::uint16_t, Bytes>>&) { return not_built(); }
-}
-namespace png_writer {
-Result<Bytes> write_png(ByteView, const Pairs&, const std::optional<Bytes>&,
-                        const std::vector<std::string>&) { return not_built(); }
-}
-namespace gif_writer {
-Result<Bytes> write_gif(ByteView, const std::optional<std::string>&) { return not_built(); }
-}
-namespace webp_writer {
-Result<Bytes> write_webp(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&,
-                         bool, bool) { return not_built(); }
-}
-namespace psd_writer {
-Result<Bytes> write_psd(ByteView, const std::optional<Bytes>&, const std::optional<std::string>&) {
-  return not_built();
-}
-}
 namespace jp2_writer {
 Result<Bytes> write_jp2(ByteView, const std::optional<std::string>&, const std::optional<Bytes>&) {
   return not_built();
 }
-}
-namespace mp4_writer {
-Result<Bytes> write_mp4(ByteView, const std::vector<std::pair<IlstKey, std::string>>&,
-                        const std::optional<std::string>&) { return not_built(); }
 }
 namespace matroska_writer {
 Result<Bytes> write_matroska(ByteView, const Pairs&) { return not_built(); }

@@ -1,0 +1,322 @@
+// Transfers from an XMP sidecar into image and media files made by real tools, through the
+// headless command entry: the fields with a place are written, everything else stays.
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "command_handler.hpp"
+#include "json_io.hpp"
+#include "lib.hpp"
+#include "metaweft/metaweft.hpp"
+#include "test_support.hpp"
+
+using namespace snapmender_test;
+using Json = Snapmender_lib::json_io::Json;
+
+namespace {
+
+constexpr const char* kSidecar = R"(<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?>
+<x:xmpmeta xmlns:x="adobe:ns:meta/">
+ <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+  <rdf:Description rdf:about="" xmlns:tiff="http://ns.adobe.com/tiff/1.0/"
+    xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:xmp="http://ns.adobe.com/xap/1.0/"
+    xmlns:xmpDM="http://ns.adobe.com/xmp/1.0/DynamicMedia/">
+   <tiff:Make>NewMake Corp</tiff:Make>
+   <tiff:Model>Model Z</tiff:Model>
+   <tiff:Artist>Zoë &amp; co</tiff:Artist>
+   <tiff:Software>Sw 2</tiff:Software>
+   <xmp:ModifyDate>2024-05-06T07:08:09</xmp:ModifyDate>
+   <xmpDM:comment>Hello GIF</xmpDM:comment>
+   <dc:title><rdf:Alt><rdf:li xml:lang="x-default">Zoë &amp; co</rdf:li></rdf:Alt></dc:title>
+  </rdf:Description>
+ </rdf:RDF>
+</x:xmpmeta>
+<?xpacket end="w"?>)";
+
+// Title and Comment have item-list keys, Make has none.
+constexpr const char* kMediaSidecar = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
+ <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+  <rdf:Description rdf:about="" xmlns:tiff="http://ns.adobe.com/tiff/1.0/"
+    xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:xmpDM="http://ns.adobe.com/xmp/1.0/DynamicMedia/">
+   <tiff:Make>NewMake Corp</tiff:Make>
+   <xmpDM:comment>Hello MP4</xmpDM:comment>
+   <dc:title><rdf:Alt><rdf:li xml:lang="x-default">Zoë &amp; co</rdf:li></rdf:Alt></dc:title>
+  </rdf:Description>
+ </rdf:RDF>
+</x:xmpmeta>)";
+
+struct Outcome {
+  bool ok = false;
+  Json result;
+  std::string error;
+};
+
+class ContainerTransfer : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string sidecar = dir / "original.xmp";
+  std::string media_sidecar = dir / "media.xmp";
+  void SetUp() override {
+    for (auto [path, text] : {std::pair{sidecar, kSidecar}, std::pair{media_sidecar, kMediaSidecar}}) {
+      const std::string s(text);
+      write_all(path, Bytes(s.begin(), s.end()));
+    }
+  }
+  bool tool(const std::string& cmd) { return sh("cd '" + dir.path.string() + "' && " + cmd + " >/dev/null 2>&1") == 0; }
+
+  // `snapmender --invoke transfer_metadata` in overwrite mode.
+  Outcome transfer(const std::string& target, const std::string* source = nullptr) {
+    Json args{{"sourcePath", source ? *source : sidecar}, {"targetPath", target},
+              {"options", {{"mode", "full"}, {"outputMode", "overwrite"}}}};
+    std::vector<std::string> a{"snapmender", "--invoke", "transfer_metadata", args.dump()};
+    std::vector<char*> argv;
+    for (auto& s : a) argv.push_back(s.data());
+    Snapmender_lib::CommandHandler handler;
+    std::ostringstream out, err;
+    Outcome o;
+    o.ok = Snapmender_lib::run_invoke(int(argv.size()), argv.data(), handler, out, err) == 0;
+    if (o.ok) {
+      std::string text = out.str();
+      text.pop_back();
+      o.result = Json::parse(text.substr(text.rfind('\n') + 1));
+    }
+    o.error = err.str();
+    return o;
+  }
+
+  // Print values of every tag of that name, duplicates included.
+  static std::vector<std::string> tags(const std::string& path, std::string_view name) {
+    metaweft::Metaweft h;
+    h.keep_duplicates = true;
+    auto r = h.extract_info_from_bytes(read_all(path), path);
+    if (!r) return {"<error>"};
+    std::vector<std::string> out;
+    for (const auto& t : *r)
+      if (t.name == name) out.push_back(t.print_value);
+    return out;
+  }
+  static std::string tag(const std::string& path, std::string_view name) {
+    auto all = tags(path, name);
+    return all.empty() ? "<none>" : all.front();
+  }
+  // Output of a shell command run in the test folder (standard error included).
+  std::string capture(const std::string& cmd) {
+    std::string out;
+    FILE* p = ::popen(("cd '" + dir.path.string() + "' && " + cmd + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+    return out;
+  }
+
+  std::vector<std::string> listing() const {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(dir.path)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+};
+
+std::uint32_t be_or_le32(const Bytes& b, std::size_t at, bool le) {
+  return le ? b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24
+            : std::uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+}
+
+// Bytes of the old file the update may change: IFD0 entries of `tags` and their old values.
+std::vector<std::pair<std::size_t, std::size_t>> changeable(const Bytes& b, std::initializer_list<std::uint16_t> tags) {
+  const bool le = b[0] == 'I';
+  auto u16 = [&](std::size_t at) { return le ? b[at] | b[at + 1] << 8 : b[at] << 8 | b[at + 1]; };
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  const std::size_t ifd0 = be_or_le32(b, 4, le);
+  for (int i = 0; i < u16(ifd0); ++i) {
+    const std::size_t at = ifd0 + 2 + 12 * std::size_t(i);
+    if (std::find(tags.begin(), tags.end(), u16(at)) == tags.end()) continue;
+    out.emplace_back(at, at + 12);
+    const std::size_t count = be_or_le32(b, at + 4, le);
+    if (count > 4) out.emplace_back(be_or_le32(b, at + 8, le), be_or_le32(b, at + 8, le) + count);
+  }
+  return out;
+}
+
+void expect_only_changed(const Bytes& before, const Bytes& after, std::initializer_list<std::uint16_t> tags) {
+  ASSERT_GE(after.size(), before.size());
+  const auto ok = changeable(before, tags);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    EXPECT_TRUE(std::any_of(ok.begin(), ok.end(), [&](auto r) { return i >= r.first && i < r.second; }))
+        << "byte " << i << " changed";
+  }
+}
+
+TEST_F(ContainerTransfer, TiffEntriesUpdatedInPlace) {
+  ASSERT_TRUE(tool("convert -size 32x24 gradient:red-blue t.tif && tiffset -s 271 OldMake t.tif && "
+                   "tiffset -s 272 OldModel t.tif"));
+  const std::string t = dir / "t.tif";
+  const Bytes before = read_all(t);
+  auto o = transfer(t);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_EQ(o.result["fieldsTransferred"], 2);  // Make and Model; the absent ones are skipped
+  EXPECT_EQ(tag(t, "Make"), "NewMake Corp");
+  EXPECT_EQ(tag(t, "Model"), "Model Z");
+  EXPECT_EQ(tag(t, "Artist"), "<none>");
+  expect_only_changed(before, read_all(t), {0x010F, 0x0110});
+  EXPECT_TRUE(tool("tiffinfo -D t.tif"));
+}
+
+TEST_F(ContainerTransfer, CorpusTiffWithoutMake) {
+  MW_REQUIRE_CORPUS();
+  const fs::path src = mwtest::corpus_path("camera-samples/tiff/Crémieux11.tiff");
+  const std::string t = dir / "c.tiff";
+  fs::copy_file(src, t);
+  fs::permissions(t, fs::perms::owner_write, fs::perm_options::add);
+  const Bytes before = read_all(t);
+  auto o = transfer(t);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_EQ(o.result["fieldsTransferred"], 3);  // Artist, Software, ModifyDate
+  EXPECT_EQ(tag(t, "Artist"), "Zoë & co");
+  EXPECT_EQ(tag(t, "Software"), "Sw 2");
+  EXPECT_EQ(tag(t, "Make"), "<none>");
+  expect_only_changed(before, read_all(t), {0x013B, 0x0131, 0x0132});
+  EXPECT_TRUE(tool("tiffinfo -D c.tiff"));
+}
+
+// The concatenated data of every chunk of one type.
+Bytes png_chunks(const Bytes& b, std::string_view type) {
+  Bytes out;
+  for (std::size_t pos = 8; pos + 12 <= b.size();) {
+    const std::size_t n = be_or_le32(b, pos, false);
+    if (std::string_view(reinterpret_cast<const char*>(&b[pos + 4]), 4) == type)
+      out.insert(out.end(), b.begin() + pos + 8, b.begin() + pos + 8 + n);
+    pos += 12 + n;
+  }
+  return out;
+}
+
+TEST_F(ContainerTransfer, PngGetsUtf8TextAndSamePixels) {
+  ASSERT_TRUE(tool("convert -size 20x10 gradient:yellow-green p.png && convert p.png rgba:before.raw"));
+  const std::string p = dir / "p.png";
+  const Bytes before = read_all(p);
+  auto o = transfer(p);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_EQ(tag(p, "Title"), "Zoë & co");
+  EXPECT_EQ(tag(p, "Make"), "NewMake Corp");
+  EXPECT_EQ(png_chunks(read_all(p), "IDAT"), png_chunks(before, "IDAT"));
+  ASSERT_TRUE(tool("convert p.png rgba:after.raw"));
+  EXPECT_EQ(read_all(dir / "after.raw"), read_all(dir / "before.raw"));
+}
+
+TEST_F(ContainerTransfer, WebpExifMergedAndXmpKept) {
+  const Bytes exif = ExifBuilder::build({ExifBuilder::ascii(0x010F, "OldMake"), ExifBuilder::ascii(0x0110, "Old")},
+                                        {ExifBuilder::ascii(0x9003, "2001:02:03 04:05:06")}, {});
+  write_all(dir / "exif.bin", exif);
+  const std::string xmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>";
+  write_all(dir / "x.xmp", Bytes(xmp.begin(), xmp.end()));
+  ASSERT_TRUE(tool("convert -size 24x16 gradient:red-white p.png && cwebp -quiet p.png -o s.webp && "
+                   "webpmux -set exif exif.bin s.webp -o e.webp && webpmux -set xmp x.xmp e.webp -o w.webp && "
+                   "dwebp w.webp -ppm -o before.ppm"));
+  const std::string w = dir / "w.webp";
+  auto o = transfer(w);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_EQ(tag(w, "Make"), "NewMake Corp");
+  EXPECT_EQ(tag(w, "DateTimeOriginal"), "2001:02:03 04:05:06");
+  ASSERT_TRUE(tool("webpmux -get xmp w.webp -o got.xmp && webpmux -get exif w.webp -o got.exif && "
+                   "dwebp w.webp -ppm -o after.ppm"));
+  EXPECT_EQ(read_all(dir / "got.xmp"), read_all(dir / "x.xmp"));
+  const Bytes got_exif = read_all(dir / "got.exif");
+  const std::string text(got_exif.begin(), got_exif.end());
+  EXPECT_NE(text.find("NewMake Corp"), std::string::npos);
+  EXPECT_NE(text.find("2001:02:03 04:05:06"), std::string::npos);
+  EXPECT_EQ(read_all(dir / "after.ppm"), read_all(dir / "before.ppm"));
+
+  // A simple file gains VP8X and its EXIF reads back.
+  const std::string s = dir / "s.webp";
+  o = transfer(s);
+  ASSERT_TRUE(o.ok) << o.error;
+  const Bytes out = read_all(s);
+  EXPECT_EQ(std::string(out.begin() + 12, out.begin() + 16), "VP8X");
+  EXPECT_EQ(tag(s, "Model"), "Model Z");
+  ASSERT_TRUE(tool("webpmux -get exif s.webp -o s.exif && dwebp s.webp -ppm -o s.ppm"));
+  EXPECT_EQ(read_all(dir / "s.ppm"), read_all(dir / "before.ppm"));
+}
+
+TEST_F(ContainerTransfer, GifGetsOneCommentAndSameFrames) {
+  ASSERT_TRUE(tool("convert -delay 10 -size 8x6 xc:red xc:blue -comment old g.gif && convert g.gif rgb:before.raw"));
+  const std::string g = dir / "g.gif";
+  auto o = transfer(g);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_EQ(o.result["fieldsTransferred"], 1);
+  EXPECT_EQ(tag(g, "Comment"), "Hello GIF");
+  ASSERT_TRUE(tool("convert g.gif rgb:after.raw"));
+  EXPECT_EQ(read_all(dir / "after.raw"), read_all(dir / "before.raw"));
+  const Bytes out = read_all(g);
+  EXPECT_EQ(std::search(out.begin(), out.end(), std::begin("old") , std::end("old") - 1), out.end());
+}
+
+TEST_F(ContainerTransfer, RefusalsLeaveTheFileAsItWas) {
+  ASSERT_TRUE(tool("convert -size 8x8 xc:gray TIFF64:big.tif && convert -size 8x8 xc:gray p.png && "
+                   "cwebp -quiet p.png -o cut.webp && convert -size 8x8 xc:red -colors 4 short.gif"));
+  Bytes webp = read_all(dir / "cut.webp");
+  webp.resize(webp.size() - 10);  // the image chunk now runs past the end
+  write_all(dir / "cut.webp", webp);
+  Bytes gif = read_all(dir / "short.gif");
+  ASSERT_TRUE(gif[10] & 0x80);
+  gif.resize(15);  // the colour table is cut short
+  write_all(dir / "short.gif", gif);
+  const auto files = listing();
+  for (const char* name : {"big.tif", "cut.webp", "short.gif"}) {
+    const Bytes before = read_all(dir / name);
+    auto o = transfer(dir / name);
+    EXPECT_FALSE(o.ok) << name;
+    EXPECT_EQ(read_all(dir / name), before) << name;
+    EXPECT_EQ(listing(), files) << name;
+  }
+}
+
+// ffmpeg files: the new title is written, artist and encoder stay, the frames decode the same.
+TEST_F(ContainerTransfer, MediaFilesGetItemsAndPlayTheSame) {
+  const std::string src = "-f lavfi -i testsrc=size=64x48:rate=10 -t 1 -c:v mpeg4 -metadata title=Old -metadata artist=A";
+  ASSERT_TRUE(tool("ffmpeg -v error " + src + " -movflags +faststart f.mp4 && "
+                   "ffmpeg -v error -f lavfi -i sine=d=1 -c:a aac -metadata title=Old -metadata artist=A a.m4a && "
+                   "ffmpeg -v error " + src + " m.mov"));
+  for (const char* name : {"f.mp4", "a.m4a", "m.mov"}) {
+    SCOPED_TRACE(name);
+    const std::string frames = capture(std::string("ffmpeg -v error -i ") + name + " -f framemd5 -");
+    auto o = transfer(dir / name, &media_sidecar);
+    ASSERT_TRUE(o.ok) << o.error;
+    EXPECT_EQ(o.result["fieldsTransferred"], 2);  // Title and Comment; Make has no item key
+    EXPECT_EQ(capture(std::string("ffmpeg -v error -i ") + name + " -f framemd5 -"), frames);
+    const std::string probe = capture(std::string("ffprobe -v error -show_entries format_tags -of default=nw=1 ") + name);
+    EXPECT_NE(probe.find("TAG:title=Zoë & co\n"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("TAG:artist=A\n"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("TAG:encoder=Lavf"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("TAG:comment=Hello MP4\n"), std::string::npos) << probe;
+    const auto titles = tags(dir / name, "Title");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Zoë & co"), titles.end());
+    EXPECT_EQ(tag(dir / name, "Artist"), "A");
+  }
+  // The MOV's QuickTime text atoms stay as they were beside the new item list.
+  const auto titles = tags(dir / "m.mov", "Title");
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "Old"), titles.end());
+}
+
+TEST_F(ContainerTransfer, HeifGainsAMoovAndFragmentedFilesAreRefused) {
+  ASSERT_TRUE(tool("convert -size 64x48 gradient: p.png && heif-enc -q 50 p.png -o h.heic && "
+                   "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=10 -t 1 -c:v mpeg4 "
+                   "-movflags frag_keyframe+empty_moov fr.mp4"));
+  auto o = transfer(dir / "h.heic", &media_sidecar);
+  ASSERT_TRUE(o.ok) << o.error;
+  EXPECT_EQ(tag(dir / "h.heic", "Title"), "Zoë & co");
+  EXPECT_NE(capture("heif-info h.heic").find("image: 64x48"), std::string::npos);
+
+  const auto files = listing();
+  const Bytes before = read_all(dir / "fr.mp4");
+  o = transfer(dir / "fr.mp4", &media_sidecar);
+  EXPECT_FALSE(o.ok);
+  EXPECT_NE(o.error.find("rewriting fragmented MP4 files is not supported yet"), std::string::npos) << o.error;
+  EXPECT_EQ(read_all(dir / "fr.mp4"), before);
+  EXPECT_EQ(listing(), files);
+}
+
+}  // namespace
