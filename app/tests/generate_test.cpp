@@ -590,6 +590,22 @@ TEST(GenerateJpeg, DecoderFailures) {
   write_all(dir / "stall.hdr", stall);
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "stall.hdr", dir / "x.jpg", 90)),
             "Failed to decode edited image: bad RLE data in HDR");
+  // A few bytes that claim millions of pixels would be blown up into them.
+  struct Short {
+    const char* name;
+    Bytes bytes;
+    const char* error;
+  } shorts[] = {
+      {"short.qoi", {'q', 'o', 'i', 'f', 0, 0, 0, 3, 0, 0xFF, 8, 2, 3, 0, 0xFE, 0xFF, 7, 0, 0, 0, 0, 0, 0, 0, 1},
+       "truncated QOI data"},
+      {"short.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x27, 0x10, 0x27, 24, 0, 1, 2, 3},
+       "image data too short for its size"},
+  };
+  for (const auto& c : shorts) {
+    write_all(dir / c.name, c.bytes);
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / c.name, dir / "x.jpg", 90)),
+              std::string("Failed to decode edited image: ") + c.error);
+  }
   write_all(dir / "trunc.ff", Bytes{'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 4, 0, 0, 0, 4, 1, 2});
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "trunc.ff", dir / "x.jpg", 90)),
             "Failed to decode edited image: truncated farbfeld data");
