@@ -233,6 +233,35 @@ TEST(MatchingCommands, AnalyzeReadsEveryPhotoAndLogsItsProgress) {
   EXPECT_EQ(r["matches"][0]["confidenceLevel"], "medium");
 }
 
+// Photos are read side by side; the answer keeps the order of the paths.
+TEST(MatchingCommands, ManyPhotosKeepTheirOrder) {
+  TempDir dir;
+  const Bytes plain = cjpeg(dir, 16, 16);
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i) {
+    paths.push_back(dir / ("P" + std::to_string(i) + (i % 3 ? ".jpg" : "_edited.jpg")));
+    const Bytes tiff = EB::build({EB::ascii(0x010F, "Make" + std::to_string(i))}, {}, {});
+    write_all(paths.back(), i % 3 ? splice_segment(plain, 0xE1, exif_app1(tiff)) : plain);
+  }
+  for (const char* command : {"analyze_photos", "find_matches"}) {
+    auto reply = Snapmender_lib::run_command(command, Json{{"paths", paths}});
+    ASSERT_TRUE(reply && reply->ok);
+    Json r = Json::parse(reply->body);
+    if (std::string_view(command) == "find_matches") {
+      EXPECT_EQ(r.size(), 14u);
+      continue;
+    }
+    ASSERT_EQ(r["photos"].size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      EXPECT_EQ(r["photos"][i]["path"], paths[i]);
+      EXPECT_EQ(r["photos"][i]["metadata"]["camera"].is_null(), i % 3 == 0) << i;
+      if (i % 3) {
+        EXPECT_EQ(r["photos"][i]["metadata"]["camera"]["make"], "Make" + std::to_string(i));
+      }
+    }
+  }
+}
+
 TEST(MatchingCommands, FindMatchesReturnsThePairsAloneAndLogsNothing) {
   TempDir dir;
   std::string camera = dir / "IMG_1.jpg", copy = dir / "IMG_1_edited.jpg";

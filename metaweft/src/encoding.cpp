@@ -133,6 +133,30 @@ std::string to_lower(std::string_view s) {
 
 bool is_unicode_whitespace(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
 
+std::string_view trim_whitespace_start(std::string_view s) {
+  std::size_t begin = 0;
+  while (begin < s.size()) {
+    std::size_t pos = begin;
+    if (!is_unicode_whitespace(next_code_point(s, pos))) break;
+    begin = pos;
+  }
+  return s.substr(begin);
+}
+
+std::string_view trim_whitespace(std::string_view s) {
+  s = trim_whitespace_start(s);
+  std::size_t begin = 0;
+  std::size_t end = s.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    std::size_t pos = start;
+    if (!is_unicode_whitespace(next_code_point(s, pos))) break;
+    end = start;
+  }
+  return s.substr(begin, end - begin);
+}
+
 std::vector<std::string_view> split_whitespace(std::string_view s) {
   std::vector<std::string_view> out;
   std::size_t pos = 0, piece = std::string_view::npos;

@@ -31,6 +31,11 @@ bool is_unicode_whitespace(char32_t cp);
 // The non-empty pieces of valid UTF-8 text between runs of Unicode white space.
 std::vector<std::string_view> split_whitespace(std::string_view s);
 
+// `s` (valid UTF-8) without Unicode white space at either end.
+std::string_view trim_whitespace(std::string_view s);
+
+std::string_view trim_whitespace_start(std::string_view s);
+
 // Decodes one code point from valid UTF-8 at `pos`, advancing it; U+FFFD on bad input.
 char32_t next_code_point(std::string_view s, std::size_t& pos);
 void append_utf8(std::string& out, char32_t cp);

@@ -1,10 +1,16 @@
 #include "local_date.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -65,6 +71,46 @@ std::string format_civil(const Civil& c) {
   return buf;
 }
 
+// What the machine's zone was last read from: TZ, and the file /etc/localtime as its status
+// showed it.
+struct ZoneSource {
+  std::optional<std::string> tz;
+  bool file = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  std::int64_t mtime_ns = 0;
+  bool operator==(const ZoneSource&) const = default;
+};
+
+// /etc/localtime is looked at again at most this often; TZ on every call.
+constexpr auto kFileRecheck = std::chrono::seconds(1);
+
+// Makes the C library read the zone again (tzset) only when TZ or /etc/localtime changed: a
+// batch of photos asks for offsets often, and each re-read costs many file look-ups.
+void refresh_machine_zone() {
+  static std::mutex mutex;
+  static std::optional<ZoneSource> seen;
+  static std::chrono::steady_clock::time_point file_checked;
+  const std::lock_guard lock(mutex);
+  ZoneSource now = seen.value_or(ZoneSource{});
+  const char* tz = std::getenv("TZ");
+  now.tz = tz ? std::optional<std::string>(tz) : std::nullopt;
+  const auto clock = std::chrono::steady_clock::now();
+  if (!seen || clock - file_checked >= kFileRecheck) {
+    file_checked = clock;
+    struct stat st {};
+    now.file = ::stat("/etc/localtime", &st) == 0;
+    now.dev = now.file ? st.st_dev : 0;
+    now.ino = now.file ? st.st_ino : 0;
+    now.size = now.file ? st.st_size : 0;
+    now.mtime_ns = now.file ? std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec : 0;
+  }
+  if (seen == now) return;
+  ::tzset();
+  seen = std::move(now);
+}
+
 }  // namespace
 
 std::string format_with_offset(std::int64_t unix_seconds, std::int32_t offset_seconds) {
@@ -81,8 +127,7 @@ std::string utc_datetime(std::int64_t unix_seconds) {
 }
 
 std::int32_t machine_offset(std::int64_t unix_seconds) {
-  // tzset() makes the C library look at TZ and /etc/localtime again.
-  ::tzset();
+  refresh_machine_zone();
   const std::time_t t = static_cast<std::time_t>(clamp_instant(unix_seconds));
   std::tm tm{};
   if (!::localtime_r(&t, &tm)) return 0;

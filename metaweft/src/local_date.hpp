@@ -9,7 +9,8 @@
 namespace metaweft::local_date {
 
 // "YYYY:MM:DD hh:mm:ss+hh:mm" in the machine's zone as the C library defines it (TZ when set,
-// else /etc/localtime), looked up again on every call.
+// else /etc/localtime). The zone is read again when TZ changed (seen at once) or /etc/localtime
+// changed (seen within a second).
 std::string local_datetime(std::int64_t unix_seconds);
 
 // The same in a named zone (e.g. "America/New_York"); an unknown name acts as UTC.

@@ -3,23 +3,16 @@
 
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
-#include "formats/bmp.hpp"
 #include "formats/quicktime_stream.hpp"
 #include "formats/jp2.hpp"
 #include "formats/jxr.hpp"
 #include "formats/flif.hpp"
 #include "formats/bpg.hpp"
-#include "formats/openexr.hpp"
-#include "formats/ico.hpp"
 #include "formats/djvu.hpp"
 #include "formats/gimp.hpp"
-#include "formats/pcx.hpp"
-#include "formats/pict.hpp"
 #include "formats/psp.hpp"
-#include "formats/hdr.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
-#include "formats/canon_raw.hpp"
 #include "formats/raf.hpp"
 #include "formats/mrw.hpp"
 #include "formats/iiq.hpp"
@@ -43,7 +36,6 @@
 #include "formats/dss.hpp"
 #include "formats/postscript.hpp"
 #include "formats/font.hpp"
-#include "formats/zip.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
 #include "formats/rar.hpp"
@@ -72,7 +64,6 @@
 #include "formats/flir_fpf.hpp"
 #include "formats/lif.hpp"
 #include "formats/dv.hpp"
-#include "formats/ppm.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
@@ -159,10 +150,6 @@ namespace formats::pdf {
 Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
 }  // namespace formats::pdf
 
-namespace formats::bmp {
-Result<std::vector<Tag>> read_bmp(std::span<const std::uint8_t>) { return not_yet("bmp"); }
-}  // namespace formats::bmp
-
 namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
@@ -185,14 +172,6 @@ namespace formats::bpg {
 Result<std::vector<Tag>> read_bpg(std::span<const std::uint8_t>) { return not_yet("bpg"); }
 }  // namespace formats::bpg
 
-namespace formats::openexr {
-Result<std::vector<Tag>> read_openexr(std::span<const std::uint8_t>) { return not_yet("openexr"); }
-}  // namespace formats::openexr
-
-namespace formats::ico {
-Result<std::vector<Tag>> read_ico(std::span<const std::uint8_t>) { return not_yet("ico"); }
-}  // namespace formats::ico
-
 namespace formats::djvu {
 Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
 }  // namespace formats::djvu
@@ -201,21 +180,9 @@ namespace formats::gimp {
 Result<std::vector<Tag>> read_xcf(std::span<const std::uint8_t>) { return not_yet("gimp"); }
 }  // namespace formats::gimp
 
-namespace formats::pcx {
-Result<std::vector<Tag>> read_pcx(std::span<const std::uint8_t>) { return not_yet("pcx"); }
-}  // namespace formats::pcx
-
-namespace formats::pict {
-Result<std::vector<Tag>> read_pict(std::span<const std::uint8_t>) { return not_yet("pict"); }
-}  // namespace formats::pict
-
 namespace formats::psp {
 Result<std::vector<Tag>> read_psp(std::span<const std::uint8_t>) { return not_yet("psp"); }
 }  // namespace formats::psp
-
-namespace formats::hdr {
-Result<std::vector<Tag>> read_hdr(std::span<const std::uint8_t>) { return not_yet("hdr"); }
-}  // namespace formats::hdr
 
 namespace formats::rawzor {
 Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t>) { return not_yet("rawzor"); }
@@ -225,9 +192,6 @@ namespace formats::photo_cd {
 Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
 }  // namespace formats::photo_cd
 
-namespace formats::canon_raw {
-Result<std::vector<Tag>> read_crw(std::span<const std::uint8_t>) { return not_yet("canon_raw"); }
-}  // namespace formats::canon_raw
 
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
@@ -325,9 +289,6 @@ Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_ye
 Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
 }  // namespace formats::font
 
-namespace formats::zip {
-Result<std::vector<Tag>> read_zip(std::span<const std::uint8_t>) { return not_yet("zip"); }
-}  // namespace formats::zip
 
 namespace formats::indesign {
 Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
@@ -442,10 +403,6 @@ Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_ye
 namespace formats::dv {
 Result<std::vector<Tag>> read_dv(std::span<const std::uint8_t>, std::uint64_t) { return not_yet("dv"); }
 }  // namespace formats::dv
-
-namespace formats::ppm {
-Result<std::vector<Tag>> read_ppm(std::span<const std::uint8_t>) { return not_yet("ppm"); }
-}  // namespace formats::ppm
 
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }

@@ -24,6 +24,12 @@ Tag coord(std::string name, Value v) {
   std::string p = v.to_display_string();
   return tag(std::move(name), p, std::move(v), "EXIF", "GPS");
 }
+// A GPSTimeStamp as EXIF gives it: three rationals, printed as the raw list.
+Tag stamp(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> parts) {
+  Value::List l;
+  for (auto [n, d] : parts) l.push_back(Value::urational(n, d));
+  return coord("GPSTimeStamp", Value::list(std::move(l)));
+}
 
 std::vector<Tag> canon(std::vector<Tag> rest) {
   rest.insert(rest.begin(), text("Make", "Canon Inc."));
@@ -294,6 +300,12 @@ TEST(CompositeDates, Cases) {
       {"first ID3 year empty", {grouped("Year", "", "ID3", "a"), grouped("Year", "2004", "ID3", "b")}, "DateTimeOriginal", "<none>"},
       {"GPS date/time", {text("GPSDateStamp", "2023:06:15"), text("GPSTimeStamp", "12:00:00")}, "GPSDateTime", "2023:06:15 12:00:00Z"},
       {"GPS empty time", {text("GPSDateStamp", "2023:06:15"), text("GPSTimeStamp", "")}, "GPSDateTime", "<none>"},
+      {"GPS time of three numbers", {text("GPSDateStamp", "2008:10:23"), stamp({{14, 1}, {27, 1}, {724, 100}})},
+       "GPSDateTime", "2008:10:23 14:27:07.24Z"},
+      {"GPS whole seconds", {text("GPSDateStamp", "2008:10:23"), stamp({{9, 1}, {5, 1}, {30, 1}})},
+       "GPSDateTime", "2008:10:23 09:05:30Z"},
+      {"GPS time with a zero denominator", {text("GPSDateStamp", "2008:10:23"), stamp({{9, 1}, {5, 0}, {30, 1}})},
+       "GPSDateTime", "2008:10:23 9, inf, 30Z"},  // its print value, as it is
       {"digital creation", {text("DigitalCreationDate", "2023:06:15"), text("DigitalCreationTime", "10:00:00")},
        "DigitalCreationDateTime", "2023:06:15 10:00:00"},
       {"year and month-day", {text("YearCreated", "2021"), text("MonthDayCreated", "07:04")}, "DateCreated", "2021:07:04"},

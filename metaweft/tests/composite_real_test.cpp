@@ -1,5 +1,6 @@
 // Composite tags through the engine: real camera files and one built GPS block.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +47,11 @@ TEST(CompositeReal, NikonP6000GpsFileGetsItsPosition) {
   const Tag* pos = composite(tags, "GPSPosition");
   ASSERT_NE(pos, nullptr);
   EXPECT_EQ(pos->print_value, "43.467448 deg, 11.885127 deg");
+  ASSERT_NE(composite(tags, "GPSDateTime"), nullptr);
+  EXPECT_EQ(composite(tags, "GPSDateTime")->print_value, "2008:10:23 14:27:07.24Z");
+  const auto stamp = std::find_if(tags.begin(), tags.end(), [](const Tag& t) { return t.name == "GPSTimeStamp"; });
+  ASSERT_NE(stamp, tags.end());
+  EXPECT_EQ(stamp->print_value, "14, 27, 724/100");
   ASSERT_NE(composite(tags, "Aperture"), nullptr);
   EXPECT_EQ(composite(tags, "Aperture")->print_value, "5.9");
   // No city database is installed with the engine: no city composites.

@@ -1,5 +1,3 @@
-#include <zlib.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,24 +10,7 @@ using mw::inflate::Status;
 using mw::inflate::Stream;
 using mwtest::Bytes;
 
-namespace {
-
-// zlib (window bits 15) or raw deflate (-15) at level 9.
-Bytes deflate_bytes(const Bytes& in, int window_bits) {
-  z_stream zs{};
-  deflateInit2(&zs, 9, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&zs, uLong(in.size())));
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = uInt(in.size());
-  zs.next_out = out.data();
-  zs.avail_out = uInt(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
-
-}  // namespace
+using mwtest::deflate_bytes;
 
 TEST(Inflate, StreamKindsStatusesAndCap) {
   std::string s;

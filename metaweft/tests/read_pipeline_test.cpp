@@ -183,8 +183,11 @@ TEST(ProcessByExtension, ErrorsAndMasking) {
   for (const auto& c : cases)
     EXPECT_EQ(outcome_text(mw::Metaweft::process_by_extension(bytes(c.data), c.path)), c.want) << c.path;
   // An unmasked reader's error is the step's error.
-  auto r = mw::Metaweft::process_by_extension(bytes("PF\nbroken"), "x.pfm");
-  EXPECT_FALSE(r.ok());
+  // (A "pfm" row only reaches the reader for data it reads, so its error cannot show.)
+  auto r = mw::Metaweft::process_by_extension(bytes("Q6\nbroken"), "x.ppm");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().text, "not a PBM/PGM/PPM file");
+  EXPECT_TRUE(mw::Metaweft::process_by_extension(bytes("PF\nbroken"), "x.pfm").ok());
   auto r2 = mw::Metaweft::process_by_extension(bytes("garbage"), "x.pgm");
   EXPECT_FALSE(r2.ok());
 }

@@ -2,6 +2,7 @@
 // Helpers the engine tests share: byte builders, file reading, tag look-ups and a scratch folder.
 
 #include <sys/wait.h>
+#include <zlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -36,6 +37,21 @@ inline Bytes le32(std::uint32_t v) {
 inline Bytes be16(unsigned v) { return {std::uint8_t(v >> 8), std::uint8_t(v)}; }
 inline Bytes be32(std::uint32_t v) {
   return {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+}
+
+// `in` deflated at level 9: a zlib stream (window bits 15) or raw deflate (-15).
+inline Bytes deflate_bytes(const Bytes& in, int window_bits) {
+  z_stream zs{};
+  deflateInit2(&zs, 9, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
+  Bytes out(deflateBound(&zs, uLong(in.size())));
+  zs.next_in = const_cast<Bytef*>(in.data());
+  zs.avail_in = uInt(in.size());
+  zs.next_out = out.data();
+  zs.avail_out = uInt(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
 }
 
 inline Bytes read_file(const std::filesystem::path& p) {

@@ -166,3 +166,47 @@ test("scripted dialogs add an original and its edited copy; generating writes th
     for (const c of ["plugin:dialog|open", "read_metadata", "plugin:fs|read_file", "get_default_output_path", "generate_jpeg"])
       assert.ok(calls.includes(c), `${c} in ${calls}`);
   });
+
+// Form controls follow the page's theme: in the dark theme the Quality drop-down is dark with
+// light text; its open list (drawn by the window's toolkit) stays readable.
+test("dark theme: the Quality drop-down is dark with light text, its open list readable",
+  { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {
+    await until(() => press("Settings"), "the settings button");
+    await until(() => press("Dark"), "the Dark button");
+    await until(() => evaluate(`return document.documentElement.classList.contains("dark")`), "the dark theme");
+    await until(() => press("Snapmender"), "the workspace");
+    const rect = await until(() => evaluate(`
+      const s = document.querySelector("select");
+      if (!s) return false;
+      const r = s.getBoundingClientRect();
+      return [r.x, r.y, r.width, r.height].map(Math.round);`), "the Quality drop-down");
+    const info = run("xwininfo", ["-id", windowId()]);
+    const left = Number(info.match(/Absolute upper-left X: +(-?\d+)/)[1]) + rect[0];
+    const top = Number(info.match(/Absolute upper-left Y: +(-?\d+)/)[1]) + rect[1];
+    mkdirSync(SCREENSHOTS, { recursive: true });
+    const closed = join(SCREENSHOTS, "window-dark-quality-closed.png");
+    const open = join(SCREENSHOTS, "window-dark-quality-open.png");
+    const grey = (file, area) => run("convert", [file, "-crop", area, "+repage", "-colorspace", "Gray",
+      "-format", "%[fx:mean] %[fx:minima] %[fx:maxima]", "info:"]).trim().split(" ").map(Number);
+    await sleep(300);
+    run("import", ["-window", "root", closed]);
+    const [mean, , brightest] = grey(closed, `${rect[2] - 4}x${rect[3] - 4}+${left + 2}+${top + 2}`);
+    assert.ok(mean < 0.4, `the drop-down is dark (mean ${mean})`);
+    assert.ok(brightest > 0.75, `its text is light (brightest ${brightest})`);
+
+    run("xdotool", ["mousemove", String(left + rect[2] / 2), String(top + rect[3] / 2), "click", "1"]);
+    try {
+      // The open list is where the two screenshots differ.
+      const area = await until(async () => {
+        run("import", ["-window", "root", open]);
+        const box = run("convert", [closed, open, "-compose", "difference", "-composite", "-colorspace", "Gray",
+          "-threshold", "8%", "-format", "%@", "info:"]).trim();
+        const [, w, h] = box.match(/^(\d+)x(\d+)/) ?? [];
+        return Number(w) > 40 && Number(h) > 40 && box;
+      }, "the open list", 10000);
+      const [, darkest, lightest] = grey(open, area);
+      assert.ok(lightest - darkest > 0.6, `the list's text stands out (${darkest} to ${lightest} in ${area})`);
+    } finally {
+      run("xdotool", ["key", "Escape"]);
+    }
+  });

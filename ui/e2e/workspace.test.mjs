@@ -113,9 +113,13 @@ test("an AI edit makes the pair ready; previews come from the files", async () =
   assert.equal(await page.getByText("shot-ai_final.jpg").count(), 1);
   await previewLoaded(page.getByRole("img", { name: "Output preview" }));
   assert.equal(await row(0).locator("img").count(), 2);
+  const controlScheme = () => page.locator("select").evaluate((e) => getComputedStyle(e).colorScheme);
+  assert.equal(await controlScheme(), "light");
   await screenshot(page, "ui-workspace-light");
   await page.emulateMedia({ colorScheme: "dark" });
   await eventually(() => isDark(page), true, "dark");
+  // Native controls (the Quality drop-down and its open list) are drawn in the page's theme.
+  assert.equal(await controlScheme(), "dark");
   await sleep(300);
   await screenshot(page, "ui-workspace-dark");
 });

@@ -1,5 +1,10 @@
 #include "commands/matching.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
 #include "engine/matching_engine.hpp"
 #include "engine/metadata_engine.hpp"
 #include "logging.hpp"
@@ -11,12 +16,27 @@ using models::photo::PhotoInfo;
 
 namespace {
 
-// An unreadable photo counts as one without metadata: every record null, no fields.
+// The summaries are read by threads of their own (the command's thread is one of the command
+// pool's and waits here); results and log lines keep the order of the paths. An unreadable photo
+// counts as one without metadata: every record null, no fields.
 std::vector<PhotoInfo> read_photos(const std::vector<std::string>& paths, bool log) {
+  std::vector<std::optional<me::Outcome<models::metadata::PhotoMetadata>>> read(paths.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) read[i].emplace(me::read_metadata(paths[i]));
+  };
+  const std::size_t workers =
+      std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+  {
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();
+  }
   std::vector<PhotoInfo> photos;
-  for (const auto& path : paths) {
-    if (log) logging::debug(kTarget, "Reading metadata for: {}", path);
-    auto m = me::read_metadata(path);
+  photos.reserve(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    auto& m = *read[i];
+    if (log) logging::debug(kTarget, "Reading metadata for: {}", paths[i]);
     models::metadata::PhotoMetadata summary;
     if (m) {
       summary = std::move(m.value());
@@ -24,7 +44,7 @@ std::vector<PhotoInfo> read_photos(const std::vector<std::string>& paths, bool l
     } else if (log) {
       logging::warn(kTarget, "  -> metadata read failed: {}", m.error().display());
     }
-    photos.push_back(PhotoInfo::from_path(path, std::move(summary)));
+    photos.push_back(PhotoInfo::from_path(paths[i], std::move(summary)));
   }
   return photos;
 }

@@ -1,5 +1,7 @@
 // Composites joining a date and a time kept in separate tags.
 
+#include <cmath>
+
 #include "composite/common.hpp"
 
 namespace metaweft::composite {
@@ -14,6 +16,26 @@ std::optional<Tag> join(const TagView& in, const char* first, const char* second
   const Tag* b = in.find(second);
   if (!a || !b || a->print_value.empty() || b->print_value.empty()) return std::nullopt;
   return mk_text(name, description, a->print_value + sep + b->print_value + tail);
+}
+
+// A time kept as three numbers (hours, minutes, seconds) as hh:mm:ss, the seconds with their
+// fraction when it is not whole; nullopt for any other value.
+std::optional<std::string> clock_time(const Value& raw) {
+  const auto* parts = raw.get_if<Value::List>();
+  if (!parts || parts->size() != 3) return std::nullopt;
+  double v[3];
+  for (int i = 0; i < 3; ++i) {
+    const auto x = (*parts)[i].as_f64();
+    if (!x || !(*x >= 0 && *x < 1e6)) return std::nullopt;
+    v[i] = *x;
+  }
+  if (v[0] != std::floor(v[0]) || v[1] != std::floor(v[1])) return std::nullopt;
+  auto two_digits = [](double x) {
+    const std::string t = std::to_string(static_cast<long>(x));
+    return t.size() < 2 ? "0" + t : t;
+  };
+  const std::string seconds = value::format_g_prec(15, v[2]);
+  return two_digits(v[0]) + ":" + two_digits(v[1]) + ":" + (v[2] < 10 ? "0" : "") + seconds;
 }
 
 }  // namespace
@@ -43,7 +65,9 @@ std::optional<Tag> compute_gps_date_time(const TagView& in) {
   const Tag* date = in.find("GPSDateStamp");
   const Tag* time = in.find("GPSTimeStamp");
   if (!date || !time || time->print_value.empty()) return std::nullopt;
-  return mk_text("GPSDateTime", "GPS Date/Time", date->print_value + " " + time->print_value + "Z");
+  // The time stamp's own print value is its raw list ("14, 27, 724/100"): read as a clock time.
+  const std::string clock = clock_time(time->raw_value).value_or(time->print_value);
+  return mk_text("GPSDateTime", "GPS Date/Time", date->print_value + " " + clock + "Z");
 }
 
 std::optional<Tag> compute_digital_creation_date_time(const TagView& in) {

@@ -1,5 +1,7 @@
 #include "formats/misc.hpp"
 
+#include <charconv>
+
 namespace metaweft::formats::misc {
 
 Tag mktag(const std::string& group, const std::string& name, const std::string& description,
@@ -24,6 +26,17 @@ Tag make_tag(TagGroup group, std::string name, std::string description, Value ra
   t.print_value = std::move(print);
   t.raw_value = std::move(raw);
   return t;
+}
+
+std::optional<std::uint32_t> parse_u32_decimal(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  for (char c : s)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::uint32_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return v;
 }
 
 Tag warning_tag(std::string text) {

@@ -305,23 +305,7 @@ std::string xml_elem_to_camel(std::string_view name) {
   return out;
 }
 
-std::string_view trim_ws(std::string_view s) {
-  std::size_t begin = 0;
-  while (begin < s.size()) {
-    std::size_t pos = begin;
-    if (!is_ws(encoding::next_code_point(s, pos))) break;
-    begin = pos;
-  }
-  std::size_t end = s.size();
-  while (end > begin) {
-    std::size_t start = end - 1;
-    while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-    std::size_t pos = start;
-    if (!is_ws(encoding::next_code_point(s, pos))) break;
-    end = start;
-  }
-  return s.substr(begin, end - begin);
-}
+std::string_view trim_ws(std::string_view s) { return encoding::trim_whitespace(s); }
 
 std::string normalize_xml_text(std::string_view s) {
   const std::string_view t = trim_ws(s);

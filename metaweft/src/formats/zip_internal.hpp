@@ -1,0 +1,62 @@
+#pragma once
+// Shared by the ZIP container walk and its office-document member handlers.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "byte_reader.hpp"
+#include "metaweft/tag.hpp"
+
+namespace metaweft::formats::zip {
+
+// The read's tag list, charged to the copy budget per tag (its fixed size plus texts and
+// bytes); once the budget refuses, the list takes nothing more and the walkers stop.
+class TagSink {
+ public:
+  explicit TagSink(std::vector<Tag>& tags) : tags_(tags) {}
+  bool full() const { return full_; }
+  // A tag of the module's group holding text.
+  void text(std::string name, std::string description, std::string value);
+  // A preview tag (family 2 "Preview") holding bytes.
+  void preview(std::string name, std::string description, ByteSpan bytes);
+  void add(Tag t);
+
+ private:
+  std::vector<Tag>& tags_;
+  bool full_ = false;
+};
+
+// Repeated searches for one needle from starts that only move forward. The last answer
+// stands while it lies at or after the new start, and a failed search stays failed, so a
+// whole scan costs time linear in the text.
+class ForwardFind {
+ public:
+  ForwardFind(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
+  std::size_t operator()(std::size_t from) {
+    if (!known_ || from < from_ || (at_ != std::string_view::npos && at_ < from)) {
+      at_ = text_.find(needle_, from);
+      from_ = from;
+      known_ = true;
+    }
+    return at_;
+  }
+
+ private:
+  std::string_view text_, needle_;
+  std::size_t from_ = 0, at_ = 0;
+  bool known_ = false;
+};
+
+Tag mk(std::string name, std::string description, Value value);
+
+// A W3C date-time in the engine's date form; other texts unchanged.
+std::string convert_ooxml_date(std::string_view text);
+
+void read_core_properties(std::string_view xml, TagSink& out);
+void read_app_properties(std::string_view xml, TagSink& out);
+void read_custom_properties(std::string_view xml, TagSink& out);
+void read_open_document_meta(std::string_view xml, TagSink& out);
+
+}  // namespace metaweft::formats::zip
