@@ -28,9 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (mw::has_bytes_at(d, 0, "id=ImageMagick")) {
     (void)mw::formats::miff::read_miff(d);
   } else {
-    std::vector<mw::Tag> tags;
-    std::vector<std::uint64_t> walked;
-    mw::formats::psd::read_irb_resources(d, 0, size, tags, &walked);
+    // Every "8BIM" in turn, as the PDF reader walks them: what earlier walks learnt must not
+    // change any walk's tags.
+    mw::formats::psd::WalkMemo memo;
+    for (std::size_t at = 0; at + 4 <= size; ++at) {
+      if (!mw::has_bytes_at(d, at, "8BIM")) continue;
+      std::vector<mw::Tag> plain, remembered;
+      mw::formats::psd::read_irb_resources(d, at, size, plain);
+      mw::formats::psd::read_irb_resources(d, at, size, remembered, &memo);
+      if (plain.size() != remembered.size()) std::abort();
+      for (std::size_t i = 0; i < plain.size(); ++i)
+        if (plain[i].name != remembered[i].name || plain[i].print_value != remembered[i].print_value) std::abort();
+    }
   }
   return 0;
 }

@@ -47,7 +47,6 @@ const TransferOptions kOverwrite{TransferMode::Full, OutputMode::Overwrite, std:
 }  // namespace
 
 TEST(PsdTransfer, ValuesLandMergeAndLeaveTheRestAlone) {
-  if (sh("command -v convert-im6.q16 >/dev/null") != 0) GTEST_SKIP() << "ImageMagick missing";
   TempDir dir;
   const std::string psd = dir / "art.psd", first = dir / "first.xmp", second = dir / "second.xmp";
   ASSERT_EQ(sh("convert-im6.q16 -size 20x10 xc:red -density 300 -units PixelsPerInch '" + psd + "'"), 0);
@@ -81,7 +80,6 @@ TEST(PsdTransfer, ValuesLandMergeAndLeaveTheRestAlone) {
 }
 
 TEST(PsdTransfer, DamagedFileIsRefusedUntouched) {
-  if (sh("command -v convert-im6.q16 >/dev/null") != 0) GTEST_SKIP() << "ImageMagick missing";
   TempDir dir;
   const std::string psd = dir / "bad.psd", src = dir / "src.xmp";
   ASSERT_EQ(sh("convert-im6.q16 -size 4x4 xc:red '" + psd + "'"), 0);

@@ -29,19 +29,14 @@
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
 #include "formats/aiff.hpp"
-#include "formats/aac.hpp"
 #include "formats/ape.hpp"
-#include "formats/audible.hpp"
 #include "formats/real_audio.hpp"
-#include "formats/dss.hpp"
-#include "formats/postscript.hpp"
 #include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
 #include "formats/rar.hpp"
 #include "formats/sevenz.hpp"
 #include "formats/mie.hpp"
-#include "formats/canon_vrd.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
@@ -49,7 +44,6 @@
 #include "formats/dicom.hpp"
 #include "formats/fits.hpp"
 #include "formats/mrc.hpp"
-#include "formats/moi.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/pcap.hpp"
@@ -63,7 +57,6 @@
 #include "formats/pfm.hpp"
 #include "formats/flir_fpf.hpp"
 #include "formats/lif.hpp"
-#include "formats/dv.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
@@ -72,13 +65,11 @@
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
-#include "formats/itc.hpp"
 #include "formats/iso.hpp"
 #include "formats/tnef.hpp"
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
-#include "formats/jpeg_canon_vrd.hpp"
 #include "formats/jpeg_flir.hpp"
 #include "formats/jpeg_fpxr.hpp"
 #include "formats/jpeg_gopro.hpp"
@@ -91,7 +82,6 @@
 #include "formats/jpeg_qualcomm.hpp"
 #include "formats/jpeg_ricoh.hpp"
 #include "formats/jpeg_small_appn.hpp"
-#include "formats/pdf.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
@@ -133,7 +123,6 @@ std::vector<Tag> process_jumbf_app11(Span) { return {}; }
 std::vector<Tag> process_ducky(Span) { return {}; }
 std::vector<Tag> process_app12_picture_info(Span) { return {}; }
 std::vector<Tag> parse_meta_ifd(Span) { return {}; }
-std::vector<Tag> parse_canon_vrd(Span) { return {}; }
 std::vector<Tag> parse_qualcomm(Span) { return {}; }
 void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
 std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
@@ -145,10 +134,6 @@ std::vector<Tag> process_spiff(Span) { return {}; }
 std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
 std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
-
-namespace formats::pdf {
-Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t>) { return not_yet("pdf"); }
-}  // namespace formats::pdf
 
 namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
@@ -257,30 +242,15 @@ namespace formats::aiff {
 Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t>) { return not_yet("aiff"); }
 }  // namespace formats::aiff
 
-namespace formats::aac {
-Result<std::vector<Tag>> read_aac(std::span<const std::uint8_t>) { return not_yet("aac"); }
-}  // namespace formats::aac
-
 namespace formats::ape {
 Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
 Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
 }  // namespace formats::ape
 
-namespace formats::audible {
-Result<std::vector<Tag>> read_audible(std::span<const std::uint8_t>) { return not_yet("audible"); }
-}  // namespace formats::audible
-
 namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-namespace formats::dss {
-Result<std::vector<Tag>> read_dss(std::span<const std::uint8_t>) { return not_yet("dss"); }
-}  // namespace formats::dss
-
-namespace formats::postscript {
-Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t>) { return not_yet("postscript"); }
-}  // namespace formats::postscript
 
 namespace formats::font {
 Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
@@ -310,10 +280,6 @@ namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
 
-namespace formats::canon_vrd {
-Result<std::vector<Tag>> read_vrd(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
-Result<std::vector<Tag>> read_dr4(std::span<const std::uint8_t>) { return not_yet("canon_vrd"); }
-}  // namespace formats::canon_vrd
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
@@ -342,10 +308,6 @@ Result<std::vector<Tag>> read_fits(std::span<const std::uint8_t>) { return not_y
 namespace formats::mrc {
 Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
 }  // namespace formats::mrc
-
-namespace formats::moi {
-Result<std::vector<Tag>> read_moi(std::span<const std::uint8_t>) { return not_yet("moi"); }
-}  // namespace formats::moi
 
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
@@ -400,9 +362,6 @@ namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
 
-namespace formats::dv {
-Result<std::vector<Tag>> read_dv(std::span<const std::uint8_t>, std::uint64_t) { return not_yet("dv"); }
-}  // namespace formats::dv
 
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
@@ -436,10 +395,6 @@ Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_ye
 namespace formats::flashpix {
 Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
 }  // namespace formats::flashpix
-
-namespace formats::itc {
-Result<std::vector<Tag>> read_itc(std::span<const std::uint8_t>) { return not_yet("itc"); }
-}  // namespace formats::itc
 
 namespace formats::iso {
 Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }

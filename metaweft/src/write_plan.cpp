@@ -779,6 +779,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       for (std::size_t i = 0; i < q.size(); ++i) {
         if (!q[i].value) continue;
         plan.pairs.emplace_back(q[i].tag, *q[i].value);
+        plan.pair_index.push_back(i);
         if (pair_writer_takes(*route, q[i].tag)) plan.placed[i] = true;
       }
       break;
@@ -886,8 +887,15 @@ Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, 
       break;
     case Route::Flac: r = w::flac_writer::write_flac(data, plan.pairs); break;
     case Route::Ogg: r = w::ogg_writer::write_ogg(data, plan.pairs); break;
-    case Route::Pdf: r = w::pdf_writer::write_pdf(data, plan.pairs); break;
-    case Route::PostScript: r = w::ps_writer::write_postscript(data, plan.pairs); break;
+    case Route::Pdf: case Route::PostScript: {
+      std::vector<bool> changed;
+      r = plan.route == Route::Pdf ? w::pdf_writer::write_pdf(data, plan.pairs, &changed)
+                                   : w::ps_writer::write_postscript(data, plan.pairs, &changed);
+      // A pair that changed nothing was not transferred.
+      for (std::size_t k = 0; r && k < changed.size() && k < plan.pair_index.size(); ++k)
+        if (!changed[k]) plan.placed[plan.pair_index[k]] = false;
+      break;
+    }
     case Route::XmpSidecar: {
       // A sidecar is merged with its packet, never replaced by the new values alone.
       std::vector<xw::XmpEdit> edits;

@@ -53,6 +53,7 @@ struct WritePlan {
   bool remove_exif = false, remove_xmp = false, remove_iptc = false, remove_comment = false;
 
   std::vector<std::pair<std::string, std::string>> pairs;  // name/value writers, PNG texts
+  std::vector<std::size_t> pair_index;                     // PDF, PostScript: queue index of each pair
   std::vector<std::string> remove_names;                   // PNG
   std::vector<std::pair<IlstKey, std::string>> ilst;       // ISO media item list
 
@@ -69,7 +70,8 @@ using WriterOverride = std::function<Result<Bytes>(const WritePlan&, std::span<c
 void set_writer_override_for_tests(WriterOverride f);
 
 // Runs the writer of the plan. Writers that find out themselves what they placed (TIFF entries
-// that exist in the file) clear the placed flags of the rest.
+// that exist in the file, PDF and PostScript pairs that changed something) clear the placed
+// flags of the rest.
 Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, FileType kind);
 
 // --- the pieces, exposed for tests and for the writers that reuse them ---

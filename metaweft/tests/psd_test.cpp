@@ -406,7 +406,7 @@ const fs::path kBlueSquare = mwtest::corpus_path("camera-samples/jpg/xmp/BlueSqu
 }  // namespace
 
 TEST(PsdReader, ImageMagickFiles) {
-  if (!have_convert()) GTEST_SKIP() << "ImageMagick missing";
+  ASSERT_TRUE(have_convert()) << "ImageMagick missing: scripts/setup-deps installs it";
   Scratch s;
   ASSERT_TRUE(mwtest::run("convert-im6.q16 -size 20x10 xc:red -density 300 -units PixelsPerInch " + s / "a.psd"));
   ASSERT_TRUE(mwtest::run("convert-im6.q16 -size 20x10 xc:red -density 300 -units PixelsPerInch PSB:" + s / "a.psb"));
@@ -420,13 +420,12 @@ TEST(PsdReader, ImageMagickFiles) {
   }
   // An ICC profile goes to 1039.
   const std::string icc = "/usr/share/color/icc/ghostscript/srgb.icc";
-  if (!fs::exists(icc)) return;
   ASSERT_TRUE(mwtest::run("convert-im6.q16 -size 20x10 xc:red -profile " + icc + " " + s / "icc.psd"));
   EXPECT_GT(mwtest::dump(s / "icc.psd").count("ICC_Profile\t"), 5u);
 }
 
 TEST(PsdReader, BlueSquareAsPsdAndMiff) {
-  if (!have_convert()) GTEST_SKIP() << "ImageMagick missing";
+  ASSERT_TRUE(have_convert()) << "ImageMagick missing: scripts/setup-deps installs it";
   MW_REQUIRE_CORPUS();
   Scratch s;
   ASSERT_TRUE(mwtest::run("convert-im6.q16 '" + kBlueSquare.string() + "' " + s / "b.psd"));

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: metaweft-dump [--tag NAME]... [--mwg] [--keep-duplicates] [--unknown N]\n"
-    "                     [--extract-embedded] FILE\n"
+    "                     [--extract-embedded] [--process-compressed] FILE\n"
     "Prints family0 TAB family1 TAB name TAB value for every tag of FILE.\n"
     "Exit status: 0 read, 1 the read failed (error on standard error), 2 bad arguments.\n";
 
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
       handle.keep_duplicates = true;
     } else if (a == "--extract-embedded") {
       handle.extract_embedded = true;
+    } else if (a == "--process-compressed") {
+      handle.process_compressed = true;
     } else if (a == "--unknown") {
       if (++i >= argc) return usage_error("--unknown needs a level");
       std::string_view v = argv[i];

@@ -12,23 +12,7 @@ namespace {
 
 constexpr std::uint64_t kMaxEntries = 100;
 
-std::string trim_ws(const std::string& s) {
-  std::size_t begin = 0, end = s.size();
-  // Find the first non-white code point.
-  for (std::size_t p = 0; p < s.size();) {
-    const std::size_t at = p;
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, p))) {
-      begin = at;
-      break;
-    }
-    begin = p;
-  }
-  // The end of the last non-white code point.
-  end = begin;
-  for (std::size_t p = begin; p < s.size();)
-    if (!encoding::is_unicode_whitespace(encoding::next_code_point(s, p))) end = p;
-  return s.substr(begin, end - begin);
-}
+std::string trim_ws(const std::string& s) { return std::string(encoding::trim_whitespace(s)); }
 
 std::string trim_nuls(std::string s) {
   while (!s.empty() && s.back() == '\0') s.pop_back();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "byte_reader.hpp"
+#include "composite/common.hpp"
 #include "encoding.hpp"
 #include "formats/icc.hpp"
 #include "formats/misc.hpp"
@@ -107,18 +108,9 @@ void decode(std::uint16_t id, ByteSpan d, std::vector<Tag>& out) {
       return;
     case 0x040B: {
       if (!encoding::is_valid_utf8(d)) return;
-      const std::string_view text = as_chars(d);
-      std::size_t b = 0, e = text.size();
-      for (std::size_t p = 0; p < text.size();) {  // first non-space
-        std::size_t q = p;
-        if (!encoding::is_unicode_whitespace(encoding::next_code_point(text, q))) break;
-        b = p = q;
-      }
-      if (b >= text.size()) return;
-      for (std::size_t p = b; p < text.size();) {  // end of the last non-space
-        if (!encoding::is_unicode_whitespace(encoding::next_code_point(text, p))) e = p;
-      }
-      add_text(out, "URL", "URL", std::string(text.substr(b, e - b)));
+      const std::string_view text = composite::trim(as_chars(d));
+      if (text.empty()) return;
+      add_text(out, "URL", "URL", std::string(text));
       return;
     }
     case 0x040F:
@@ -194,13 +186,21 @@ void decode(std::uint16_t id, ByteSpan d, std::vector<Tag>& out) {
 }  // namespace
 
 void read_irb_resources(std::span<const std::uint8_t> data, std::uint64_t start, std::uint64_t end,
-                        std::vector<Tag>& out, std::vector<std::uint64_t>* walked) {
+                        std::vector<Tag>& out, WalkMemo* memo) {
   end = std::min<std::uint64_t>(end, data.size());
+  const std::size_t before = out.size();
   // Length of `out` before the last resource 1037 appended to it: every GlobalAngle below it
   // goes. One pass after the walk keeps this linear however many 1037 blocks there are.
   std::optional<std::size_t> angle_mark;
+  std::vector<std::pair<std::uint64_t, bool>> starts;  // (block start, is 1037) for the memo
+  bool known_angle = false;  // the known rest of the chain holds a 1037
   std::uint64_t pos = start;
   while (pos <= end && end - pos >= 12) {
+    if (memo && memo->passed.size() > pos && memo->passed[pos]) {
+      known_angle = memo->angle_after[pos];
+      if (known_angle) angle_mark = out.size();
+      break;
+    }
     if (!has_bytes_at(data, pos, "8BIM") && !has_bytes_at(data, pos, "AgHg") &&
         !has_bytes_at(data, pos, "PHUT"))
       break;
@@ -210,8 +210,8 @@ void read_irb_resources(std::span<const std::uint8_t> data, std::uint64_t start,
     if (d > end) break;
     const std::uint64_t s = *get_u32be(data, d - 4);
     if (s > end - d) break;
-    if (walked) walked->push_back(pos);
     const std::uint16_t id = *get_u16be(data, pos + 4);
+    if (memo) starts.emplace_back(pos, id == 0x040D);
     if (id == 0x040D) angle_mark = out.size();
     decode(id, data.subspan(d, s), out);
     pos = d + s + (s % 2);
@@ -219,6 +219,17 @@ void read_irb_resources(std::span<const std::uint8_t> data, std::uint64_t start,
   if (angle_mark) {
     std::size_t i = 0;
     std::erase_if(out, [&](const Tag& t) { return i++ < *angle_mark && t.name == "GlobalAngle"; });
+  }
+  if (memo && out.size() <= before && !starts.empty()) {
+    if (memo->passed.size() < data.size()) {
+      memo->passed.resize(data.size());
+      memo->angle_after.resize(data.size());
+    }
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+      known_angle = known_angle || it->second;
+      memo->passed[it->first] = true;
+      memo->angle_after[it->first] = known_angle;
+    }
   }
 }
 

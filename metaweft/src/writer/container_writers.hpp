@@ -100,11 +100,12 @@ Result<Bytes> write_flac(ByteView data, const Pairs& pairs);
 namespace ogg_writer {
 Result<Bytes> write_ogg(ByteView data, const Pairs& pairs);
 }
+// With `changed`, one flag per pair: did it change the file?
 namespace pdf_writer {
-Result<Bytes> write_pdf(ByteView data, const Pairs& pairs);
+Result<Bytes> write_pdf(ByteView data, const Pairs& pairs, std::vector<bool>* changed = nullptr);
 }
 namespace ps_writer {
-Result<Bytes> write_postscript(ByteView data, const Pairs& pairs);
+Result<Bytes> write_postscript(ByteView data, const Pairs& pairs, std::vector<bool>* changed = nullptr);
 }
 
 // Marker text of a writer that has not landed; the dispatch turns it into its own refusal.

@@ -28,11 +28,5 @@ Result<Bytes> write_flac(ByteView, const Pairs&) { return not_built(); }
 namespace ogg_writer {
 Result<Bytes> write_ogg(ByteView, const Pairs&) { return not_built(); }
 }
-namespace pdf_writer {
-Result<Bytes> write_pdf(ByteView, const Pairs&) { return not_built(); }
-}
-namespace ps_writer {
-Result<Bytes> write_postscript(ByteView, const Pairs&) { return not_built(); }
-}
 
 }  // namespace metaweft::writer
