@@ -1,14 +1,16 @@
-// The TIFF, PNG, WebP and GIF write roads over arbitrary input files with a fixed queue; an
+// The TIFF, PNG, WebP, GIF, JPEG 2000 and JPEG XL write roads over arbitrary input files with a fixed queue; an
 // output must read back through its reader whenever the input did.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
 #include "formats/gif.hpp"
+#include "formats/jp2.hpp"
 #include "formats/png.hpp"
 #include "formats/riff.hpp"
 #include "formats/tiff.hpp"
 #include "metaweft/metaweft.hpp"
+#include "read_budget.hpp"
 
 namespace {
 using Reader = metaweft::Result<std::vector<metaweft::Tag>> (*)(std::span<const std::uint8_t>);
@@ -33,9 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {metaweft::FileType::Png, f::png::read_png},
       {metaweft::FileType::WebP, f::riff::read_riff},
       {metaweft::FileType::Gif, f::gif::read_gif},
+      {metaweft::FileType::Jp2, f::jp2::read_jp2},
+      {metaweft::FileType::Jxl, f::jp2::read_jxl},
   };
   std::span<const std::uint8_t> in(data, size);
   for (const auto& [kind, read] : kinds) {
+    metaweft::read_budget::start(size);
     auto out = handle.apply_changes(in, kind);
     if (!out) continue;
     if (read(in) && !read(*out)) std::abort();

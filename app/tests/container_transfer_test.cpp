@@ -319,4 +319,17 @@ TEST_F(ContainerTransfer, HeifGainsAMoovAndFragmentedFilesAreRefused) {
   EXPECT_EQ(listing(), files);
 }
 
+// The transfer's names carry no group, which the JPEG 2000 and JPEG XL route does not take.
+TEST_F(ContainerTransfer, Jp2AndJxlResolveAndStayAsTheyWere) {
+  ASSERT_TRUE(tool("convert -size 123x77 gradient:red-blue p.png && opj_compress -i p.png -o p.jp2 && "
+                   "cjxl p.png p.jxl"));
+  for (const char* name : {"p.jp2", "p.jxl"}) {
+    const Bytes before = read_all(dir / name);
+    auto o = transfer(dir / name);
+    ASSERT_TRUE(o.ok) << name << ": " << o.error;
+    EXPECT_EQ(o.result["fieldsTransferred"], 0) << name;
+    EXPECT_EQ(read_all(dir / name), before) << name;
+  }
+}
+
 }  // namespace

@@ -4,8 +4,6 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
-#include "formats/jp2.hpp"
-#include "formats/jxr.hpp"
 #include "formats/flif.hpp"
 #include "formats/bpg.hpp"
 #include "formats/djvu.hpp"
@@ -14,7 +12,6 @@
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
 #include "formats/raf.hpp"
-#include "formats/mrw.hpp"
 #include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
 #include "formats/asf.hpp"
@@ -139,16 +136,6 @@ namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
 
-namespace formats::jp2 {
-Result<std::vector<Tag>> read_jp2(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-Result<std::vector<Tag>> read_j2c(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-Result<std::vector<Tag>> read_jxl(std::span<const std::uint8_t>) { return not_yet("jp2"); }
-}  // namespace formats::jp2
-
-namespace formats::jxr {
-Result<std::vector<Tag>> read_jxr(std::span<const std::uint8_t>) { return not_yet("jxr"); }
-}  // namespace formats::jxr
-
 namespace formats::flif {
 Result<std::vector<Tag>> read_flif(std::span<const std::uint8_t>) { return not_yet("flif"); }
 }  // namespace formats::flif
@@ -181,10 +168,6 @@ Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return n
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
 }  // namespace formats::raf
-
-namespace formats::mrw {
-Result<std::vector<Tag>> read_mrw(std::span<const std::uint8_t>) { return not_yet("mrw"); }
-}  // namespace formats::mrw
 
 namespace formats::iiq {
 Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }

@@ -835,10 +835,6 @@ void set_writer_override_for_tests(WriterOverride f) { g_writer_override = std::
 Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, FileType kind) {
   namespace w = writer;
   if (g_writer_override) return g_writer_override(plan, data);
-  auto packet = [&]() -> std::optional<std::string> {
-    if (!plan.make_xmp_packet) return std::nullopt;
-    return xw::build_xmp(plan.xmp_properties);
-  };
   Result<Bytes> r = Error::invalid_data("");
   switch (plan.route) {
     case Route::Jpeg: {
@@ -871,7 +867,18 @@ Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, 
       r = w::psd_writer::write_psd(data, blocks->iptc, blocks->xmp);
       break;
     }
-    case Route::Jp2: r = w::jp2_writer::write_jp2(data, packet(), std::nullopt); break;
+    case Route::Jp2: {
+      std::optional<std::string> current;
+      if (plan.make_xmp_packet) {
+        auto c = w::jp2_writer::current_xmp(data);
+        if (!c) return std::move(c).error();
+        current = std::move(*c);
+      }
+      auto merged = packet_for(plan, current);
+      if (!merged) return std::move(merged).error();
+      r = w::jp2_writer::write_jp2(data, *merged, std::nullopt);
+      break;
+    }
     case Route::Mp4: {
       auto merged = packet_for(plan, plan.make_xmp_packet ? w::mp4_writer::current_xmp(data) : std::nullopt);
       if (!merged) return std::move(merged).error();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <sys/stat.h>
 
 #include "json_io.hpp"
@@ -45,11 +46,19 @@ struct MTime {
   long nsec;
 };
 
-bool mtime_of(const std::string& path, MTime& out) {
+std::optional<MTime> mtime_of(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  out = {static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
-  return true;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return MTime{static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+}
+
+double temporal_score(const std::optional<MTime>& a, const std::optional<MTime>& b) {
+  if (!a || !b) return 0.0;
+  // Whole seconds of the exact difference; 128 bits so hostile timestamps cannot overflow.
+  __int128 ns = (static_cast<__int128>(a->sec) - b->sec) * 1'000'000'000 + (a->nsec - b->nsec);
+  if (ns < 0) ns = -ns;
+  const double seconds = static_cast<double>(ns / 1'000'000'000);
+  return std::exp(-0.5 * seconds / 3600.0);
 }
 
 const char* reason_of(double f, double t) {
@@ -102,13 +111,7 @@ double score_filename(std::string_view original_name, std::string_view edited_na
 }
 
 double score_temporal(const std::string& original_path, const std::string& edited_path) {
-  MTime a{}, b{};
-  if (!mtime_of(original_path, a) || !mtime_of(edited_path, b)) return 0.0;
-  // Whole seconds of the exact difference; 128 bits so hostile timestamps cannot overflow.
-  __int128 ns = (static_cast<__int128>(a.sec) - b.sec) * 1'000'000'000 + (a.nsec - b.nsec);
-  if (ns < 0) ns = -ns;
-  const double seconds = static_cast<double>(ns / 1'000'000'000);
-  return std::exp(-0.5 * seconds / 3600.0);
+  return temporal_score(mtime_of(original_path), mtime_of(edited_path));
 }
 
 ConfidenceLevel level_of(double c) {
@@ -123,15 +126,19 @@ std::vector<MatchPair> find_matches(const std::vector<PhotoInfo>& photos) {
   std::vector<MatchPair> pairs;
   if (originals.empty() || edited.empty()) return pairs;
 
+  // Each file's time is looked up once, not once for every pair it is part of.
+  std::vector<std::optional<MTime>> original_times;
+  for (const PhotoInfo* o : originals) original_times.push_back(mtime_of(o->path));
   std::vector<bool> taken(originals.size(), false);
   for (const PhotoInfo* e : edited) {
+    const std::optional<MTime> edited_time = mtime_of(e->path);
     std::optional<std::size_t> best;
     double best_confidence = 0.0;
     const char* best_reason = "";
     for (std::size_t i = 0; i < originals.size(); ++i) {
       if (taken[i]) continue;
       const double f = score_filename(originals[i]->filename, e->filename);
-      const double t = score_temporal(originals[i]->path, e->path);
+      const double t = temporal_score(original_times[i], edited_time);
       const double c = 0.7 * f + 0.3 * t;
       if (c > best_confidence) {
         best = i;

@@ -67,8 +67,13 @@ Result<Bytes> write_psd(ByteView data, const std::optional<Bytes>& iptc,
                         const std::optional<std::string>& xmp);
 }
 namespace jp2_writer {
+// JP2 or a JPEG XL container, told apart by the signature box. Every XMP box (XMP uuid, "xml "
+// holding a packet, JPEG XL "brob" of XML) gets the packet; a file without one gains a box.
 Result<Bytes> write_jp2(ByteView data, const std::optional<std::string>& xmp,
                         const std::optional<Bytes>& exif);
+// The packet of the file's first XMP box; InvalidData for damage or a "brob" that does not
+// decompress.
+Result<std::optional<std::string>> current_xmp(ByteView data);
 }
 namespace mp4_writer {
 using IlstKey = std::array<std::uint8_t, 4>;

@@ -11,11 +11,6 @@ namespace {
 Error not_built() { return Error::unsupported_file_type(std::string(kWriterNotBuilt)); }
 }  // namespace
 
-namespace jp2_writer {
-Result<Bytes> write_jp2(ByteView, const std::optional<std::string>&, const std::optional<Bytes>&) {
-  return not_built();
-}
-}
 namespace matroska_writer {
 Result<Bytes> write_matroska(ByteView, const Pairs&) { return not_built(); }
 }
