@@ -115,21 +115,7 @@ std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
 std::vector<Tag> decode_infray_opmode(Span) { return {}; }
 std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
 std::vector<Tag> decode_infray_sensor(Span) { return {}; }
-std::vector<Tag> process_jpeg_hdr(Span) { return {}; }
-std::vector<Tag> process_jumbf_app11(Span) { return {}; }
-std::vector<Tag> process_ducky(Span) { return {}; }
-std::vector<Tag> process_app12_picture_info(Span) { return {}; }
-std::vector<Tag> parse_meta_ifd(Span) { return {}; }
-std::vector<Tag> parse_qualcomm(Span) { return {}; }
-void accumulate_fpxr(Span, std::vector<FpxrEntry>&) {}
-std::vector<Tag> decode_fpxr_entries(const std::vector<FpxrEntry>&) { return {}; }
 std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
-std::vector<Tag> parse_ricoh_rmeta(Span) { return {}; }
-std::vector<Tag> process_nitf(Span) { return {}; }
-std::vector<Tag> process_eppim(Span) { return {}; }
-std::vector<Tag> process_spiff(Span) { return {}; }
-std::vector<Tag> process_media_jukebox_xml(Span) { return {}; }
-std::vector<Tag> process_graphicconverter(Span) { return {}; }
 }  // namespace formats::jpeg
 
 namespace formats::quicktime_stream {

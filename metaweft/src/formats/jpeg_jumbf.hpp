@@ -11,5 +11,8 @@ namespace metaweft::formats::jpeg {
 
 // The whole APP11 payload. Never fails.
 std::vector<Tag> process_jumbf_app11(std::span<const std::uint8_t> payload);
+// Walks the boxes of one superbox's contents, nested superboxes in order, and appends the
+// tags of the description boxes it reaches.
+void parse_jumbf_boxes_jumd(std::span<const std::uint8_t> contents, std::vector<Tag>& out);
 
 }  // namespace metaweft::formats::jpeg

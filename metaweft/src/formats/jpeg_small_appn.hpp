@@ -3,7 +3,9 @@
 // GraphicConverter (APP15). None fails.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "metaweft/tag.hpp"
@@ -15,5 +17,11 @@ std::vector<Tag> process_eppim(std::span<const std::uint8_t> data);
 std::vector<Tag> process_spiff(std::span<const std::uint8_t> data);
 std::vector<Tag> process_media_jukebox_xml(std::span<const std::uint8_t> xml);
 std::vector<Tag> process_graphicconverter(std::span<const std::uint8_t> payload);
+
+// Valid UTF-8 text without the Unicode white space at its ends (the APPn text decoders' rule).
+std::string_view trim_unicode_whitespace(std::string_view s);
+// A decimal number: optional sign, digits with an optional fraction, optional exponent, and
+// nothing else (no "inf" or "nan"); nullopt past the double range.
+std::optional<double> parse_decimal(std::string_view s);
 
 }  // namespace metaweft::formats::jpeg
