@@ -4,11 +4,7 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
-#include "formats/flif.hpp"
-#include "formats/bpg.hpp"
 #include "formats/djvu.hpp"
-#include "formats/gimp.hpp"
-#include "formats/psp.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
 #include "formats/raf.hpp"
@@ -44,7 +40,6 @@
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/pcap.hpp"
-#include "formats/pgf.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
@@ -58,7 +53,6 @@
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
 #include "formats/sigma_raw.hpp"
-#include "formats/wpg.hpp"
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
@@ -122,25 +116,10 @@ namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
 
-namespace formats::flif {
-Result<std::vector<Tag>> read_flif(std::span<const std::uint8_t>) { return not_yet("flif"); }
-}  // namespace formats::flif
-
-namespace formats::bpg {
-Result<std::vector<Tag>> read_bpg(std::span<const std::uint8_t>) { return not_yet("bpg"); }
-}  // namespace formats::bpg
 
 namespace formats::djvu {
 Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
 }  // namespace formats::djvu
-
-namespace formats::gimp {
-Result<std::vector<Tag>> read_xcf(std::span<const std::uint8_t>) { return not_yet("gimp"); }
-}  // namespace formats::gimp
-
-namespace formats::psp {
-Result<std::vector<Tag>> read_psp(std::span<const std::uint8_t>) { return not_yet("psp"); }
-}  // namespace formats::psp
 
 namespace formats::rawzor {
 Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t>) { return not_yet("rawzor"); }
@@ -291,10 +270,6 @@ Result<std::vector<Tag>> read_pcap(std::span<const std::uint8_t>) { return not_y
 Result<std::vector<Tag>> read_pcapng(std::span<const std::uint8_t>) { return not_yet("pcap"); }
 }  // namespace formats::pcap
 
-namespace formats::pgf {
-Result<std::vector<Tag>> read_pgf(std::span<const std::uint8_t>) { return not_yet("pgf"); }
-}  // namespace formats::pgf
-
 namespace formats::xisf {
 Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
 }  // namespace formats::xisf
@@ -348,10 +323,6 @@ Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_
 namespace formats::sigma_raw {
 Result<std::vector<Tag>> read_x3f(std::span<const std::uint8_t>) { return not_yet("sigma_raw"); }
 }  // namespace formats::sigma_raw
-
-namespace formats::wpg {
-Result<std::vector<Tag>> read_wpg(std::span<const std::uint8_t>) { return not_yet("wpg"); }
-}  // namespace formats::wpg
 
 namespace formats::dpx {
 Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }

@@ -188,6 +188,8 @@ TEST(Ppm, NetpbmAndFloatMapHeaders) {
       {"negative height", "P6\n640 -480\n255\n", {}},
       {"plus signs", "P6\n+640 +480\n255\n", {{"ImageWidth", "640"}, {"ImageHeight", "480"}, {"MaxVal", "255"}}},
       {"bad MaxVal", "P5 3 2 x5\n", {{"ImageWidth", "3"}, {"ImageHeight", "2"}}},
+      {"line feed after a comment's carriage returns", "P\n\n\n0 11\n#\n\r\r\r\n",
+       {{"Comment", ""}, {"ImageWidth", "0"}, {"ImageHeight", "11"}}},
       {"carriage returns", "P2\r\n#one\r\n#two\r\n3 2\r\n",
        {{"Comment", "one\r\ntwo"}, {"ImageWidth", "3"}, {"ImageHeight", "2"}}},
       {"PF", "PF\n2 3\n-1.0\n", {{"ColorSpace", "RGB"}, {"ImageWidth", "2"}, {"ImageHeight", "3"}, {"ByteOrder", "Little-endian"}}},

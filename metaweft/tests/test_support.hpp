@@ -54,6 +54,27 @@ inline Bytes deflate_bytes(const Bytes& in, int window_bits) {
   return out;
 }
 
+// A raw deflate stream of `mib` MiB of spaces: one flushed 1 MiB block repeated, then an
+// empty final block. Small to build, slow to inflate.
+inline Bytes space_bomb(std::size_t mib) {
+  const Bytes mb(1u << 20, ' ');
+  z_stream zs{};
+  deflateInit2(&zs, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  Bytes block(deflateBound(&zs, uLong(mb.size())) + 64);
+  zs.next_in = const_cast<Bytef*>(mb.data());
+  zs.avail_in = uInt(mb.size());
+  zs.next_out = block.data();
+  zs.avail_out = uInt(block.size());
+  deflate(&zs, Z_FULL_FLUSH);
+  block.resize(zs.total_out);
+  deflateEnd(&zs);
+  Bytes out;
+  for (std::size_t i = 0; i < mib; ++i) out.insert(out.end(), block.begin(), block.end());
+  out.push_back(0x03);
+  out.push_back(0x00);
+  return out;
+}
+
 inline Bytes read_file(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(f), {});

@@ -29,25 +29,7 @@ namespace {
 
 Bytes raw_deflate(const Bytes& in) { return mwtest::deflate_bytes(in, -15); }
 
-// A raw deflate stream of `mib` MiB of spaces, built from one flushed 1 MiB block repeated.
-Bytes space_bomb(std::size_t mib) {
-  const Bytes mb(1u << 20, ' ');
-  z_stream zs{};
-  deflateInit2(&zs, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  Bytes block(deflateBound(&zs, uLong(mb.size())) + 64);
-  zs.next_in = const_cast<Bytef*>(mb.data());
-  zs.avail_in = uInt(mb.size());
-  zs.next_out = block.data();
-  zs.avail_out = uInt(block.size());
-  deflate(&zs, Z_FULL_FLUSH);
-  block.resize(zs.total_out);
-  deflateEnd(&zs);
-  Bytes out;
-  for (std::size_t i = 0; i < mib; ++i) out.insert(out.end(), block.begin(), block.end());
-  out.push_back(0x03);  // final empty fixed-code block
-  out.push_back(0x00);
-  return out;
-}
+using mwtest::space_bomb;
 
 struct Member {
   std::string name;

@@ -14,9 +14,7 @@ namespace metaweft::formats::bmp {
 namespace {
 
 Tag mk(std::string name, std::string description, Value value) {
-  Tag t = misc::mktag("BMP", name, description, std::move(value));
-  t.group.family2 = "Image";
-  return t;
+  return misc::mktag("BMP", name, description, std::move(value), "Image");
 }
 
 std::string version_name(std::int32_t size) {

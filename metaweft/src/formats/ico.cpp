@@ -10,9 +10,7 @@ namespace metaweft::formats::ico {
 namespace {
 
 Tag mk(std::string name, std::string description, Value value) {
-  Tag t = misc::mktag("ICO", name, description, std::move(value));
-  t.group.family2 = "Image";
-  return t;
+  return misc::mktag("ICO", name, description, std::move(value), "Image");
 }
 
 }  // namespace

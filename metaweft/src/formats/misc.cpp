@@ -17,6 +17,18 @@ Tag mktag(const std::string& group, const std::string& name, const std::string& 
   return t;
 }
 
+Tag mktag(const std::string& group, const std::string& name, const std::string& description, Value value,
+          const std::string& family2) {
+  Tag t = mktag(group, name, description, std::move(value));
+  t.group.family2 = family2;
+  return t;
+}
+
+void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result) {
+  if (!result.ok()) return;
+  for (Tag& t : *result) tags.push_back(std::move(t));
+}
+
 Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print) {
   Tag t;
   t.id = TagId::text(name);
@@ -37,6 +49,17 @@ std::optional<std::uint32_t> parse_u32_decimal(std::string_view s) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
   return v;
+}
+
+std::optional<Base128> read_base128(std::span<const std::uint8_t> d, std::uint64_t pos) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (pos >= d.size() || i >= d.size() - pos) return std::nullopt;
+    const std::uint8_t b = d[pos + i];
+    v = (v << 7) | (b & 0x7F);
+    if (!(b & 0x80)) return Base128{v, i + 1};
+  }
+  return std::nullopt;
 }
 
 Tag warning_tag(std::string text) {

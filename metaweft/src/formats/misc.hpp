@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "metaweft/result.hpp"
 #include "metaweft/tag.hpp"
 
 namespace metaweft::formats::misc {
@@ -13,11 +16,27 @@ namespace metaweft::formats::misc {
 Tag mktag(const std::string& group, const std::string& name, const std::string& description,
           Value value);
 
+// The same with another family-2 group (e.g. "Image").
+Tag mktag(const std::string& group, const std::string& name, const std::string& description, Value value,
+          const std::string& family2);
+
+// Appends the tags of an embedded block's reader; its error adds nothing.
+void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result);
+
 // A tag whose id is its name.
 Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print);
 
 // An unsigned 32-bit decimal: an optional "+", then digits only, no overflow.
 std::optional<std::uint32_t> parse_u32_decimal(std::string_view s);
+
+// A big-endian base-128 number of at most 9 bytes (a set high bit means another byte
+// follows): its value and length, or nothing when the data ends first or a ninth byte
+// still asks for more.
+struct Base128 {
+  std::uint64_t value;
+  std::size_t length;
+};
+std::optional<Base128> read_base128(std::span<const std::uint8_t> d, std::uint64_t pos);
 
 // The engine's own "Warning" tag (group Metaweft) carrying `text`.
 Tag warning_tag(std::string text);

@@ -92,8 +92,11 @@ std::vector<Tag> read_netpbm(std::span<const std::uint8_t> d) {
       }
       continue;
     }
-    // `rest` starts after white space, so its first token is the text up to the next one.
-    if (has_max) max_val = misc::parse_u32_decimal(encoding::split_whitespace(rest).front());
+    // A comment's line break may leave `rest` starting with white space: no value then.
+    if (has_max) {
+      const auto tokens = encoding::split_whitespace(rest);
+      if (!tokens.empty() && tokens.front().data() == rest.data()) max_val = misc::parse_u32_decimal(tokens.front());
+    }
     break;
   }
   const auto mk = [](const char* name, const char* description, Value v) {
