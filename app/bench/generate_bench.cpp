@@ -105,9 +105,7 @@ void BM_GenerateFromPng(benchmark::State& state) {
 void BM_BarePng(benchmark::State& state) {
   auto& f = fixture();
   for (auto _ : state) {
-    Bytes data;
-    int err = 0;
-    Snapmender_lib::file_util::read_file(f.png, data, err);
+    Bytes data = Snapmender_lib::file_util::read_file(f.png).value();
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     png_image_begin_read_from_memory(&img, data.data(), data.size());
@@ -129,9 +127,7 @@ void BM_GenerateFromJpeg(benchmark::State& state) {
 void BM_BareJpeg(benchmark::State& state) {
   auto& f = fixture();
   for (auto _ : state) {
-    Bytes data;
-    int err = 0;
-    Snapmender_lib::file_util::read_file(f.jpeg, data, err);
+    Bytes data = Snapmender_lib::file_util::read_file(f.jpeg).value();
     tjhandle tj = tjInitDecompress();
     int w = 0, h = 0, sub = 0, cs = 0;
     tjDecompressHeader3(tj, data.data(), data.size(), &w, &h, &sub, &cs);

@@ -590,6 +590,22 @@ TEST(GenerateJpeg, DecoderFailures) {
   write_all(dir / "stall.hdr", stall);
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "stall.hdr", dir / "x.jpg", 90)),
             "Failed to decode edited image: bad RLE data in HDR");
+  // A few bytes that claim millions of pixels would be blown up into them.
+  struct Short {
+    const char* name;
+    Bytes bytes;
+    const char* error;
+  } shorts[] = {
+      {"short.qoi", {'q', 'o', 'i', 'f', 0, 0, 0, 3, 0, 0xFF, 8, 2, 3, 0, 0xFE, 0xFF, 7, 0, 0, 0, 0, 0, 0, 0, 1},
+       "truncated QOI data"},
+      {"short.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x27, 0x10, 0x27, 24, 0, 1, 2, 3},
+       "image data too short for its size"},
+  };
+  for (const auto& c : shorts) {
+    write_all(dir / c.name, c.bytes);
+    EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / c.name, dir / "x.jpg", 90)),
+              std::string("Failed to decode edited image: ") + c.error);
+  }
   write_all(dir / "trunc.ff", Bytes{'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 4, 0, 0, 0, 4, 1, 2});
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "trunc.ff", dir / "x.jpg", 90)),
             "Failed to decode edited image: truncated farbfeld data");
@@ -597,7 +613,7 @@ TEST(GenerateJpeg, DecoderFailures) {
 
   fs::create_directory(dir / "folder.png");
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "folder.png", dir / "x.jpg", 90)),
-            "Failed to open edited image: Is a directory (os error 21)");
+            "Failed to open edited image: not a regular file: " + dir / "folder.png");
 }
 
 TEST(GenerateJpeg, OriginalMustBeAJpeg) {
@@ -638,7 +654,7 @@ TEST(GenerateJpeg, ErrorsOfTheLaterSteps) {
   }
   {
     gen::Platform p;
-    p.read_original = [](const std::string&, Bytes&) { return EACCES; };
+    p.read_original = [](const std::string&) -> metaweft::Result<Bytes> { return metaweft::Error::io(EACCES); };
     PlatformSeam seam(p);
     EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
               "Failed to read original file: Permission denied (os error 13)");
@@ -684,6 +700,31 @@ TEST(GenerateJpeg, NeverOverwritesTheOriginal) {
     EXPECT_NE(text.find("original"), std::string::npos);
   }
   EXPECT_EQ(read_all(original), before);
+}
+
+TEST(GenerateJpeg, ReadOnlyOutputAndUnreadableInputsAreRefused) {
+  TempDir dir;
+  std::string original = dir / "o.jpg";
+  write_all(original, cjpeg(dir, 16, 16));
+  std::string edited = dir / "e.ppm";
+  write_all(edited, make_ppm(8, 8));
+  std::string out = dir / "locked.jpg";
+  write_all(out, {1, 2, 3});
+  ::chmod(out.c_str(), 0444);
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
+            "Failed to create output file: the file is read-only: " + out);
+  EXPECT_EQ(read_all(out), (Bytes{1, 2, 3}));
+  struct stat st {};
+  ::stat(out.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+
+  std::string fifo = dir / "fifo.ppm";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(rejection(gen::generate_jpeg(original, fifo, dir / "f.jpg", 90)),
+            "Failed to open edited image: not a regular file: " + fifo);
+  EXPECT_EQ(rejection(gen::generate_jpeg(dir.path.string(), edited, dir / "f.jpg", 90)),
+            "Failed to read original file: not a regular file: " + dir.path.string());
+  EXPECT_FALSE(fs::exists(dir / "f.jpg"));
 }
 
 TEST(GenerateJpeg, TwoCallsRunAtOnceOnThePool) {

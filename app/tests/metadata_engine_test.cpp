@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -88,6 +89,19 @@ TEST(ReadMetadata, MissingFileRejectsWithoutLogging) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().display(), "File not found: /nonexistent/dir/photo.jpg");
   EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST(ReadMetadata, DevicesFifosAndFoldersAreRefusedAtOnceWithoutTheFallback) {
+  TempDir dir;
+  std::string fifo = dir / "fifo.jpg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo, dir.path.string()}) {
+    LogCapture logs;
+    auto r = me::read_metadata(path);
+    ASSERT_FALSE(r.ok()) << path;
+    EXPECT_EQ(r.error().display(), "IO error: not a regular file: " + path);
+    EXPECT_TRUE(logs.lines().empty()) << path;
+  }
 }
 
 TEST(ReadMetadata, EngineErrorLogsOneWarningAndFallsBack) {

@@ -1,6 +1,7 @@
 // Metadata transfer from a camera original into an edited copy, alone and in batches.
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -196,8 +197,31 @@ TEST(Transfer, MissingFilesAreReportedSourceFirstAndNothingIsCreated) {
   // A target that cannot be copied fails with the system error, leaving nothing behind.
   fs::create_directory(p.dir / "album.jpg");
   EXPECT_EQ(failed(me::transfer(p.source, p.dir / "album.jpg", options(TransferMode::Full))),
-            "IO error: Is a directory (os error 21)");
+            "IO error: not a regular file: " + p.dir / "album.jpg");
   EXPECT_EQ(listing(p.dir.path), (std::vector<std::string>{"IMG_1.jpg", "IMG_1_edited.jpg", "album.jpg"}));
+}
+
+TEST(Transfer, ReadOnlyPhotosAreNeverReplaced) {
+  Pair p;
+  const std::string restored = p.dir / "IMG_1_edited_restored.jpg";
+  write_all(restored, {9, 9});
+  struct Case {
+    std::string locked;
+    OutputMode mode;
+  } cases[] = {{p.target, OutputMode::Overwrite}, {restored, OutputMode::NewFile}};
+  for (const auto& c : cases) {
+    ::chmod(c.locked.c_str(), 0444);
+    const Bytes before = read_all(c.locked);
+    const auto names = listing(p.dir.path);
+    EXPECT_EQ(failed(me::transfer(p.source, p.target, options(TransferMode::Full, c.mode))),
+              "IO error: the file is read-only: " + c.locked);
+    EXPECT_EQ(read_all(c.locked), before);
+    struct stat st {};
+    ::stat(c.locked.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(listing(p.dir.path), names);
+    ::chmod(c.locked.c_str(), 0644);
+  }
 }
 
 TEST(Transfer, UnwritableKindGivesTheEngineErrorAndKeepsTheCopy) {

@@ -6,18 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "metaweft/file_io.hpp"
 #include "path_util.hpp"
 
 namespace metaweft::write_file {
 namespace {
 FailureHook g_hook;
 bool fail_at(Step s) { return g_hook && g_hook(s); }
+}  // namespace
 
 struct Fd {
   int fd = -1;
   ~Fd() { if (fd >= 0) ::close(fd); }
 };
-}  // namespace
 
 void set_failure_hook_for_tests(FailureHook hook) { g_hook = std::move(hook); }
 
@@ -29,6 +30,7 @@ std::string temp_template(std::string_view dest) {
 }
 
 Result<Unit> replace_file(std::string_view dest, std::span<const std::uint8_t> bytes) {
+  if (auto refusal = read_only_refusal(dest)) return *refusal;
   std::string tmpl = temp_template(dest);
   static constexpr int kSuffix = sizeof(".metaweft_tmp") - 1;
   Fd f;
@@ -66,29 +68,58 @@ Result<Unit> replace_file(std::string_view dest, std::span<const std::uint8_t> b
   f.fd = -1;
   if (fail_at(Step::Rename)) return fail(EXDEV);
   if (::rename(tmpl.c_str(), std::string(dest).c_str()) != 0) return fail(errno);
-  return Unit{};
+  return sync_parent_folder(dest);
 }
 
-Result<Bytes> read_whole_file(std::string_view path) {
-  Fd f;
-  f.fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+}  // namespace metaweft::write_file
+
+namespace metaweft {
+
+Result<Bytes> read_regular_file(std::string_view path) {
+  const std::string p(path);
+  // Non-blocking, so that opening a FIFO never waits for a writer.
+  write_file::Fd f;
+  f.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (f.fd < 0) return Error::io(errno);
   struct stat st{};
   if (::fstat(f.fd, &st) != 0) return Error::io(errno);
-  if (S_ISDIR(st.st_mode)) return Error::io(EISDIR);
-  Bytes out;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buf[1 << 16];
-  while (true) {
-    ssize_t n = ::read(f.fd, buf, sizeof buf);
+  if (!S_ISREG(st.st_mode)) return Error::invalid_data("not a regular file: " + p);
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes)
+    return Error::invalid_data("file too large (over 4 GiB): " + p);
+  Bytes out(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  // A file that shrank meanwhile ends early; one that grew is read up to the size fstat gave.
+  while (got < out.size()) {
+    ssize_t n = ::read(f.fd, out.data() + got, out.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Error::io(errno);
     }
     if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
+    got += static_cast<std::size_t>(n);
   }
+  out.resize(got);
   return out;
 }
 
-}  // namespace metaweft::write_file
+std::optional<Error> read_only_refusal(std::string_view path) {
+  const std::string p(path);
+  struct stat st{};
+  if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IWUSR)) return std::nullopt;
+  Error e = Error::io(EACCES);
+  e.text = "the file is read-only: " + p;
+  return e;
+}
+
+Result<Unit> sync_parent_folder(std::string_view path) {
+  std::string dir = path_util::parent(path).value_or("");
+  if (dir.empty()) dir = ".";
+  write_file::Fd f;
+  f.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (f.fd < 0) return Error::io(errno);
+  // Some file systems cannot sync a folder; the rename itself has happened.
+  if (::fsync(f.fd) != 0 && errno != EINVAL && errno != EROFS) return Error::io(errno);
+  return Unit{};
+}
+
+}  // namespace metaweft

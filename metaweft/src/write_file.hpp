@@ -25,6 +25,4 @@ std::string temp_template(std::string_view destination);
 
 Result<Unit> replace_file(std::string_view destination, std::span<const std::uint8_t> bytes);
 
-Result<Bytes> read_whole_file(std::string_view path);
-
 }  // namespace metaweft::write_file

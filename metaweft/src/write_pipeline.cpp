@@ -25,7 +25,7 @@ Result<Bytes> Metaweft::apply_changes(std::span<const std::uint8_t> data, FileTy
 
 Result<Metaweft::WriteReport> Metaweft::write_info_report(std::string_view src,
                                                           std::string_view dst) const {
-  auto data = write_file::read_whole_file(src);
+  auto data = read_regular_file(src);
   if (!data) return std::move(data).error();
   auto kind = detect_file_type(*data, src);
   if (!kind) return std::move(kind).error();

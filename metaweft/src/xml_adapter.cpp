@@ -74,6 +74,10 @@ struct XmlPullReader::Impl {
   std::deque<XmlEvent>* out = nullptr;
   std::string* root_ns = nullptr;
   bool seen_root = false;
+  // Open elements, and how many of them lie below the nesting limit (their events are dropped).
+  std::size_t depth = 0;
+  std::size_t skipped_depth = 0;
+  bool* too_deep = nullptr;
 
   ~Impl() {
     if (ctxt) {
@@ -111,6 +115,12 @@ struct XmlPullReader::Impl {
                        const xmlChar** attrs) {
     Impl* me = self(ctx);
     if (!me) return;
+    if (me->skipped_depth > 0 || me->depth >= kMaxDepth) {
+      ++me->skipped_depth;
+      *me->too_deep = true;
+      return;
+    }
+    ++me->depth;
     XmlEvent ev;
     ev.kind = XmlEventKind::StartElement;
     name_of(ev.name.ns, ev.name.local, ev.name.prefix, local, prefix, uri);
@@ -133,6 +143,11 @@ struct XmlPullReader::Impl {
   static void on_end(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri) {
     Impl* me = self(ctx);
     if (!me) return;
+    if (me->skipped_depth > 0) {
+      --me->skipped_depth;
+      return;
+    }
+    if (me->depth > 0) --me->depth;
     XmlEvent ev;
     ev.kind = XmlEventKind::EndElement;
     name_of(ev.name.ns, ev.name.local, ev.name.prefix, local, prefix, uri);
@@ -141,7 +156,7 @@ struct XmlPullReader::Impl {
 
   static void on_chars(void* ctx, const xmlChar* ch, int len) {
     Impl* me = self(ctx);
-    if (!me) return;
+    if (!me || me->skipped_depth > 0) return;
     auto& q = *me->out;
     // Pieces of one run of character data arrive as several calls; the reader joins them.
     XmlEvent ev;
@@ -152,7 +167,7 @@ struct XmlPullReader::Impl {
 
   static void on_cdata(void* ctx, const xmlChar* ch, int len) {
     Impl* me = self(ctx);
-    if (!me) return;
+    if (!me || me->skipped_depth > 0) return;
     XmlEvent ev;
     ev.kind = XmlEventKind::CData;
     ev.text.assign(reinterpret_cast<const char*>(ch), std::size_t(len > 0 ? len : 0));
@@ -161,7 +176,7 @@ struct XmlPullReader::Impl {
 
   static void on_other(void* ctx) {
     Impl* me = self(ctx);
-    if (!me) return;
+    if (!me || me->skipped_depth > 0) return;
     XmlEvent ev;
     ev.kind = XmlEventKind::Other;
     me->out->push_back(std::move(ev));
@@ -179,6 +194,7 @@ XmlPullReader::XmlPullReader(std::string_view utf8) : impl_(std::make_unique<Imp
   m.text.assign(utf8.substr(0, first_overfull_tag(utf8)));
   m.out = &queue_;
   m.root_ns = &root_default_ns_;
+  m.too_deep = &too_deep_;
 
   xmlSAXHandler& h = m.sax;
   h.initialized = XML_SAX2_MAGIC;

@@ -61,6 +61,12 @@ class XmlPullReader {
   // once the root's start event has been returned.
   const std::string& root_default_namespace() const { return root_default_ns_; }
 
+  // Elements nested deeper than this are dropped with everything inside them; the rest of the
+  // document is read as usual.
+  static constexpr std::size_t kMaxDepth = 256;
+  // Whether a branch was dropped so far.
+  bool too_deep() const { return too_deep_; }
+
  private:
   void fill();
 
@@ -72,6 +78,7 @@ class XmlPullReader {
   bool seen_root_ = false;
   bool finished_ = false;
   bool failed_ = false;
+  bool too_deep_ = false;
 };
 
 }  // namespace metaweft::xml_adapter

@@ -70,6 +70,8 @@ class JpegWriteRoundTrip : public ::testing::TestWithParam<const char*> {
     fs::create_directories(dir);
     copy = dir / src.filename();
     fs::copy_file(src, copy);
+    // The corpus is read-only, and a read-only file is never replaced.
+    fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
   }
   void TearDown() override { if (!dir.empty()) fs::remove_all(dir); }
   fs::path src, dir, copy;

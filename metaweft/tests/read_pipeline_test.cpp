@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -345,6 +346,14 @@ TEST(DumpTool, ExitCodesAndErrors) {
   EXPECT_EQ(missing.err,
             "Io(Os { code: 2, kind: NotFound, message: \"No such file or directory\" })\n");
   EXPECT_TRUE(missing.out.empty());
+
+  // Devices, FIFOs and folders are refused at once, before any byte is read.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const auto& p : {std::string("/dev/zero"), (dir / "fifo").string(), dir.string()}) {
+    auto r = run_dump(p);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "InvalidData(\"not a regular file: " + p + "\")\n");
+  }
 
   auto junk = run_dump((dir / "junk.xyz").string());
   EXPECT_EQ(junk.status, 1);

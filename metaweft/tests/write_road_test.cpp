@@ -495,6 +495,57 @@ TEST_F(WriteInfoTest, RefusalsWriteNothing) {
   EXPECT_EQ(names().size(), 2u);
 }
 
+TEST_F(WriteInfoTest, ReadOnlyTargetIsRefusedAndLeftAlone) {
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xD9};
+  const auto target = dir / "locked.jpg";
+  put(target, jpeg);
+  // The owner's write bit decides, whoever runs this (root may write anything).
+  ::chmod(target.c_str(), 0444);
+  wp::set_writer_override_for_tests([](const wp::WritePlan&, std::span<const std::uint8_t>) -> mw::Result<Bytes> {
+    return Bytes{0xFF, 0xD8, 0xAB, 0xFF, 0xD9};
+  });
+  mw::Metaweft h;
+  h.set_new_value("Make", "Canon");
+  auto r = h.write_info(target.string(), target.string());
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().debug_string(), "Io(Os { code: 13, kind: PermissionDenied, message: \"the file is read-only: " +
+                                          target.string() + "\" })");
+  EXPECT_EQ(get(target), jpeg);
+  struct stat st{};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(names(), std::vector<std::string>{"locked.jpg"});
+  EXPECT_FALSE(mw::read_only_refusal((dir / "absent.jpg").string()));
+}
+
+TEST_F(WriteInfoTest, OnlyRegularFilesAreReadAndAtOnce) {
+  put(dir / "f.bin", Bytes{1, 2, 3});
+  put(dir / "empty.bin", {});
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  {
+    // Past the size limit without using the space: a sparse file.
+    std::ofstream(dir / "huge.bin");
+    ASSERT_EQ(::truncate((dir / "huge.bin").c_str(), static_cast<off_t>(mw::kMaxFileBytes + 1)), 0);
+  }
+  EXPECT_EQ(*mw::read_regular_file((dir / "f.bin").string()), (Bytes{1, 2, 3}));
+  EXPECT_EQ(*mw::read_regular_file((dir / "empty.bin").string()), Bytes{});
+  struct Case {
+    std::string path, error;
+  } cases[] = {
+      {"/dev/zero", R"(InvalidData("not a regular file: /dev/zero"))"},
+      {(dir / "fifo").string(), "InvalidData(\"not a regular file: " + (dir / "fifo").string() + "\")"},
+      {dir.string(), "InvalidData(\"not a regular file: " + dir.string() + "\")"},
+      {(dir / "huge.bin").string(),
+       "InvalidData(\"file too large (over 4 GiB): " + (dir / "huge.bin").string() + "\")"},
+      {(dir / "none").string(), R"(Io(Os { code: 2, kind: NotFound, message: "No such file or directory" }))"},
+  };
+  for (const auto& c : cases) {
+    auto r = mw::read_regular_file(c.path);
+    ASSERT_FALSE(r) << c.path;
+    EXPECT_EQ(r.error().debug_string(), c.error);
+  }
+}
+
 TEST(WriteFile, TemporaryNameKeepsTheMarker) {
   EXPECT_EQ(mw::write_file::temp_template("/d/photo_restored.jpg"), "/d/photo_restored.XXXXXX.metaweft_tmp");
   EXPECT_EQ(mw::write_file::temp_template("/d/out"), "/d/out.XXXXXX.metaweft_tmp");

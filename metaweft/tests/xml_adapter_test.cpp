@@ -84,3 +84,29 @@ TEST(XmlAdapter, TagWithTooManyAttributesEndsTheDocument) {
   EXPECT_EQ(ev[5], "E:c");
   EXPECT_EQ(ev[6], "ERR");  // the document ends before the tag with 1100
 }
+
+TEST(XmlAdapter, BranchesPastTheDepthLimitAreDroppedWhole) {
+  const std::size_t limit = XmlPullReader::kMaxDepth;
+  std::string open, close;
+  for (std::size_t i = 1; i < limit; ++i) {
+    open += "<a>";
+    close += "</a>";
+  }
+  // The last kept level holds text; the next level, with all it holds, is gone.
+  const std::string doc = open + "<k>kept<d>t<!--c--><e/><d>deeper</d></d></k><z/>" + close;
+  XmlPullReader r(doc);
+  std::vector<std::string> deep;
+  for (const XmlEvent* ev = &r.next(); ev->kind != XmlEventKind::End; ev = &r.next()) {
+    ASSERT_NE(ev->kind, XmlEventKind::Error);
+    if (ev->kind == XmlEventKind::StartElement && ev->name.local != "a") deep.push_back("S" + ev->name.local);
+    if (ev->kind == XmlEventKind::EndElement && ev->name.local != "a") deep.push_back("E" + ev->name.local);
+    if (ev->kind == XmlEventKind::Text) deep.push_back(ev->text);
+  }
+  EXPECT_EQ(deep, (std::vector<std::string>{"Sk", "kept", "Ek", "Sz", "Ez"}));
+  EXPECT_TRUE(r.too_deep());
+
+  XmlPullReader shallow(open + close);
+  while (shallow.next().kind != XmlEventKind::End) {
+  }
+  EXPECT_FALSE(shallow.too_deep());
+}

@@ -146,6 +146,9 @@ TEST(XmpRepair, ProcessingInstructionControls) {
   EXPECT_EQ(repair_processing_instructions("<?xpacket\fbegin='' ?><a>\f</a>"),
             "<?xpacket begin='' ?><a>\f</a>");
   EXPECT_EQ(repair_processing_instructions("<?a\t\n\x01?>\x01"), "<?a\t\n ?>\x01");
+  // A two-byte control becomes one space: everything after it moves up by one.
+  EXPECT_EQ(repair_processing_instructions("<?a\xEF\xBF\xBE" "b?><c>\xEF\xBF\xBE</c><?d\x02?>"),
+            "<?a b?><c>\xEF\xBF\xBE</c><?d ?>");
 }
 
 TEST(XmpRepair, EndTags) {
@@ -166,6 +169,26 @@ TEST(XmpRepair, EndTags) {
       {"<a><b><c></a></c>", "<a><b><c></a>"},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(repair_end_tags(in), want) << in;
+
+  // Past the reader's depth an element goes with all it holds, stray end tags included.
+  std::string open, close;
+  for (int i = 0; i < 255; ++i) {
+    open += "<a>";
+    close += "</a>";
+  }
+  const std::vector<std::pair<std::string, std::string>> deep = {
+      {"<k>1<d>2<e/></x><d>3</d>4</d></k><z/>", "<k>1</k><z/>"},
+      {"<k><e/>5<f>6</f></k>", "<k>5</k>"},
+      {"<k><d>7</k>", "<k></k>"},  // the end tag closing a kept element too is kept
+  };
+  for (const auto& [in, want] : deep) {
+    bool dropped = false;
+    EXPECT_EQ(repair_end_tags(open + in + close, &dropped), open + want + close) << in;
+    EXPECT_TRUE(dropped) << in;
+  }
+  bool dropped = false;
+  EXPECT_EQ(repair_end_tags(open + "<k>x</k>" + close, &dropped), open + "<k>x</k>" + close);
+  EXPECT_FALSE(dropped);
 }
 
 TEST(XmpRead, InDesignPacketInsideCdata) {
@@ -511,6 +534,37 @@ TEST(XmpNodes, ExpansionsAreBoundedByThePacketLength) {
   EXPECT_GT(tags.size(), 1000u);            // expansions happen ...
   EXPECT_LE(tags.size(), doc.size() + 10);  // ... up to the packet's length (90,000 otherwise)
   EXPECT_EQ(print_of(tags, "R0P0"), "v");
+}
+
+TEST(XmpNodes, NestingPastTheLimitDropsOnlyThatBranch) {
+  // x:xmpmeta, rdf:RDF and rdf:Description hold three levels, each structure one more and the
+  // leaf the last.
+  struct Case {
+    int structures;
+    bool kept;
+  };
+  for (const Case c : {Case{2, true}, Case{252, true}, Case{253, false}, Case{20000, false}}) {
+    std::string open, close;
+    for (int i = 0; i < c.structures; ++i) {
+      open += "<foo:s rdf:parseType='Resource'>";
+      close += "</foo:s>";
+    }
+    auto tags = read_ok(packet(open + "<foo:leaf>deep</foo:leaf>" + close +
+                               "<dc:format>image/png</dc:format>"));
+    SCOPED_TRACE(c.structures);
+    EXPECT_EQ(print_of(tags, "Format"), "image/png");
+    bool deep = false;
+    int warnings = 0;
+    for (const auto& t : tags) {
+      deep = deep || t.print_value == "deep";
+      warnings += t.name == "Warning";
+    }
+    EXPECT_EQ(deep, c.kept);
+    EXPECT_EQ(warnings, c.kept ? 0 : 1);
+    if (!c.kept)
+      EXPECT_EQ(print_of(tags, "Warning"),
+                "[minor] XMP elements nested deeper than 256 levels were skipped");
+  }
 }
 
 // --- naming and values ---

@@ -1,9 +1,5 @@
 // The engine's own view of a read: one line per tag, for tests, benchmarks and people.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -25,26 +21,6 @@ constexpr const char* kUsage =
 int usage_error(const char* what) {
   std::fprintf(stderr, "metaweft-dump: %s\n%s", what, kUsage);
   return 2;
-}
-
-metaweft::Result<std::vector<std::uint8_t>> read_whole(const char* path) {
-  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return metaweft::Error::io(errno);
-  std::vector<std::uint8_t> out;
-  std::uint8_t buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      return metaweft::Error::io(e);
-    }
-    if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
-  }
-  ::close(fd);
-  return out;
 }
 
 }  // namespace
@@ -88,7 +64,7 @@ int main(int argc, char** argv) {
   }
   if (!file) return usage_error("no FILE given");
 
-  auto data = read_whole(file);
+  auto data = metaweft::read_regular_file(file);
   if (!data) {
     std::fprintf(stderr, "%s\n", data.error().debug_string().c_str());
     return 1;

@@ -83,16 +83,20 @@ bool nests_too_deep(std::string_view text) {
 }
 }  // namespace
 
+std::variant<Json, std::string> parse_call_args(const std::string& command, std::string_view text) {
+  if (nests_too_deep(text)) return "invalid args for command " + command + ": nested too deeply";
+  Json args = Json::parse(text, nullptr, false);
+  if (args.is_discarded()) return "invalid args for command " + command + ": not JSON";
+  return args;
+}
+
 void Bridge::invoke(BridgeCall call, ReplyFn reply) {
-  if (nests_too_deep(call.args_json)) {
-    reply(BridgeReply::fail("invalid args for command " + call.command + ": nested too deeply"));
+  auto parsed = parse_call_args(call.command, call.args_json);
+  if (auto* refusal = std::get_if<std::string>(&parsed)) {
+    reply(BridgeReply::fail(std::move(*refusal)));
     return;
   }
-  Json args = Json::parse(call.args_json, nullptr, false);
-  if (args.is_discarded()) {
-    reply(BridgeReply::fail("invalid args for command " + call.command + ": not JSON"));
-    return;
-  }
+  Json args = std::move(std::get<Json>(parsed));
   {
     std::lock_guard lock(test_mu_);
     if (recording_) calls_.push_back(Json{{"command", call.command}, {"args", args}});
@@ -115,6 +119,12 @@ void Bridge::dispatch(BridgeCall call, Json args, ReplyFn reply) {
       reply(BridgeReply::fail(acl_refusal(call.command)));
       return;
     }
+    // The page reaches only files the user chose (a command line's --invoke never comes here).
+    for (const auto& path : app_command_paths(call.command, args))
+      if (auto refusal = check_granted(path, runtime_)) {
+        reply(BridgeReply::fail(*refusal));
+        return;
+      }
     auto done = [reply](CommandOutcome out) {
       reply(out.ok ? BridgeReply{BridgeReply::JsonValue, std::move(out.body), {}, {}}
                    : BridgeReply::fail(std::move(out.body)));

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "acl.hpp"
@@ -54,6 +56,9 @@ struct CommandTable {
 };
 
 std::string not_supported(std::string_view command);  // "Command {} not supported by this shell"
+
+// A call's JSON arguments, or the refusal text for a text that is not JSON or nests too deeply.
+std::variant<Json, std::string> parse_call_args(const std::string& command, std::string_view text);
 
 class Bridge {
  public:

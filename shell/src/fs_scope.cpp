@@ -43,6 +43,12 @@ bool has_dotdot(std::string_view p) {
   return false;
 }
 
+// Relative, climbing, or with a NUL inside (the system calls would see a shorter path than the
+// one checked).
+bool malformed(const std::string& path) {
+  return path.empty() || path[0] != '/' || path.find('\0') != std::string::npos || has_dotdot(path);
+}
+
 std::string fd_real_path(int fd) {
   char buf[PATH_MAX];
   std::string link = "/proc/self/fd/" + std::to_string(fd);
@@ -237,6 +243,33 @@ bool RuntimeAllowList::allows(std::string_view c) const {
   return false;
 }
 
+namespace {
+// `c` is `root` or lies inside it with no hidden name on the way down.
+bool visible_within(std::string_view c, std::string_view root) {
+  if (c == root) return true;
+  std::string_view prefix = root == "/" ? std::string_view() : root;
+  if (c.size() <= prefix.size() + 1 || c.substr(0, prefix.size()) != prefix || c[prefix.size()] != '/')
+    return false;
+  for (auto part : split_path(c.substr(prefix.size())))
+    if (part.front() == '.') return false;
+  return true;
+}
+
+std::string_view parent_of(std::string_view c) {
+  auto slash = c.find_last_of('/');
+  return slash == 0 || slash == std::string_view::npos ? std::string_view("/") : c.substr(0, slash);
+}
+}  // namespace
+
+bool RuntimeAllowList::grants(std::string_view c) const {
+  std::lock_guard lock(mu_);
+  for (const auto& f : files_)
+    if (f == c || (parent_of(c) == parent_of(f) && visible_within(c, parent_of(f)))) return true;
+  for (const auto& d : dirs_)
+    if (visible_within(c, d)) return true;
+  return false;
+}
+
 std::string forbidden_path(std::string_view path) { return "forbidden path: " + std::string(path); }
 
 std::string path_from_argument(const std::string& text) {
@@ -268,8 +301,7 @@ std::string path_from_argument(const std::string& text) {
 
 std::optional<std::string> check_path(const std::string& path, const PathScope& scope,
                                       const RuntimeAllowList& rt) {
-  // A NUL inside would make the system calls see a shorter path than the one checked.
-  if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos || has_dotdot(path))
+  if (malformed(path))
     return forbidden_path(path);
   auto canon = canonical_path(path);
   if (!canon) return forbidden_path(path);
@@ -277,6 +309,47 @@ std::optional<std::string> check_path(const std::string& path, const PathScope& 
   if (scope.forbids(*canon)) return forbidden_path(path);
   if (rt.allows(*canon) || scope.allows(*canon)) return std::nullopt;
   return forbidden_path(path);
+}
+
+std::vector<std::string> app_command_paths(std::string_view command, const Json& args) {
+  std::vector<std::string> out;
+  if (!args.is_object()) return out;
+  auto take = [&](const Json& v) {
+    if (v.is_string()) out.push_back(v.get<std::string>());
+  };
+  auto take_keys = [&](const Json& obj, std::initializer_list<const char*> keys) {
+    if (!obj.is_object()) return;
+    for (const char* k : keys)
+      if (auto it = obj.find(k); it != obj.end()) take(*it);
+  };
+  if (command == "read_metadata") {
+    take_keys(args, {"path"});
+  } else if (command == "compare_metadata" || command == "transfer_metadata") {
+    take_keys(args, {"sourcePath", "targetPath"});
+  } else if (command == "generate_jpeg") {
+    take_keys(args, {"originalPath", "editedPath", "outputPath"});
+  } else if (command == "find_matches" || command == "analyze_photos") {
+    if (auto it = args.find("paths"); it != args.end() && it->is_array())
+      for (const auto& p : *it) take(p);
+  } else if (command == "batch_transfer") {
+    // A pair is {"sourcePath", "targetPath"} or [source, target].
+    if (auto it = args.find("pairs"); it != args.end() && it->is_array())
+      for (const auto& pair : *it) {
+        take_keys(pair, {"sourcePath", "targetPath"});
+        if (pair.is_array())
+          for (const auto& p : pair) take(p);
+      }
+  }
+  // get_default_output_path only joins names: it reads and writes nothing.
+  return out;
+}
+
+std::optional<std::string> check_granted(const std::string& path, const RuntimeAllowList& rt) {
+  if (malformed(path))
+    return forbidden_path(path);
+  auto canon = canonical_path(path);
+  if (!canon || !rt.grants(*canon)) return forbidden_path(path);
+  return std::nullopt;
 }
 
 FsResult fs_read_file(const std::string& path, const PathScope& scope, const RuntimeAllowList& rt) {

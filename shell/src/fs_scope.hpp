@@ -57,6 +57,10 @@ class RuntimeAllowList {
   // A file as itself; a folder with its direct contents. Stored canonical.
   void add(const std::string& path);
   bool allows(std::string_view canonical) const;
+  // The wider reach of the application's own commands: a granted file or folder, anything
+  // inside a granted folder and the files beside a granted file (an output goes next to the
+  // edited copy), never through a hidden name below what was granted.
+  bool grants(std::string_view canonical) const;
 
  private:
   mutable std::mutex mu_;
@@ -72,6 +76,14 @@ std::string path_from_argument(const std::string& text);
 // of the two lists allows and neither forbids. Returns the refusal text, or nothing.
 std::optional<std::string> check_path(const std::string& path, const PathScope& scope,
                                       const RuntimeAllowList& runtime);
+
+// Every path an application command names (by the command's own argument names), so that a call
+// from the page can be held to what the user chose. Arguments of the wrong shape are left to the
+// command, which refuses them before touching a file.
+std::vector<std::string> app_command_paths(std::string_view command, const Json& args);
+
+// check_path's rules for the application's commands, against RuntimeAllowList::grants.
+std::optional<std::string> check_granted(const std::string& path, const RuntimeAllowList& runtime);
 
 using FsResult = std::variant<Bytes, Json, std::string /*error*/>;
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "control.hpp"
+#include "loopback_server.hpp"
 #include "shim.hpp"
 
 namespace snapmender::shell {
@@ -22,7 +23,6 @@ namespace snapmender::shell {
 namespace {
 
 constexpr std::size_t kMaxBodyBytes = 1u << 20;
-constexpr int kServerThreads = 32;  // pending dialogs and idle keep-alive connections wait here
 constexpr const char* kInvokePath = "/__snapmender/invoke";
 constexpr const char* kLaunchPrefix = "/__snapmender/launch/";
 constexpr const char* kCookieName = "snapmender_session";
@@ -132,10 +132,9 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
     }
   }
 
-  httplib::Server svr;
-  svr.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+  // Slow or oversized request heads wait and end in the server's gate, never in a worker.
+  LoopbackServer svr;
   svr.set_payload_max_length(kMaxBodyBytes);
-  svr.set_keep_alive_timeout(5);
   int port = svr.bind_to_any_port("127.0.0.1");
   if (port <= 0) {
     std::cerr << "snapmender: cannot listen on 127.0.0.1\n";
@@ -262,6 +261,8 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
   char b = 0;
   [[maybe_unused]] auto n = ::write(stop_pipe[1], &b, 1);
   waiter.join();
+  // The handlers use the locals above: their workers end first.
+  svr.shut_down();
   return 0;
 }
 

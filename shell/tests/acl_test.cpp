@@ -98,9 +98,10 @@ TEST(Acl, OwnCommandsBypassTheListOnlyFromOurPage) {
     return true;
   }};
   Bridge bridge(auth, table, dialogs, FsRoots{"/nonexistent-home", "/nonexistent-dl", "/tmp"}, 2);
-  auto r = test::call(bridge, "read_metadata", R"({"path":"/x.jpg"})");
+  // No path here: the paths a command names must also be granted (see the bridge's tests).
+  auto r = test::call(bridge, "read_metadata", R"({"other":"/x.jpg"})");
   ASSERT_EQ(r.kind, BridgeReply::JsonValue) << r.error;
-  EXPECT_EQ(r.json_text, R"({"echo":{"path":"/x.jpg"}})");
+  EXPECT_EQ(r.json_text, R"({"echo":{"other":"/x.jpg"}})");
   EXPECT_EQ(test::error_of(test::call(bridge, "nope")), "Command nope not found");
   std::promise<BridgeReply> p;
   bridge.invoke(BridgeCall{"read_metadata", "{}", "main", "main", {CallContext::Remote, "https://x/"}},

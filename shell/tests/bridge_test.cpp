@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "test_util.hpp"
 
@@ -175,6 +176,63 @@ TEST_F(BridgeFs, OtherAdmittedCommandsRunTheirChecksThenWriteNothing) {
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|exists", quoted)), "forbidden path: /tmp/x");
   EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|read_file", args_path(base_ / "home/photos/a.jpg"), "other")),
             "Command plugin:fs|read_file not allowed by ACL");
+}
+
+TEST_F(BridgeFs, AppCommandsFromThePageReachOnlyWhatADialogGranted) {
+  std::vector<std::string> ran;
+  std::mutex mu;
+  CommandTable table{[&](const std::string& name, Json, std::function<void(CommandOutcome)> done) {
+    {
+      std::lock_guard lock(mu);
+      ran.push_back(name);
+    }
+    done(CommandOutcome{true, "null"});
+    return true;
+  }};
+  Bridge app(auth_, table, dialogs_, roots_, 2);
+  auto run = [&](const std::string& command, const Json& args) { return error_of(call(app, command, args.dump())); };
+  const std::string photos = (base_ / "home/photos").string(), outside = (base_ / "outside").string();
+  const std::string a = photos + "/a.jpg", o = outside + "/o.jpg", key = (base_ / "home/.ssh/id_key").string();
+
+  // Before any dialog even files the plug-in's scope reaches are refused, and nothing runs.
+  EXPECT_EQ(run("read_metadata", {{"path", a}}), forbidden_path(a));
+  EXPECT_EQ(run("generate_jpeg", {{"originalPath", a}, {"editedPath", a}, {"outputPath", a + "x"}}),
+            forbidden_path(a));
+  EXPECT_TRUE(ran.empty());
+
+  dialogs_.push(DialogAnswer{true, Json::array({(base_ / "home").string(), o}), {}});
+  call(app, "plugin:dialog|open", "{}");
+  fs::create_directories(base_ / "outside/sub");
+  struct Case {
+    const char* command;
+    Json args;
+    std::string refused;  // empty: the command runs
+  } cases[] = {
+      {"read_metadata", {{"path", a}}, ""},  // anywhere inside a granted folder
+      {"read_metadata", {{"path", key}}, forbidden_path(key)},
+      {"read_metadata", {{"path", (base_ / "home/linked/o.jpg").string()}}, ""},  // really o.jpg
+      {"read_metadata", {{"path", photos + "/../photos/a.jpg"}}, forbidden_path(photos + "/../photos/a.jpg")},
+      {"read_metadata", {{"path", "photos/a.jpg"}}, forbidden_path("photos/a.jpg")},
+      {"generate_jpeg", {{"originalPath", o}, {"editedPath", o}, {"outputPath", outside + "/o_final.jpg"}}, ""},
+      {"generate_jpeg", {{"originalPath", o}, {"editedPath", o}, {"outputPath", outside + "/sub/f.jpg"}},
+       forbidden_path(outside + "/sub/f.jpg")},
+      {"generate_jpeg", {{"originalPath", o}, {"editedPath", o}, {"outputPath", outside + "/.f.jpg"}},
+       forbidden_path(outside + "/.f.jpg")},
+      {"transfer_metadata", {{"sourcePath", o}, {"targetPath", "/etc/hostname"}, {"options", nullptr}},
+       forbidden_path("/etc/hostname")},
+      {"compare_metadata", {{"sourcePath", "/etc/passwd"}, {"targetPath", a}}, forbidden_path("/etc/passwd")},
+      {"analyze_photos", {{"paths", {a, o, "/etc/passwd"}}}, forbidden_path("/etc/passwd")},
+      {"find_matches", {{"paths", {a, o}}}, ""},
+      {"batch_transfer", {{"pairs", {{{"sourcePath", o}, {"targetPath", a}}, Json::array({a, "/etc/x"})}}},
+       forbidden_path("/etc/x")},
+      {"get_default_output_path", {{"editedPath", "/etc/passwd"}, {"outputDir", "/root"}}, ""},  // names only
+      {"read_metadata", {{"path", 3}}, ""},  // the command refuses its own argument
+  };
+  for (const auto& c : cases) {
+    ran.clear();
+    EXPECT_EQ(run(c.command, c.args), c.refused.empty() ? "<no error>" : c.refused) << c.command << c.args.dump();
+    EXPECT_EQ(ran.size(), c.refused.empty() ? 1u : 0u) << c.command << c.args.dump();
+  }
 }
 
 TEST_F(BridgeFs, OpenUrl) {

@@ -3,6 +3,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { request } from "node:http";
 import { execFileSync } from "node:child_process";
+import { connect } from "node:net";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
@@ -98,12 +99,91 @@ test("file bytes arrive as an ArrayBuffer; a file a dialog returned is readable 
 test("read_metadata resolves with a PhotoMetadata record", { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {
   const { page } = session;
   const photo = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
+  assert.deepEqual(await invokeInPage(page, "read_metadata", { path: photo }),
+    { error: `forbidden path: ${photo}`, type: "string" }, "not granted yet");
+  await answerDialog(server.control, [photo]);
+  await invokeInPage(page, "plugin:dialog|open", { options: { multiple: true } });
   const r = await invokeInPage(page, "read_metadata", { path: photo });
   assert.ok(r.ok, JSON.stringify(r));
   assert.deepEqual(Object.keys(r.ok),
     ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields"]);
   assert.equal(r.ok.camera.make, "Canon");
   assert.equal(r.ok.iccProfile, null);
+});
+
+test("the app's commands from the page reach only what a dialog granted", { skip: !HAS_CORE && "built without the application core" }, async () => {
+  const { page } = session;
+  const dir = join(WORK, "e2e-grants");
+  execFileSync("rm", ["-rf", dir]);
+  mkdirSync(join(dir, ".hidden"), { recursive: true });
+  const photo = join(dir, "photo.jpg"), edited = join(dir, "edited.png"), secret = join(dir, ".hidden/app.xml");
+  writeFileSync(photo, readFileSync(join(CORPUS, "camera-samples/jpg/Canon_40D.jpg")));
+  execFileSync("convert", ["-size", "8x8", "xc:red", edited]);
+  writeFileSync(secret, "<ConfigPassword>x</ConfigPassword>");
+  const output = join(dir, "edited_final.jpg");
+  const calls = [
+    ["read_metadata", { path: secret }],
+    ["generate_jpeg", { originalPath: photo, editedPath: edited, outputPath: output, quality: 90 }],
+    ["transfer_metadata", { sourcePath: photo, targetPath: edited,
+      options: { mode: "full", outputMode: "overwrite" } }],
+  ];
+  const before = readFileSync(edited);
+  for (const [command, args] of calls) {
+    const r = await invokeInPage(page, command, args);
+    assert.equal(r.type, "string", command);
+    assert.match(r.error, /^forbidden path: /, command);
+  }
+  assert.equal(existsSync(output), false, "nothing written");
+  assert.deepEqual(readFileSync(edited), before, "nothing replaced");
+  // The user picks the two photos: the same calls, and an output beside them, now run.
+  await answerDialog(server.control, [photo, edited]);
+  await invokeInPage(page, "plugin:dialog|open", { options: { multiple: true } });
+  const generated = await invokeInPage(page, "generate_jpeg", calls[1][1]);
+  assert.equal(generated.ok?.success, true, JSON.stringify(generated));
+  assert.ok(existsSync(output));
+  const transferred = await invokeInPage(page, "transfer_metadata",
+    { sourcePath: photo, targetPath: output, options: { mode: "full", outputMode: "overwrite" } });
+  assert.equal(transferred.ok?.success, true, JSON.stringify(transferred));
+  assert.match((await invokeInPage(page, "read_metadata", { path: secret })).error, /^forbidden path: /,
+    "a hidden name beside a granted file stays out of reach");
+});
+
+test("64 clients trickling their request heads leave the page's calls fast", async () => {
+  const { page } = session;
+  const sockets = [];
+  for (let i = 0; i < 64; i++) {
+    const s = connect(server.port, "127.0.0.1");
+    s.on("error", () => {});
+    s.write(`GET / HTTP/1.1\r\nHost: 127.0.0.1:${server.port}\r\n`);
+    sockets.push(s);
+  }
+  const trickle = setInterval(() => { for (const s of sockets) if (!s.destroyed) s.write("X-Slow: 1\r\n"); }, 100);
+  try {
+    const end = Date.now() + 8000;  // past the server's head deadline, twice
+    while (Date.now() < end) {
+      const t0 = Date.now();
+      const r = await invokeInPage(page, "plugin:fs|exists", { path: "/etc/passwd" });
+      assert.deepEqual(r, { error: "forbidden path: /etc/passwd", type: "string" });
+      assert.ok(Date.now() - t0 < 1000, `answered in ${Date.now() - t0} ms`);
+      await new Promise((r) => setTimeout(r, 250));
+    }
+    assert.ok(sockets.every((s) => s.destroyed || s.readableEnded), "every slow client was cut off");
+  } finally {
+    clearInterval(trickle);
+    for (const s of sockets) s.destroy();
+  }
+  // A request line of 100 MB is refused before it has been sent.
+  const big = connect(server.port, "127.0.0.1");
+  let sent = 0;
+  const closed = new Promise((resolve) => { big.on("close", resolve); big.on("error", () => {}); });
+  big.write("GET /");
+  const chunk = Buffer.alloc(1 << 20, 97);
+  for (let i = 0; i < 100 && !big.destroyed; i++) {
+    if (!big.write(chunk)) await new Promise((r) => { big.once("drain", r); big.once("close", r); });
+    sent += chunk.length;
+  }
+  await closed;
+  assert.ok(sent < 32 << 20, `refused after ${sent} bytes`);
 });
 
 test("requests without the cookie, the exact Host or our Origin get 403 and run nothing", async () => {

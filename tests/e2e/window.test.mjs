@@ -114,8 +114,11 @@ test("navigation away from our scheme and new windows are refused", async () => 
 
 test("read_metadata keeps the record's member order", { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {
   const photo = join(CORPUS, "camera-samples/jpg/Canon_40D.jpg");
-  // The keys are read in the page: the evaluation's own way back does not keep member order.
+  // The page reaches a file once a dialog returned it. The keys are read in the page: the
+  // evaluation's own way back does not keep member order.
+  await answerDialog(app.control, [photo]);
   const r = await evaluate(`
+    await window.__snapmenderInvoke("plugin:dialog|open", { options: {} });
     const m = await window.__snapmenderInvoke("read_metadata", { path: ${JSON.stringify(photo)} });
     return { keys: Object.keys(m), make: m.camera && m.camera.make };`);
   assert.deepEqual(r, {

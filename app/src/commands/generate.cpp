@@ -159,10 +159,7 @@ int create_temp(const std::string& dir, const std::string& name, std::string& te
 Platform default_platform() {
   Platform p;
   p.encode = encode_jpeg;
-  p.read_original = [](const std::string& path, std::vector<std::uint8_t>& out) {
-    int err = 0;
-    return file_util::read_file(path, out, err) ? 0 : err;
-  };
+  p.read_original = file_util::read_file;
   p.write_all = [](int fd, const std::vector<std::uint8_t>& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -210,9 +207,9 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
     if (ec) return "Failed to create output directory: " + os_error_text(ec.value());
   }
 
-  std::vector<std::uint8_t> edited;
-  if (int err = 0; !file_util::read_file(edited_path, edited, err))
-    return "Failed to open edited image: " + os_error_text(err);
+  auto read_edited = file_util::read_file(edited_path);
+  if (!read_edited) return "Failed to open edited image: " + file_util::failure_text(read_edited.error());
+  std::vector<std::uint8_t> edited = std::move(*read_edited);
   auto name = path_rules::file_name(edited_path);
   std::string ext = name ? path_rules::extension(*name).value_or("") : "";
   std::string error;
@@ -229,8 +226,9 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
   if (!encoded) return "Failed to encode JPEG: " + error;
   image.reset();
 
-  std::vector<std::uint8_t> original;
-  if (int err = io.read_original(original_path, original)) return "Failed to read original file: " + os_error_text(err);
+  auto read_original = io.read_original(original_path);
+  if (!read_original) return "Failed to read original file: " + file_util::failure_text(read_original.error());
+  std::vector<std::uint8_t> original = std::move(*read_original);
   ParseError perr;
   auto source = JpegSegments::parse(original, &perr);
   if (!source) return "Failed to parse original JPEG: " + perr.text;
@@ -285,16 +283,20 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
   }
   std::string target_dir = path_rules::parent(target).value_or("");
   std::string target_name = path_rules::file_name(target).value_or("output");
+  if (auto refusal = metaweft::read_only_refusal(target)) return "Failed to create output file: " + refusal->text;
   std::string temp;
   int fd = create_temp(target_dir, target_name, temp);
   if (fd < 0) return "Failed to create output file: " + os_error_text(-fd);
   int err = io.write_all(fd, bytes);
+  if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err) err = io.rename(temp, target);
   if (err) {
     ::unlink(temp.c_str());
     return "Failed to write output JPEG: " + os_error_text(err);
   }
+  if (auto synced = metaweft::sync_parent_folder(target); !synced)
+    return "Failed to write output JPEG: " + file_util::failure_text(synced.error());
 
   GenerateResult r;
   r.success = true;

@@ -13,6 +13,7 @@
 #include "commands/args.hpp"
 #include "commands/reply.hpp"
 #include "engine/image_decoders.hpp"
+#include "metaweft/file_io.hpp"
 
 namespace Snapmender_lib::commands::generate {
 
@@ -34,12 +35,12 @@ using GenerateOutcome = std::variant<GenerateResult, std::string>;
 GenerateOutcome generate_jpeg(const std::string& original_path, const std::string& edited_path,
                               const std::string& output_path, std::uint8_t quality);
 
-// The operations a test can make fail. Functions return 0 or an errno value.
+// The operations a test can make fail. write_all and rename return 0 or an errno value.
 struct Platform {
   std::function<std::optional<std::vector<std::uint8_t>>(const engine::image_decoders::RgbImage&, int quality,
                                                          std::string& error)>
       encode;
-  std::function<int(const std::string& path, std::vector<std::uint8_t>& out)> read_original;
+  std::function<metaweft::Result<std::vector<std::uint8_t>>(const std::string& path)> read_original;
   std::function<int(int fd, const std::vector<std::uint8_t>& data)> write_all;
   std::function<int(const std::string& from, const std::string& to)> rename;
 };

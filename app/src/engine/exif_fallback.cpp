@@ -99,7 +99,8 @@ std::optional<double> extract_gps_coord_fallback(ExifData* d, unsigned coord_tag
 }
 
 Outcome<PhotoMetadata> read_metadata_fallback(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Reached only after a whole read of the same regular file; never waits on a swapped-in FIFO.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return MetadataError::io_error(errno);
   std::unique_ptr<ExifLoader, ExifLoaderDeleter> loader(exif_loader_new());
   unsigned char buf[8192];

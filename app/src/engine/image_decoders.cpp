@@ -609,6 +609,9 @@ Result decode_qoi(Span d, Fail fail) {
   std::uint32_t w = be32(d, 4), h = be32(d, 8);
   if (too_large(w, h)) return fail(size_error(w, h));
   if (d.size() > static_cast<std::size_t>(INT_MAX)) return fail("image data too large");
+  // One byte of data gives at most 62 pixels (a run); the decoder would repeat the last pixel
+  // over whatever the data does not cover.
+  if (std::uint64_t{w} * h > (d.size() - 14 - 8) * std::uint64_t{62}) return fail("truncated QOI data");
   qoi_desc desc{};
   void* px = qoi_decode(d.data(), static_cast<int>(d.size()), &desc, 3);
   if (!px) return fail("invalid QOI data");

@@ -240,15 +240,14 @@ Outcome<PhotoMetadata> read_metadata(const std::string& path) {
   std::optional<metaweft::Result<std::vector<metaweft::Tag>>> result;
   std::optional<std::string> panic;
   try {
-    std::vector<std::uint8_t> bytes;
-    int err = 0;
-    if (!file_util::read_file(path, bytes, err)) {
-      result.emplace(metaweft::Error::io(err));
-    } else if (const auto& seam = engine_reader_seam()) {
-      result.emplace(seam(bytes, path));
+    auto bytes = file_util::read_file(path);
+    // The fallback reader could do no better with a file that cannot be read.
+    if (!bytes) return MetadataError::io_text(file_util::failure_text(bytes.error()));
+    if (const auto& seam = engine_reader_seam()) {
+      result.emplace(seam(*bytes, path));
     } else {
       metaweft::Metaweft handle;
-      result.emplace(handle.extract_info_from_bytes(bytes, path));
+      result.emplace(handle.extract_info_from_bytes(*bytes, path));
     }
   } catch (const std::exception& e) {
     panic = e.what();

@@ -58,36 +58,39 @@ std::string display_path(std::string_view p) { return json_io::sanitize_utf8(p);
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Copies `from` onto `to` through a temporary file and a rename, so a file or link already at
-// `to` is replaced, never written through. Returns 0 or an errno value.
-int copy_file(const std::string& from, const std::string& to) {
-  std::vector<std::uint8_t> bytes;
-  int err = 0;
-  if (!file_util::read_file(from, bytes, err)) return err;
+// `to` is replaced, never written through; a read-only `to` is left alone.
+std::optional<MetadataError> copy_file(const std::string& from, const std::string& to) {
+  auto bytes = file_util::read_file(from);
+  if (!bytes) return MetadataError::io_text(file_util::failure_text(bytes.error()));
+  if (auto refusal = metaweft::read_only_refusal(to)) return MetadataError::io_text(refusal->text);
   struct stat st {};
-  if (::stat(from.c_str(), &st) != 0) return errno;
+  if (::stat(from.c_str(), &st) != 0) return MetadataError::io_error(errno);
   std::string tmp = to + ".XXXXXX";
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (fd < 0) return MetadataError::io_error(errno);
   auto fail = [&](int e) {
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
-    return e;
+    return MetadataError::io_error(e);
   };
   if (::fchmod(fd, st.st_mode & 07777) != 0) return fail(errno);
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < bytes->size()) {
+    ssize_t n = ::write(fd, bytes->data() + done, bytes->size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(errno);
     }
     done += static_cast<std::size_t>(n);
   }
+  if (::fsync(fd) != 0) return fail(errno);
   int rc = ::close(fd);
   fd = -1;
   if (rc != 0) return fail(errno);
   if (::rename(tmp.c_str(), to.c_str()) != 0) return fail(errno);
-  return 0;
+  if (auto synced = metaweft::sync_parent_folder(to); !synced)
+    return MetadataError::io_text(file_util::failure_text(synced.error()));
+  return std::nullopt;
 }
 
 EngineWriter& engine_writer_seam() {
@@ -146,14 +149,16 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
   if (::stat(target.c_str(), &target_st) != 0) return MetadataError::file_not_found(display_path(target));
 
   std::string output = target;
-  if (options.output_mode == OutputMode::NewFile) {
+  if (options.output_mode != OutputMode::NewFile) {
+    if (auto refusal = metaweft::read_only_refusal(target)) return MetadataError::io_text(refusal->text);
+  } else {
     output = new_file_path(target);
     // The camera original must survive whatever name it goes by.
     struct stat out_st {};
     if (::stat(output.c_str(), &out_st) == 0 && same_file(out_st, source_st))
       return MetadataError::io_text(
           fmt::format("the new file {} would replace the source photo", display_path(output)));
-    if (int err = copy_file(target, output); err != 0) return MetadataError::io_error(err);
+    if (auto failed = copy_file(target, output)) return *failed;
   }
 
   auto summary = read_metadata(source);

@@ -90,6 +90,12 @@ std::optional<RgbImage> decode_with_stb(std::span<const std::uint8_t> data, std:
     error = "image dimensions exceed the limit of 300 megapixels";
     return std::nullopt;
   }
+  // No BMP, TGA or Radiance file packs more than 64 pixels into a byte (8-bit run-length
+  // TGA); stb_image would fill whatever the data does not cover.
+  if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > data.size() * std::uint64_t{64}) {
+    error = "image data too short for its size";
+    return std::nullopt;
+  }
   if (radiance_rle_stalls(data, w, h)) {
     error = "bad RLE data in HDR";
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "metaweft/error.hpp"
+#include "metaweft/file_io.hpp"
 #include "metaweft/file_type.hpp"
 #include "metaweft/new_value.hpp"
 #include "metaweft/result.hpp"

@@ -1,10 +1,14 @@
 // The XMP reader's entry: text decoding, the two repairs, InDesign packets and routing.
 #include "metadata/xmp.hpp"
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "encoding.hpp"
+#include "xml_adapter.hpp"
 #include "metadata/xmp_internal.hpp"
 
 namespace metaweft::metadata::xmp {
@@ -125,40 +129,60 @@ Result<std::string> decode_xmp_text(std::span<const std::uint8_t> d) {
   return std::string(prefix.begin(), prefix.end());
 }
 
-std::string repair_processing_instructions(std::string_view t) {
-  std::string out;
-  out.reserve(t.size());
+namespace {
+// Rewrites a text in place, front to back: every piece kept lands at or before where it was
+// read, so the text never needs a second buffer.
+class Compactor {
+ public:
+  explicit Compactor(std::string& t) : t_(t) {}
+  void keep(std::size_t from, std::size_t len) {
+    if (w_ != from) std::memmove(t_.data() + w_, t_.data() + from, len);
+    w_ += len;
+  }
+  void put(char c) { t_[w_++] = c; }  // only in place of at least one byte read
+  std::string finish() {
+    t_.resize(w_);
+    return std::move(t_);
+  }
+
+ private:
+  std::string& t_;
+  std::size_t w_ = 0;
+};
+}  // namespace
+
+std::string repair_processing_instructions(std::string t) {
+  Compactor out(t);
   std::size_t pos = 0;
-  while (pos < t.size()) {
-    // Outside a processing instruction everything is copied as it stands.
-    const std::size_t open = t.find("<?", pos);
+  const std::size_t n = t.size();
+  while (pos < n) {
+    // Outside a processing instruction everything is kept as it stands.
+    const std::size_t open = std::string_view(t).find("<?", pos);
     if (open == std::string_view::npos) {
-      out.append(t.substr(pos));
+      out.keep(pos, n - pos);
       break;
     }
-    out.append(t.substr(pos, open + 1 - pos));
+    out.keep(pos, open + 1 - pos);
     pos = open + 1;  // the "?" is read inside
-    while (pos < t.size()) {
+    while (pos < n) {
       const std::size_t at = pos;
-      const char32_t cp = encoding::next_code_point(t, pos);
-      if (cp == '?' && pos < t.size() && t[pos] == '>') {
-        out += "?>";
+      const char32_t cp = encoding::next_code_point(std::string_view(t.data(), n), pos);
+      if (cp == '?' && pos < n && t[pos] == '>') {
+        out.keep(at, 2);
         ++pos;
         break;
       }
       if (cp == '\t' || cp == '\n' || cp == '\r' || (cp >= 0x20 && cp <= 0xD7FF) ||
           (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000)
-        out.append(t.substr(at, pos - at));
+        out.keep(at, pos - at);
       else
-        out.push_back(' ');
+        out.put(' ');
     }
   }
-  return out;
+  return out.finish();
 }
 
-std::string repair_end_tags(std::string_view t) {
-  std::string out;
-  out.reserve(t.size());
+std::string repair_end_tags(std::string t, bool* dropped_deep) {
   // Whether a closing mark exists at or after a point is read off its last occurrence.
   const std::size_t last_gt = last_of(t, ">");
   const std::size_t last_comment = last_of(t, "-->");
@@ -167,34 +191,59 @@ std::string repair_end_tags(std::string_view t) {
   auto exists_from = [](std::size_t last, std::size_t from) {
     return last != std::string_view::npos && last >= from;
   };
-  std::vector<std::string> stack;
-  std::unordered_map<std::string, std::size_t> open_count;
-  auto pop = [&] {
-    auto it = open_count.find(stack.back());
-    if (--it->second == 0) open_count.erase(it);
-    stack.pop_back();
+  // Open elements as numbers of their names: a deep document costs four bytes a level.
+  std::unordered_map<std::string, std::uint32_t> ids;
+  std::vector<std::uint32_t> stack;
+  std::vector<std::size_t> open_count;
+  auto id_of = [&](std::string_view name) {
+    auto [it, added] = ids.try_emplace(std::string(name), static_cast<std::uint32_t>(ids.size()));
+    if (added) open_count.push_back(0);
+    return it->second;
   };
+  // An element that would open deeper than the reader goes is dropped with all it holds, so
+  // the parser never sees that depth; `skip_level` is the open count outside it.
+  constexpr std::size_t kMaxDepth = xml_adapter::XmlPullReader::kMaxDepth;
+  std::optional<std::size_t> skip_level;
+  Compactor out(t);
+  auto keep = [&](std::size_t from, std::size_t len) {
+    if (!skip_level) out.keep(from, len);
+  };
+  const std::size_t n = t.size();
   std::size_t pos = 0;
-  while (pos < t.size()) {
-    const std::size_t lt = t.find('<', pos);
+  while (pos < n) {
+    const std::string_view v(t.data(), n);  // the unread part is never overwritten
+    const std::size_t lt = v.find('<', pos);
     if (lt == std::string_view::npos) {
-      out.append(t.substr(pos));
+      keep(pos, n - pos);
       break;
     }
-    out.append(t.substr(pos, lt - pos));
-    const std::string_view rest = t.substr(lt);
+    keep(pos, lt - pos);
+    const std::string_view rest = v.substr(lt);
     bool unclosed = false;
     if (rest.size() >= 2 && rest[1] == '/') {
       if (!exists_from(last_gt, lt)) {
         unclosed = true;
       } else {
-        const std::size_t gt = t.find('>', lt);
+        const std::size_t gt = v.find('>', lt);
         const std::size_t end = gt + 1;
-        const std::string name(trim_ws(t.substr(lt + 2, gt - lt - 2)));
-        if (!stack.empty() && open_count.count(name)) {
-          while (stack.back() != name) pop();
-          pop();
-          out.append(t.substr(lt, end - lt));
+        const auto known = ids.find(std::string(trim_ws(v.substr(lt + 2, gt - lt - 2))));
+        if (known != ids.end() && open_count[known->second] > 0) {
+          while (stack.back() != known->second) {
+            --open_count[stack.back()];
+            stack.pop_back();
+          }
+          --open_count[known->second];
+          stack.pop_back();
+          if (skip_level && stack.size() <= *skip_level) {
+            // Ends the dropped element; kept when it closes a kept one as well.
+            if (stack.size() == *skip_level) {
+              skip_level.reset();
+              pos = end;
+              continue;
+            }
+            skip_level.reset();
+          }
+          keep(lt, end - lt);
         }
         pos = end;
       }
@@ -211,40 +260,47 @@ std::string repair_end_tags(std::string_view t) {
       if (!exists_from(last, lt)) {
         unclosed = true;
       } else {
-        const std::size_t m = t.find(mark, lt);
-        const std::size_t end = m + mark.size();
-        out.append(t.substr(lt, end - lt));
+        const std::size_t end = v.find(mark, lt) + mark.size();
+        keep(lt, end - lt);
         pos = end;
       }
     } else {
       if (!exists_from(last_gt, lt)) {
         unclosed = true;
       } else {
-        const std::size_t gt = t.find('>', lt);
-        const std::string_view inner = trim_ws(t.substr(lt + 1, gt - lt - 1));
+        const std::size_t gt = v.find('>', lt);
+        const std::string_view inner = trim_ws(v.substr(lt + 1, gt - lt - 1));
+        if (!skip_level && stack.size() >= kMaxDepth) {
+          skip_level = stack.size();
+          if (dropped_deep) *dropped_deep = true;
+        }
         if (!inner.empty() && inner.back() != '/') {
           const std::string_view name = tag_name_of(inner);
           if (!name.empty()) {
-            stack.emplace_back(name);
-            ++open_count[stack.back()];
+            const std::uint32_t id = id_of(name);
+            stack.push_back(id);
+            ++open_count[id];
           }
         }
-        out.append(t.substr(lt, gt + 1 - lt));
+        keep(lt, gt + 1 - lt);
+        // An empty element that deep goes alone.
+        if (skip_level && stack.size() == *skip_level) skip_level.reset();
         pos = gt + 1;
       }
     }
     if (unclosed) {
-      out.push_back('<');
+      if (!skip_level) out.put('<');
       pos = lt + 1;
     }
   }
-  return out;
+  return out.finish();
 }
 
 Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t> data) {
   auto decoded = decode_xmp_text(data);
   if (!decoded) return std::move(decoded).error();
-  const std::string text = repair_end_tags(repair_processing_instructions(*decoded));
+  bool dropped_deep = false;
+  const std::string text = repair_end_tags(repair_processing_instructions(std::move(*decoded)), &dropped_deep);
   if (is_indesign(text)) {
     const std::size_t begin = text.find("<![CDATA[<?xpacket begin");
     if (begin == std::string::npos) return std::vector<Tag>{};
@@ -258,7 +314,7 @@ Result<std::vector<Tag>> XmpReader::read(std::span<const std::uint8_t> data) {
   }
   if (text.find("rdf:RDF") != std::string::npos ||
       text.find("rdf:Description") != std::string::npos)
-    return walk_rdf(text, data.size());
+    return walk_rdf(text, data.size(), dropped_deep);
   return read_generic_xml(std::string_view(text));
 }
 

@@ -26,10 +26,11 @@ std::vector<Tag> read_generic_xml(std::string_view utf8);
 // --- text stages of the reader, exposed for tests ---
 // The packet bytes as UTF-8 text (BOMs and UTF-16 handled), or InvalidXmp.
 Result<std::string> decode_xmp_text(std::span<const std::uint8_t> data);
-// Control characters inside processing instructions become spaces.
-std::string repair_processing_instructions(std::string_view text);
-// Drops end tags that close nothing open; linear in the text.
-std::string repair_end_tags(std::string_view text);
+// Control characters inside processing instructions become spaces. Works in place.
+std::string repair_processing_instructions(std::string text);
+// Drops end tags that close nothing open, and elements nested deeper than the XML reader goes
+// (setting *dropped_deep); linear in the text. Works in place.
+std::string repair_end_tags(std::string text, bool* dropped_deep = nullptr);
 
 // --- naming ---
 struct PathEntry {

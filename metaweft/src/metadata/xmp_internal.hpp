@@ -21,6 +21,7 @@ std::string_view trim_ws(std::string_view s);
 
 // The RDF walk over a balanced text; `input_len` (the packet's length in bytes) bounds the
 // tags that node expansions may add and the work spent on names.
-std::vector<Tag> walk_rdf(std::string_view text, std::size_t input_len);
+// `dropped_deep`: the text lost elements nested too deep, which earns the read a warning.
+std::vector<Tag> walk_rdf(std::string_view text, std::size_t input_len, bool dropped_deep = false);
 
 }  // namespace metaweft::metadata::xmp

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "encoding.hpp"
+#include "formats/misc.hpp"
 #include "metadata/google_hdrp.hpp"
 #include "metadata/xmp.hpp"
 #include "metadata/xmp_internal.hpp"
@@ -240,7 +241,7 @@ class Walker {
     }
   }
 
-  std::vector<Tag> run() {
+  std::vector<Tag> run(bool dropped_deep) {
     XmlPullReader r(text_);
     for (const XmlEvent* ev = &r.next(); !is_terminal(ev->kind) && !stopped_; ev = &r.next()) {
       switch (ev->kind) {
@@ -258,6 +259,10 @@ class Walker {
           break;
       }
     }
+    if (dropped_deep || r.too_deep())
+      add(formats::misc::warning_tag("[minor] XMP elements nested deeper than " +
+                                     std::to_string(XmlPullReader::kMaxDepth) +
+                                     " levels were skipped"));
     gainmap_warning();
     flash_structure();
     return std::move(tags_);
@@ -891,8 +896,8 @@ class Walker {
 
 }  // namespace
 
-std::vector<Tag> walk_rdf(std::string_view text, std::size_t input_len) {
-  return Walker(text, input_len).run();
+std::vector<Tag> walk_rdf(std::string_view text, std::size_t input_len, bool dropped_deep) {
+  return Walker(text, input_len).run(dropped_deep);
 }
 
 }  // namespace metaweft::metadata::xmp
