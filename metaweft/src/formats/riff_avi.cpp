@@ -10,6 +10,7 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "formats/media_text.hpp"
 #include "formats/riff_chunks.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
@@ -22,18 +23,8 @@ namespace {
 
 constexpr unsigned kMaxListDepth = 16;
 
-// Float to integer without undefined behaviour: NaN gives 0, out-of-range values the bound.
-std::uint64_t saturate_u64(double x) {
-  if (!(x > 0)) return 0;
-  if (x >= 18446744073709551615.0) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(x);
-}
-
-std::string fixed(double x, int decimals) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  return buf;
-}
+using media_text::fixed;
+using media_text::saturate_u64;
 
 std::string text_of(ByteSpan b) {
   std::string s = encoding::decode_utf8_or_latin1(b);
