@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
+
+#include "encoding.hpp"
 
 namespace metaweft::local_date {
 namespace {
@@ -120,6 +123,27 @@ std::string format_with_offset(std::int64_t unix_seconds, std::int32_t offset_se
   std::snprintf(buf, sizeof buf, "%c%02lld:%02lld", offset_seconds < 0 ? '-' : '+',
                 static_cast<long long>(a / 3600), static_cast<long long>(a % 3600 / 60));
   return out + buf;
+}
+
+std::int32_t tz_fixed_offset(std::string_view tz) {
+  if (!encoding::is_valid_utf8(tz)) return 0;
+  tz = encoding::trim_whitespace(tz);
+  const auto sign = tz.find_last_of("+-");
+  if (sign == std::string_view::npos) return 0;
+  const std::string_view digits = tz.substr(sign + 1);
+  std::int64_t hours = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), hours);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || digits[0] == '-') return 0;
+  std::int64_t seconds = 0;
+  if (__builtin_mul_overflow(hours, std::int64_t{3600}, &seconds) ||
+      seconds > std::numeric_limits<std::int32_t>::max())
+    return 0;
+  return static_cast<std::int32_t>(tz[sign] == '+' ? -seconds : seconds);
+}
+
+std::int32_t tz_fixed_offset() {
+  const char* tz = std::getenv("TZ");
+  return tz ? tz_fixed_offset(tz) : 0;
 }
 
 std::string utc_datetime(std::int64_t unix_seconds) {

@@ -24,6 +24,12 @@ std::int32_t zone_offset(std::string_view zone_id, std::int64_t unix_seconds);
 // saturate; years before 1 print as "-" and the year before Christ ("-0001" is 1 BC).
 std::string format_with_offset(std::int64_t unix_seconds, std::int32_t offset_seconds);
 
+// The one fixed offset some formats take from TZ: the digits after its last "+" or "-" as whole
+// hours, POSIX sense ("UTC+5" is -05:00), no daylight saving. 0 when TZ is unset, not UTF-8, has
+// no such number, or the hours do not fit a 32-bit count of seconds.
+std::int32_t tz_fixed_offset();
+std::int32_t tz_fixed_offset(std::string_view tz);
+
 // "YYYY:MM:DD hh:mm:ss" in UTC, no offset.
 std::string utc_datetime(std::int64_t unix_seconds);
 

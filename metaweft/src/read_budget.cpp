@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "metaweft/tag.hpp"
 #include "metaweft/value.hpp"
 
 namespace metaweft::read_budget {
@@ -27,6 +28,10 @@ bool charge(std::uint64_t n) {
 bool charge_values(std::uint64_t count) {
   if (count > g_remaining / sizeof(Value)) return false;
   return charge(count * sizeof(Value));
+}
+
+bool charge_tag(std::uint64_t text_bytes) {
+  return text_bytes <= UINT64_MAX - sizeof(Tag) && charge(sizeof(Tag) + text_bytes);
 }
 
 std::uint64_t remaining() { return g_remaining; }

@@ -14,6 +14,8 @@ void start(std::size_t input_size);
 bool charge(std::uint64_t n);
 // Charges a list of `count` values.
 bool charge_values(std::uint64_t count);
+// Charges one tag: its fixed size plus `text_bytes` of text built for it.
+bool charge_tag(std::uint64_t text_bytes);
 std::uint64_t remaining();
 // The length of the input the current read started with.
 std::size_t input_size();

@@ -24,7 +24,6 @@
 #include "formats/aiff.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
-#include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
 #include "formats/rar.hpp"
@@ -42,11 +41,9 @@
 #include "formats/pcap.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
-#include "formats/palm.hpp"
 #include "formats/sony_pmp.hpp"
 #include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
-#include "formats/pfm.hpp"
 #include "formats/flir_fpf.hpp"
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
@@ -185,12 +182,6 @@ Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return
 }  // namespace formats::real_audio
 
 
-namespace formats::font {
-Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
-Result<std::vector<Tag>> read_pfa(std::span<const std::uint8_t>) { return not_yet("font"); }
-Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_yet("font"); }
-Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
-}  // namespace formats::font
 
 
 namespace formats::indesign {
@@ -263,9 +254,6 @@ namespace formats::torrent {
 Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return not_yet("torrent"); }
 }  // namespace formats::torrent
 
-namespace formats::palm {
-Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
-}  // namespace formats::palm
 
 namespace formats::sony_pmp {
 Result<std::vector<Tag>> read_sony_pmp(std::span<const std::uint8_t>) { return not_yet("sony_pmp"); }
@@ -279,9 +267,6 @@ namespace formats::lytro {
 Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_yet("lytro"); }
 }  // namespace formats::lytro
 
-namespace formats::pfm {
-Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
-}  // namespace formats::pfm
 
 namespace formats::flir_fpf {
 Result<std::vector<Tag>> read_fpf(std::span<const std::uint8_t>) { return not_yet("flir_fpf"); }

@@ -110,6 +110,26 @@ inline Pairs pairs(const std::vector<metaweft::Tag>& tags, std::size_t from = 0)
   return out;
 }
 
+// Sets TZ (nullptr: unset) for one scope and puts the old value back.
+class TzGuard {
+ public:
+  explicit TzGuard(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old, had_ = true;
+    if (tz) ::setenv("TZ", tz, 1);
+    else ::unsetenv("TZ");
+  }
+  ~TzGuard() {
+    if (had_) ::setenv("TZ", old_.c_str(), 1);
+    else ::unsetenv("TZ");
+  }
+  TzGuard(const TzGuard&) = delete;
+  TzGuard& operator=(const TzGuard&) = delete;
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
 // A shell command run quietly; true when it exits 0.
 inline bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
 

@@ -12,4 +12,10 @@ namespace metaweft::formats::palm {
 // A Palm database or Mobipocket book: database and book header tags.
 Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t> data);
 
+// Row counts of the reader's constant tables.
+struct TableCounts {
+  std::size_t file_types, mobi_types, exth_records, creator_software;
+};
+TableCounts table_counts();
+
 }  // namespace metaweft::formats::palm
