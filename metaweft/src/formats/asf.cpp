@@ -11,6 +11,7 @@
 #include "byte_reader.hpp"
 #include "encoding.hpp"
 #include "formats/media_text.hpp"
+#include "formats/misc.hpp"
 #include "local_date.hpp"
 #include "read_budget.hpp"
 
@@ -147,14 +148,9 @@ struct Out {
   std::size_t stream_at = 0;
 
   static Tag make(std::string_view name, std::string_view description, Value v) {
-    Tag t;
-    t.name = std::string(name);
-    t.description = std::string(description);
-    t.group = TagGroup{"ASF", "ASF", "Video"};
-    t.print_value = v.to_display_string();
-    t.id = TagId::text(t.name);
-    t.raw_value = std::move(v);
-    return t;
+    std::string print = v.to_display_string();
+    return misc::make_tag(TagGroup{"ASF", "ASF", "Video"}, std::string(name), std::string(description), std::move(v),
+                          std::move(print));
   }
   static bool charge(const Tag& t) {
     std::uint64_t n = sizeof(Tag) + t.name.size() + t.description.size() + t.print_value.size();

@@ -178,7 +178,7 @@ std::string decode_item(Decode how, ByteSpan b, bool& emit) {
 // The walk's state: the primer map resolved to rows of the item table, and the last tag of
 // each name with the order it was emitted in.
 struct Walk {
-  std::vector<std::int16_t> primer = std::vector<std::int16_t>(65536, kNoItem);
+  std::unordered_map<std::uint16_t, std::int16_t> primer;
   std::unordered_map<std::string, std::pair<std::uint64_t, std::string>> last;
   std::uint64_t emitted = 0;
 
@@ -208,8 +208,9 @@ struct Walk {
       auto item = sub_span(v, at + 4, len);
       if (!item) return;
       at += 4 + std::uint64_t(len);
-      const std::int16_t row = primer[local];
-      if (row == kNoItem) continue;
+      const auto found = primer.find(local);
+      if (found == primer.end() || found->second == kNoItem) continue;
+      const std::int16_t row = found->second;
       bool ok = true;
       std::string text = decode_item(kItems[std::size_t(row)].decode, *item, ok);
       if (ok) emit(kItems[std::size_t(row)].name, std::move(text));

@@ -10,6 +10,7 @@
 #include "byte_reader.hpp"
 #include "encoding.hpp"
 #include "formats/media_text.hpp"
+#include "formats/misc.hpp"
 #include "local_date.hpp"
 #include "read_budget.hpp"
 
@@ -86,14 +87,7 @@ std::optional<std::string> tag_name(std::string_view attr) {
 }
 
 Tag mk_wtv(const std::string& name, Value raw, std::string print) {
-  Tag t;
-  t.name = name;
-  t.description = name;
-  t.group = TagGroup{"WTV", "WTV", "Video"};
-  t.print_value = std::move(print);
-  t.id = TagId::text(name);
-  t.raw_value = std::move(raw);
-  return t;
+  return misc::make_tag(TagGroup{"WTV", "WTV", "Video"}, name, name, std::move(raw), std::move(print));
 }
 
 std::optional<Tag> attribute_tag(const std::string& name, std::uint32_t type, ByteSpan v) {
