@@ -11,7 +11,6 @@
 #include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
 #include "formats/asf.hpp"
-#include "formats/flv.hpp"
 #include "formats/mxf.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
@@ -120,9 +119,6 @@ namespace formats::asf {
 Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
 }  // namespace formats::asf
 
-namespace formats::flv {
-Result<std::vector<Tag>> read_flv(std::span<const std::uint8_t>) { return not_yet("flv"); }
-}  // namespace formats::flv
 
 namespace formats::mxf {
 Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t>) { return not_yet("mxf"); }
