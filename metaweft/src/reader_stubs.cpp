@@ -313,17 +313,9 @@ namespace formats::red {
 Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_yet("red"); }
 }  // namespace formats::red
 
-namespace formats::flashpix {
-Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
-}  // namespace formats::flashpix
-
 namespace formats::iso {
 Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }
 }  // namespace formats::iso
-
-namespace formats::tnef {
-Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
-}  // namespace formats::tnef
 
 namespace formats::gzip {
 Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }
