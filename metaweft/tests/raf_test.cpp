@@ -61,12 +61,8 @@ B u16s(std::initializer_list<unsigned> v) {
   return out;
 }
 
-// A JPEG whose only segment is an EXIF block with Make and Model.
 B exif_jpeg(std::string_view make, std::string_view model) {
-  mwtest::TiffBuilder tb(false);
-  tb.set_ifd0(tb.ifd({tb.text(0x010F, make), tb.text(0x0110, model)}));
-  const B app1 = cat({bytes(std::string_view("Exif\0\0", 6)), tb.bytes()});
-  return cat({{0xFF, 0xD8, 0xFF, 0xE1}, be16(unsigned(app1.size() + 2)), app1, {0xFF, 0xD9}});
+  return cat({{0xFF, 0xD8}, mwtest::exif_segment(make, model, false), {0xFF, 0xD9}});
 }
 
 std::vector<Tag> read(const B& d) {

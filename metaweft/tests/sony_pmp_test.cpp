@@ -146,22 +146,13 @@ TEST(SonyPmpReader, JpegLength) {
   EXPECT_EQ(mwtest::print_of(read(pmp(cat({kSoiDqt, B(6, 0)}), 3)), "JpgFromRaw"), "(Binary data 3 bytes)");
 }
 
-// cjpeg's output without its JFIF segment (so it begins FF D8 FF DB) and with an EXIF block
-// (Make, Model) placed after the first DQT.
+// An encoder's JPEG (which must begin FF D8 FF DB here) with an EXIF block after its first DQT.
 TEST(SonyPmpReader, EncoderJpegThroughDump) {
   const fs::path dir = mwtest::temp_dir("pmp");
-  ASSERT_TRUE(mwtest::run("convert -size 16x8 xc:orange ppm:- | cjpeg -outfile '" + (dir / "c.jpg").string() + "'"));
-  B jpeg = mwtest::read_file(dir / "c.jpg");
-  ASSERT_TRUE(jpeg.size() > 20 && jpeg[3] == 0xE0);
-  jpeg.erase(jpeg.begin() + 2, jpeg.begin() + 4 + (jpeg[4] << 8 | jpeg[5]));
-  ASSERT_EQ(B(jpeg.begin(), jpeg.begin() + 4), kSoiDqt);
-  mwtest::TiffBuilder tb(true);
-  tb.set_ifd0(tb.ifd({tb.text(0x010F, "SONY"), tb.text(0x0110, "DSC-F1")}));
-  const B app1 = cat({bytes(std::string_view("Exif\0\0", 6)), tb.bytes()});
-  const std::size_t after_dqt = 4 + (jpeg[4] << 8 | jpeg[5]);
-  jpeg.insert(jpeg.begin() + long(after_dqt), app1.begin(), app1.end());
-  const B seg = cat({{0xFF, 0xE1}, be16(unsigned(app1.size() + 2))});
-  jpeg.insert(jpeg.begin() + long(after_dqt), seg.begin(), seg.end());
+  B jpeg = mwtest::cjpeg_without_jfif(dir);
+  ASSERT_EQ(B(jpeg.begin(), jpeg.begin() + std::min<std::size_t>(4, jpeg.size())), kSoiDqt);
+  const B app1 = mwtest::exif_segment("SONY", "DSC-F1", true);
+  jpeg.insert(jpeg.begin() + 4 + (jpeg[4] << 8 | jpeg[5]), app1.begin(), app1.end());
 
   const B file = pmp(jpeg);
   std::ofstream(dir / "a.pmp", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
