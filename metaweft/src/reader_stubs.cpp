@@ -9,7 +9,6 @@
 #include "formats/photo_cd.hpp"
 #include "formats/matroska.hpp"
 #include "formats/asf.hpp"
-#include "formats/flv.hpp"
 #include "formats/mxf.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
@@ -44,7 +43,6 @@
 #include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
-#include "formats/flir_fpf.hpp"
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
@@ -57,11 +55,9 @@
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
-#include "formats/jpeg_flir.hpp"
 #include "formats/jpeg_fpxr.hpp"
 #include "formats/jpeg_gopro.hpp"
 #include "formats/jpeg_hdr.hpp"
-#include "formats/jpeg_infray.hpp"
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_jumbf.hpp"
 #include "formats/jpeg_meta_ifd.hpp"
@@ -82,14 +78,6 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 // Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
 using Span = std::span<const std::uint8_t>;
-std::vector<Tag> decode_flir_fff(Span) { return {}; }
-std::vector<Tag> decode_infray_version(Span) { return {}; }
-std::vector<Tag> decode_infray_factory(Span) { return {}; }
-std::vector<Tag> decode_infray_picture(Span) { return {}; }
-std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
-std::vector<Tag> decode_infray_opmode(Span) { return {}; }
-std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
-std::vector<Tag> decode_infray_sensor(Span) { return {}; }
 std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
 }  // namespace formats::jpeg
 
@@ -119,9 +107,6 @@ namespace formats::asf {
 Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
 }  // namespace formats::asf
 
-namespace formats::flv {
-Result<std::vector<Tag>> read_flv(std::span<const std::uint8_t>) { return not_yet("flv"); }
-}  // namespace formats::flv
 
 namespace formats::mxf {
 Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t>) { return not_yet("mxf"); }
@@ -267,9 +252,6 @@ namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
 }  // namespace formats::pfm
 
-namespace formats::flir_fpf {
-Result<std::vector<Tag>> read_fpf(std::span<const std::uint8_t>) { return not_yet("flir_fpf"); }
-}  // namespace formats::flir_fpf
 
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
