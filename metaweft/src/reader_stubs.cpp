@@ -24,8 +24,6 @@
 #include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
-#include "formats/rar.hpp"
-#include "formats/sevenz.hpp"
 #include "formats/mie.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
@@ -36,7 +34,6 @@
 #include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
-#include "formats/pcap.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
@@ -50,9 +47,7 @@
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
-#include "formats/iso.hpp"
 #include "formats/tnef.hpp"
-#include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_fpxr.hpp"
@@ -174,14 +169,6 @@ namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
 
-namespace formats::rar {
-Result<std::vector<Tag>> read_rar(std::span<const std::uint8_t>) { return not_yet("rar"); }
-}  // namespace formats::rar
-
-namespace formats::sevenz {
-Result<std::vector<Tag>> read_7z(std::span<const std::uint8_t>) { return not_yet("sevenz"); }
-}  // namespace formats::sevenz
-
 namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
@@ -222,11 +209,6 @@ Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_
 namespace formats::json_format {
 Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_yet("json_format"); }
 }  // namespace formats::json_format
-
-namespace formats::pcap {
-Result<std::vector<Tag>> read_pcap(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-Result<std::vector<Tag>> read_pcapng(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-}  // namespace formats::pcap
 
 namespace formats::xisf {
 Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
@@ -283,17 +265,9 @@ namespace formats::flashpix {
 Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
 }  // namespace formats::flashpix
 
-namespace formats::iso {
-Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }
-}  // namespace formats::iso
-
 namespace formats::tnef {
 Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
 }  // namespace formats::tnef
-
-namespace formats::gzip {
-Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }
-}  // namespace formats::gzip
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
