@@ -18,10 +18,8 @@
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
 #include "formats/wtv.hpp"
-#include "formats/id3.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
-#include "formats/aiff.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/font.hpp"
@@ -101,7 +99,6 @@ namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
 
-
 namespace formats::djvu {
 Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
 }  // namespace formats::djvu
@@ -113,7 +110,6 @@ Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t>) { return not
 namespace formats::photo_cd {
 Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
 }  // namespace formats::photo_cd
-
 
 namespace formats::raf {
 Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
@@ -159,10 +155,6 @@ namespace formats::wtv {
 Result<std::vector<Tag>> read_wtv(std::span<const std::uint8_t>) { return not_yet("wtv"); }
 }  // namespace formats::wtv
 
-namespace formats::id3 {
-Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
-}  // namespace formats::id3
-
 namespace formats::flac {
 Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_yet("flac"); }
 }  // namespace formats::flac
@@ -170,10 +162,6 @@ Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_y
 namespace formats::ogg {
 Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t>) { return not_yet("ogg"); }
 }  // namespace formats::ogg
-
-namespace formats::aiff {
-Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t>) { return not_yet("aiff"); }
-}  // namespace formats::aiff
 
 namespace formats::ape {
 Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
@@ -184,14 +172,12 @@ namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-
 namespace formats::font {
 Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_pfa(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
 }  // namespace formats::font
-
 
 namespace formats::indesign {
 Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
@@ -212,7 +198,6 @@ Result<std::vector<Tag>> read_7z(std::span<const std::uint8_t>) { return not_yet
 namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
-
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
@@ -290,7 +275,6 @@ Result<std::vector<Tag>> read_fpf(std::span<const std::uint8_t>) { return not_ye
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
-
 
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
