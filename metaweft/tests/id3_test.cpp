@@ -405,6 +405,9 @@ TEST(Id3Writer, AiffChunks) {
   bad = form_of(cat({comm, ssnd}));
   bad.resize(bad.size() - 1);
   EXPECT_FALSE(w::write_id3(bad, {{"Title", "x"}}));
+  bad = form_of(cat({comm, ssnd}));
+  std::fill(bad.begin() + 4, bad.begin() + 8, 0);  // a FORM that ends inside its own header
+  EXPECT_FALSE(w::write_id3(bad, {{"Title", "x"}}));
 }
 
 TEST(Id3RealFiles, BeatThee) {

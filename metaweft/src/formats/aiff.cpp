@@ -8,6 +8,7 @@
 #include "encoding.hpp"
 #include "formats/id3.hpp"
 #include "formats/media_text.hpp"
+#include "formats/misc.hpp"
 #include "local_date.hpp"
 #include "read_budget.hpp"
 
@@ -15,14 +16,9 @@ namespace metaweft::formats::aiff {
 namespace {
 
 Tag mk(std::string name, std::string description, Value value) {
-  Tag t;
-  t.id = TagId::text(name);
-  t.name = std::move(name);
-  t.description = std::move(description);
-  t.group = TagGroup{"AIFF", "AIFF", "Audio"};
-  t.print_value = value.to_display_string();
-  t.raw_value = std::move(value);
-  return t;
+  std::string print = value.to_display_string();
+  return misc::make_tag({"AIFF", "AIFF", "Audio"}, std::move(name), std::move(description), std::move(value),
+                        std::move(print));
 }
 
 void push_text(std::vector<Tag>& tags, const char* name, ByteSpan bytes) {

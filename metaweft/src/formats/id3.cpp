@@ -406,14 +406,9 @@ void read_frame_header(std::uint32_t h, std::vector<Tag>& tags) {
 }  // namespace
 
 Tag mk(std::string name, std::string description, Value value) {
-  Tag t;
-  t.id = TagId::text(name);
-  t.name = std::move(name);
-  t.description = std::move(description);
-  t.group = TagGroup{"ID3", "ID3", "Audio"};
-  t.print_value = value.to_display_string();
-  t.raw_value = std::move(value);
-  return t;
+  std::string print = value.to_display_string();
+  return misc::make_tag({"ID3", "ID3", "Audio"}, std::move(name), std::move(description), std::move(value),
+                        std::move(print));
 }
 
 const char* genre_name(std::uint64_t index) { return index < kGenreCount ? kGenres[index] : nullptr; }

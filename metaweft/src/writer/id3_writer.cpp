@@ -59,19 +59,12 @@ std::optional<std::uint64_t> synchsafe(ByteSpan d, std::uint64_t at) {
   return v;
 }
 
-// Does a COMM or USLT frame's data carry an empty description?
+// Does a COMM or USLT frame's description hold no bytes at all? A UTF-16 one holding only its
+// byte-order mark is a description of its own and stays.
 bool empty_description(ByteSpan d) {
-  if (d.size() < 4) return false;
-  const std::uint8_t e = d[0];
-  const bool wide = e == 1 || e == 2;
-  for (std::size_t i = 4; i + (wide ? 1 : 0) < d.size(); i += wide ? 2 : 1) {
-    if (d[i] == 0 && (!wide || d[i + 1] == 0)) {
-      // Only a byte-order mark may stand before the terminator.
-      const std::size_t n = i - 4;
-      return n == 0 || (wide && n == 2 && ((d[4] == 0xFF && d[5] == 0xFE) || (d[4] == 0xFE && d[5] == 0xFF)));
-    }
-  }
-  return false;
+  if (d.size() < 5) return false;
+  const bool wide = d[0] == 1 || d[0] == 2;
+  return d[4] == 0 && (!wide || (d.size() >= 6 && d[5] == 0));
 }
 
 bool valid_frame_id(ByteSpan id) {
@@ -166,7 +159,7 @@ Result<Bytes> merge_tag(ByteSpan d, const std::vector<NewFrame>& fresh) {
 // An AIFF file: the tag goes into the first "ID3 " chunk, or a new chunk at the end of FORM.
 Result<Bytes> write_aiff(ByteSpan d, const std::vector<NewFrame>& fresh) {
   const std::uint64_t form_end = 8 + std::uint64_t(*get_u32be(d, 4));
-  if (form_end > d.size()) return damaged("AIFF FORM runs past the end of the file");
+  if (form_end < 12 || form_end > d.size()) return damaged("damaged AIFF FORM size");
   std::uint64_t p = 12;
   std::optional<std::uint64_t> id3_at;
   bool missing_pad = false;
