@@ -10,13 +10,10 @@
 #include "formats/raf.hpp"
 #include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
-#include "formats/asf.hpp"
-#include "formats/mxf.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
-#include "formats/wtv.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
 #include "formats/ape.hpp"
@@ -106,15 +103,6 @@ namespace formats::matroska {
 Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
 }  // namespace formats::matroska
 
-namespace formats::asf {
-Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
-}  // namespace formats::asf
-
-
-namespace formats::mxf {
-Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t>) { return not_yet("mxf"); }
-}  // namespace formats::mxf
-
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
@@ -130,10 +118,6 @@ Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_y
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
-
-namespace formats::wtv {
-Result<std::vector<Tag>> read_wtv(std::span<const std::uint8_t>) { return not_yet("wtv"); }
-}  // namespace formats::wtv
 
 namespace formats::flac {
 Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_yet("flac"); }
@@ -234,7 +218,6 @@ Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_ye
 namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
 }  // namespace formats::pfm
-
 
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
