@@ -9,7 +9,6 @@
 #include "formats/photo_cd.hpp"
 #include "formats/raf.hpp"
 #include "formats/iiq.hpp"
-#include "formats/matroska.hpp"
 #include "formats/asf.hpp"
 #include "formats/mxf.hpp"
 #include "formats/czi.hpp"
@@ -121,10 +120,6 @@ Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_ye
 namespace formats::iiq {
 Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }
 }  // namespace formats::iiq
-
-namespace formats::matroska {
-Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
-}  // namespace formats::matroska
 
 namespace formats::asf {
 Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
