@@ -25,8 +25,6 @@
 #include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
-#include "formats/rar.hpp"
-#include "formats/sevenz.hpp"
 #include "formats/mie.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
@@ -37,7 +35,6 @@
 #include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
-#include "formats/pcap.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
@@ -45,7 +42,6 @@
 #include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
-#include "formats/flir_fpf.hpp"
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
@@ -54,16 +50,12 @@
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
-#include "formats/iso.hpp"
 #include "formats/tnef.hpp"
-#include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
-#include "formats/jpeg_flir.hpp"
 #include "formats/jpeg_fpxr.hpp"
 #include "formats/jpeg_gopro.hpp"
 #include "formats/jpeg_hdr.hpp"
-#include "formats/jpeg_infray.hpp"
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_jumbf.hpp"
 #include "formats/jpeg_meta_ifd.hpp"
@@ -84,14 +76,6 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 // Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
 using Span = std::span<const std::uint8_t>;
-std::vector<Tag> decode_flir_fff(Span) { return {}; }
-std::vector<Tag> decode_infray_version(Span) { return {}; }
-std::vector<Tag> decode_infray_factory(Span) { return {}; }
-std::vector<Tag> decode_infray_picture(Span) { return {}; }
-std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
-std::vector<Tag> decode_infray_opmode(Span) { return {}; }
-std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
-std::vector<Tag> decode_infray_sensor(Span) { return {}; }
 std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
 }  // namespace formats::jpeg
 
@@ -192,14 +176,6 @@ namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
 
-namespace formats::rar {
-Result<std::vector<Tag>> read_rar(std::span<const std::uint8_t>) { return not_yet("rar"); }
-}  // namespace formats::rar
-
-namespace formats::sevenz {
-Result<std::vector<Tag>> read_7z(std::span<const std::uint8_t>) { return not_yet("sevenz"); }
-}  // namespace formats::sevenz
-
 namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
@@ -241,11 +217,6 @@ namespace formats::json_format {
 Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_yet("json_format"); }
 }  // namespace formats::json_format
 
-namespace formats::pcap {
-Result<std::vector<Tag>> read_pcap(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-Result<std::vector<Tag>> read_pcapng(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-}  // namespace formats::pcap
-
 namespace formats::xisf {
 Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
 }  // namespace formats::xisf
@@ -274,9 +245,6 @@ namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
 }  // namespace formats::pfm
 
-namespace formats::flir_fpf {
-Result<std::vector<Tag>> read_fpf(std::span<const std::uint8_t>) { return not_yet("flir_fpf"); }
-}  // namespace formats::flir_fpf
 
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
@@ -312,17 +280,9 @@ namespace formats::flashpix {
 Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
 }  // namespace formats::flashpix
 
-namespace formats::iso {
-Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }
-}  // namespace formats::iso
-
 namespace formats::tnef {
 Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
 }  // namespace formats::tnef
-
-namespace formats::gzip {
-Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }
-}  // namespace formats::gzip
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
