@@ -93,19 +93,6 @@ void add_u32(std::vector<Tag>& tags, const char* name, const char* description, 
   add(tags, name, description, Value::u32(std::uint32_t(read_uint(b))));
 }
 
-// Seconds rounded to hundredths before the minutes and hours are split off.
-std::string duration_text(double seconds) {
-  const std::uint64_t cs = media_text::saturate_u64(std::nearbyint(seconds * 100));
-  const std::uint64_t whole = cs / 100, h = whole / 3600;
-  const unsigned m = unsigned(whole % 3600 / 60), s = unsigned(whole % 60), frac = unsigned(cs % 100);
-  char buf[64];
-  if (h > 0)
-    std::snprintf(buf, sizeof buf, "%llu:%02u:%02u.%02u", static_cast<unsigned long long>(h), m, s, frac);
-  else
-    std::snprintf(buf, sizeof buf, "%u:%02u.%02u", m, s, frac);
-  return buf;
-}
-
 void read_info(ByteSpan d, const Child& info, std::vector<Tag>& tags) {
   std::uint64_t scale = 1000000;
   for_children(d, info, [&](const Child& c) {
@@ -115,7 +102,8 @@ void read_info(ByteSpan d, const Child& info, std::vector<Tag>& tags) {
         add_text(tags, "TimecodeScale", "Timecode Scale", std::to_string(scale) + " ns");
         break;
       case 0x4489:
-        add_text(tags, "Duration", "Duration", duration_text(read_float(c.content) * double(scale) / 1e9));
+        add_text(tags, "Duration", "Duration",
+                 media_text::minutes_duration(read_float(c.content) * double(scale) / 1e9));
         break;
       case 0x4461:
         add_text(tags, "DateTimeOriginal", "Date/Time Original",
