@@ -240,14 +240,6 @@ namespace formats::red {
 Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_yet("red"); }
 }  // namespace formats::red
 
-namespace formats::flashpix {
-Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
-}  // namespace formats::flashpix
-
-namespace formats::tnef {
-Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
-}  // namespace formats::tnef
-
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
 Result<std::vector<Tag>> read_xml_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
