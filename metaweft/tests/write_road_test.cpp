@@ -257,9 +257,9 @@ TEST(WritePlan, RefusalsAndUnbuiltWriters) {
   ASSERT_FALSE(bmp);
   EXPECT_EQ(bmp.error().debug_string(), R"(UnsupportedFileType("writing not yet supported for BMP image"))");
   mw::Metaweft h;
-  auto r = h.apply_changes(Bytes(64, 0), FileType::Mkv);
+  auto r = h.apply_changes(Bytes(64, 0), FileType::Ogg);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "writing not yet supported for Matroska video");
+  EXPECT_EQ(r.error().text, "writing not yet supported for Ogg Vorbis audio");
   // An AIFF file takes the tag as an "ID3 " chunk inside FORM and stays AIFF.
   mw::Metaweft t;
   t.set_new_value("Title", "In FORM");
