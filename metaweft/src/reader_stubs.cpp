@@ -225,13 +225,6 @@ namespace formats::dpx {
 Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
 }  // namespace formats::dpx
 
-namespace formats::flashpix {
-Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
-}  // namespace formats::flashpix
-
-namespace formats::tnef {
-Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
-}  // namespace formats::tnef
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
