@@ -5,7 +5,6 @@
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
 #include "formats/djvu.hpp"
-#include "formats/matroska.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
@@ -78,10 +77,6 @@ namespace formats::djvu {
 Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
 }  // namespace formats::djvu
 
-
-namespace formats::matroska {
-Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
-}  // namespace formats::matroska
 
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
