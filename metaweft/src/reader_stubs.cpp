@@ -4,7 +4,6 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
-#include "formats/djvu.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
 #include "formats/raf.hpp"
@@ -101,10 +100,6 @@ namespace formats::quicktime_stream {
 std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
 }  // namespace formats::quicktime_stream
 
-
-namespace formats::djvu {
-Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
-}  // namespace formats::djvu
 
 namespace formats::rawzor {
 Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t>) { return not_yet("rawzor"); }
