@@ -9,14 +9,10 @@
 #include "formats/raf.hpp"
 #include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
-#include "formats/asf.hpp"
-#include "formats/flv.hpp"
-#include "formats/mxf.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
-#include "formats/wtv.hpp"
 #include "formats/id3.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
@@ -26,8 +22,6 @@
 #include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
-#include "formats/rar.hpp"
-#include "formats/sevenz.hpp"
 #include "formats/mie.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
@@ -38,7 +32,6 @@
 #include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
-#include "formats/pcap.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
@@ -46,7 +39,6 @@
 #include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
-#include "formats/flir_fpf.hpp"
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
@@ -55,16 +47,12 @@
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
-#include "formats/iso.hpp"
 #include "formats/tnef.hpp"
-#include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
-#include "formats/jpeg_flir.hpp"
 #include "formats/jpeg_fpxr.hpp"
 #include "formats/jpeg_gopro.hpp"
 #include "formats/jpeg_hdr.hpp"
-#include "formats/jpeg_infray.hpp"
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_jumbf.hpp"
 #include "formats/jpeg_meta_ifd.hpp"
@@ -85,14 +73,6 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 // Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
 namespace formats::jpeg {
 using Span = std::span<const std::uint8_t>;
-std::vector<Tag> decode_flir_fff(Span) { return {}; }
-std::vector<Tag> decode_infray_version(Span) { return {}; }
-std::vector<Tag> decode_infray_factory(Span) { return {}; }
-std::vector<Tag> decode_infray_picture(Span) { return {}; }
-std::vector<Tag> decode_infray_mixmode(Span) { return {}; }
-std::vector<Tag> decode_infray_opmode(Span) { return {}; }
-std::vector<Tag> decode_infray_isothermal(Span) { return {}; }
-std::vector<Tag> decode_infray_sensor(Span) { return {}; }
 std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
 }  // namespace formats::jpeg
 
@@ -122,18 +102,6 @@ namespace formats::matroska {
 Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
 }  // namespace formats::matroska
 
-namespace formats::asf {
-Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
-}  // namespace formats::asf
-
-namespace formats::flv {
-Result<std::vector<Tag>> read_flv(std::span<const std::uint8_t>) { return not_yet("flv"); }
-}  // namespace formats::flv
-
-namespace formats::mxf {
-Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t>) { return not_yet("mxf"); }
-}  // namespace formats::mxf
-
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
@@ -149,10 +117,6 @@ Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_y
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
-
-namespace formats::wtv {
-Result<std::vector<Tag>> read_wtv(std::span<const std::uint8_t>) { return not_yet("wtv"); }
-}  // namespace formats::wtv
 
 namespace formats::id3 {
 Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
@@ -196,14 +160,6 @@ namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
 
-namespace formats::rar {
-Result<std::vector<Tag>> read_rar(std::span<const std::uint8_t>) { return not_yet("rar"); }
-}  // namespace formats::rar
-
-namespace formats::sevenz {
-Result<std::vector<Tag>> read_7z(std::span<const std::uint8_t>) { return not_yet("sevenz"); }
-}  // namespace formats::sevenz
-
 namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
@@ -245,11 +201,6 @@ namespace formats::json_format {
 Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_yet("json_format"); }
 }  // namespace formats::json_format
 
-namespace formats::pcap {
-Result<std::vector<Tag>> read_pcap(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-Result<std::vector<Tag>> read_pcapng(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-}  // namespace formats::pcap
-
 namespace formats::xisf {
 Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
 }  // namespace formats::xisf
@@ -278,9 +229,6 @@ namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
 }  // namespace formats::pfm
 
-namespace formats::flir_fpf {
-Result<std::vector<Tag>> read_fpf(std::span<const std::uint8_t>) { return not_yet("flir_fpf"); }
-}  // namespace formats::flir_fpf
 
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
@@ -316,17 +264,9 @@ namespace formats::flashpix {
 Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
 }  // namespace formats::flashpix
 
-namespace formats::iso {
-Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }
-}  // namespace formats::iso
-
 namespace formats::tnef {
 Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
 }  // namespace formats::tnef
-
-namespace formats::gzip {
-Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }
-}  // namespace formats::gzip
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }

@@ -24,7 +24,7 @@ Bytes xmp_uuid(std::string_view p) { return box("uuid", cat({kXmpUuid, bytes(p)}
 
 const Bytes kFtyp = box("ftyp", bytes("jp2 \0\0\0\0jp2 "));
 const Bytes kJp2h = box("jp2h", box("ihdr", Bytes(14, 1)));
-const Bytes kJp2c = box("jp2c", bytes("\xFF\x4F\xFF\x51codestream"));
+const Bytes kJp2c = box("jp2c", bytes("\xFF\x4F\xFF\x51" "codestream"));
 const Bytes kGml = box("xml ", bytes("<gml:FeatureCollection/>"));
 const std::string kOld = "<x:xmpmeta old/>", kNew = "<x:xmpmeta new/>";
 

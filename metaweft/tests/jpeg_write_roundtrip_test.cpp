@@ -81,7 +81,7 @@ TEST_P(JpegWriteRoundTrip, WrittenValuesReadBackAndNothingElseMoves) {
   const auto before = read_tags(src);
   // Maker-note layouts are chosen by make and model: keep the vendor's word and the model so
   // that the notes decode the same way.
-  const std::string make = first(before, "Make", "IFD0") + " \xC3\xA9dition";
+  const std::string make = first(before, "Make", "IFD0") + " \xC3\xA9" "dition";
   const std::string model = first(before, "Model", "IFD0");
   mw::Metaweft h;
   h.set_new_value("Make", make);

@@ -150,6 +150,8 @@ struct Window {
     std::chrono::steady_clock::time_point made;
   };
   std::map<std::string, Ticket> tickets;
+  // The page's colour scheme, as its root element last reported it.
+  bool page_dark = false;
 };
 
 void serve_scheme(WebKitURISchemeRequest* request, gpointer data) {
@@ -235,6 +237,96 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
       g_object_unref(js);
     });
   });
+  return TRUE;
+}
+
+// Reports the page's colour scheme whenever the root element's class or style changes; the
+// toolkit draws a drop-down's open list outside the page, so the shell has to be told.
+constexpr const char* kThemeScript = R"JS((() => {
+  const root = document.documentElement;
+  const post = () => window.webkit.messageHandlers.snapmenderTheme.postMessage(
+      getComputedStyle(root).colorScheme.split(" ").includes("dark") ? "dark" : "light");
+  new MutationObserver(post).observe(root, { attributes: true, attributeFilter: ["class", "style"] });
+  document.addEventListener("DOMContentLoaded", post);
+})();)JS";
+
+constexpr const char* kDarkMenuCss =
+    "menu.snapmender-dark, menu.snapmender-dark .menu { background-color: #171717; color: #fafafa; }\n"
+    "menu.snapmender-dark menuitem { color: #fafafa; }\n"
+    "menu.snapmender-dark menuitem:hover { background-color: #333333; }\n"
+    "menu.snapmender-dark menuitem:disabled, menu.snapmender-dark menuitem:disabled label { color: #8a8a8a; }\n";
+
+void on_theme_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  if (!on_our_scheme(webkit_web_view_get_uri(w->view)) || !jsc_value_is_string(value)) return;
+  gchar* scheme = jsc_value_to_string(value);
+  w->page_dark = std::strcmp(scheme, "dark") == 0;
+  g_free(scheme);
+}
+
+// With a dark page the shell draws the open list itself, in the page's dark colours; WebKitGTK's
+// own list always takes the toolkit's light theme. A light page keeps WebKit's list.
+gboolean on_show_option_menu(WebKitWebView* view, WebKitOptionMenu* options, GdkEvent* event, GdkRectangle* rect,
+                             gpointer data) {
+  auto* w = static_cast<Window*>(data);
+  if (!w->page_dark) return FALSE;
+  static GtkCssProvider* css = [] {
+    GtkCssProvider* p = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(p, kDarkMenuCss, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(p),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return p;
+  }();
+  (void)css;
+  GtkWidget* menu = gtk_menu_new();
+  gtk_style_context_add_class(gtk_widget_get_style_context(menu), "snapmender-dark");
+  g_object_ref(options);
+  g_object_set_data_full(G_OBJECT(menu), "options", options, g_object_unref);
+  const guint n = webkit_option_menu_get_n_items(options);
+  GtkWidget* selected = nullptr;
+  for (guint i = 0; i < n; ++i) {
+    WebKitOptionMenuItem* item = webkit_option_menu_get_item(options, i);
+    std::string label = webkit_option_menu_item_get_label(item);
+    if (webkit_option_menu_item_is_group_child(item)) label = "    " + label;
+    GtkWidget* entry = gtk_menu_item_new_with_label(label.c_str());
+    if (const char* tip = webkit_option_menu_item_get_tooltip(item); tip && *tip)
+      gtk_widget_set_tooltip_text(entry, tip);
+    gtk_widget_set_sensitive(entry, webkit_option_menu_item_is_enabled(item) &&
+                                        !webkit_option_menu_item_is_group_label(item));
+    if (webkit_option_menu_item_is_selected(item)) selected = entry;
+    g_object_set_data(G_OBJECT(entry), "index", GUINT_TO_POINTER(i));
+    g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem* it, gpointer m) {
+                       auto* opts = static_cast<WebKitOptionMenu*>(g_object_get_data(G_OBJECT(m), "options"));
+                       webkit_option_menu_activate_item(opts, GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(it), "index")));
+                     }),
+                     menu);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
+  }
+  // GTK deactivates the menu before it activates the chosen item: close WebKit's side after that.
+  g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell* m, gpointer) {
+                     g_object_ref(m);
+                     g_idle_add(+[](gpointer p) -> gboolean {
+                       auto* m = static_cast<GtkWidget*>(p);
+                       auto* opts = static_cast<WebKitOptionMenu*>(g_object_get_data(G_OBJECT(m), "options"));
+                       if (opts) webkit_option_menu_close(opts);
+                       gtk_widget_destroy(m);
+                       g_object_unref(m);
+                       return G_SOURCE_REMOVE;
+                     }, m);
+                   }),
+                   nullptr);
+  // WebKit closes the list itself when the element goes away or the page navigates.
+  g_signal_connect_object(options, "close", G_CALLBACK(+[](WebKitOptionMenu*, gpointer m) {
+                            gtk_menu_shell_deactivate(GTK_MENU_SHELL(m));
+                          }),
+                          menu, G_CONNECT_DEFAULT);
+  gtk_menu_attach_to_widget(GTK_MENU(menu), GTK_WIDGET(view), nullptr);
+  gtk_widget_show_all(menu);
+  if (selected) gtk_menu_shell_select_item(GTK_MENU_SHELL(menu), selected);
+  gtk_widget_set_size_request(menu, rect->width, -1);
+  gtk_menu_popup_at_rect(GTK_MENU(menu), gtk_widget_get_window(GTK_WIDGET(view)), rect, GDK_GRAVITY_SOUTH_WEST,
+                         GDK_GRAVITY_NORTH_WEST, event);
   return TRUE;
 }
 
@@ -328,8 +420,15 @@ int run_window(AppContext& ctx, CommandTable commands, const ShellOptions& optio
   webkit_user_script_unref(script);
   g_signal_connect(ucm, "script-message-with-reply-received::snapmender", G_CALLBACK(on_message), &w);
   webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "snapmender", nullptr);
+  WebKitUserScript* theme = webkit_user_script_new(kThemeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(ucm, theme);
+  webkit_user_script_unref(theme);
+  g_signal_connect(ucm, "script-message-received::snapmenderTheme", G_CALLBACK(on_theme_message), &w);
+  webkit_user_content_manager_register_script_message_handler(ucm, "snapmenderTheme");
   w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", ucm, nullptr));
   g_signal_connect(w.view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(w.view, "show-option-menu", G_CALLBACK(on_show_option_menu), &w);
   g_signal_connect(w.view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
                      return nullptr;  // no new windows
                    }),

@@ -168,8 +168,8 @@ test("scripted dialogs add an original and its edited copy; generating writes th
   });
 
 // Form controls follow the page's theme: in the dark theme the Quality drop-down is dark with
-// light text; its open list (drawn by the window's toolkit) stays readable.
-test("dark theme: the Quality drop-down is dark with light text, its open list readable",
+// light text, and so is its open list (drawn outside the page).
+test("dark theme: the Quality drop-down and its open list are dark with light text",
   { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {
     await until(() => press("Settings"), "the settings button");
     await until(() => press("Dark"), "the Dark button");
@@ -204,9 +204,17 @@ test("dark theme: the Quality drop-down is dark with light text, its open list r
         const [, w, h] = box.match(/^(\d+)x(\d+)/) ?? [];
         return Number(w) > 40 && Number(h) > 40 && box;
       }, "the open list", 10000);
-      const [, darkest, lightest] = grey(open, area);
+      const [listMean, darkest, lightest] = grey(open, area);
+      assert.ok(listMean < 0.4, `the open list is dark (mean ${listMean} in ${area})`);
       assert.ok(lightest - darkest > 0.6, `the list's text stands out (${darkest} to ${lightest} in ${area})`);
-    } finally {
+    } catch (e) {
       run("xdotool", ["key", "Escape"]);
+      throw e;
     }
+    // Choosing from the shell's list sets the page's value.
+    const before = await evaluate(`return document.querySelector("select").selectedIndex`);
+    const last = await evaluate(`return document.querySelector("select").options.length - 1`);
+    run("xdotool", ["key", before === last ? "Up" : "Down", "Return"]);
+    await until(async () => (await evaluate(`return document.querySelector("select").selectedIndex`)) !== before,
+      "the chosen quality");
   });

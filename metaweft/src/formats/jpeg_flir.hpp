@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "metaweft/tag.hpp"
@@ -11,5 +12,9 @@ namespace metaweft::formats::jpeg {
 
 // The joined FFF/AFF block of a complete set of FLIR chunks into tags. Never fails.
 std::vector<Tag> decode_flir_fff(std::span<const std::uint8_t> block);
+
+// Eight significant digits of the widened float: fixed notation for decimal exponents -4..7,
+// else "d.ddddddde<exp>"; "NaN", "inf", "-inf" for the non-finite values.
+std::string float8g(float x);
 
 }  // namespace metaweft::formats::jpeg
