@@ -1,6 +1,6 @@
-# Gives a C++ test program MW_CORPUS_DIR, MW_BINARY_DIR and MW_SOURCE_DIR
-# (tests/support/test_paths.hpp) with the folder texts compiled into test_paths.cpp alone, so that
-# the program's other sources do not depend on where the checkout lives.
+# Gives a C++ test program MW_CORPUS_DIR, MW_BINARY_DIR and MW_SOURCE_DIR (tests/support/test_paths.hpp) with
+# the folder texts compiled into test_paths.cpp alone, so that the program's other sources do not
+# depend on where the checkout lives.
 function(snapmender_test_paths target)
   set(paths_src ${PROJECT_SOURCE_DIR}/tests/support/test_paths.cpp)
   target_sources(${target} PRIVATE ${paths_src})
