@@ -6,16 +6,11 @@
 #include "formats/djvu.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
-#include "formats/raf.hpp"
-#include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
-#include "formats/asf.hpp"
-#include "formats/mxf.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
-#include "formats/wtv.hpp"
 #include "formats/id3.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
@@ -25,8 +20,6 @@
 #include "formats/font.hpp"
 #include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
-#include "formats/rar.hpp"
-#include "formats/sevenz.hpp"
 #include "formats/mie.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
@@ -37,11 +30,9 @@
 #include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
-#include "formats/pcap.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
-#include "formats/sony_pmp.hpp"
 #include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
@@ -49,13 +40,10 @@
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
-#include "formats/sigma_raw.hpp"
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
-#include "formats/iso.hpp"
 #include "formats/tnef.hpp"
-#include "formats/gzip.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_fpxr.hpp"
@@ -92,26 +80,9 @@ Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return n
 }  // namespace formats::photo_cd
 
 
-namespace formats::raf {
-Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
-}  // namespace formats::raf
-
-namespace formats::iiq {
-Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }
-}  // namespace formats::iiq
-
 namespace formats::matroska {
 Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
 }  // namespace formats::matroska
-
-namespace formats::asf {
-Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
-}  // namespace formats::asf
-
-
-namespace formats::mxf {
-Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t>) { return not_yet("mxf"); }
-}  // namespace formats::mxf
 
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
@@ -128,10 +99,6 @@ Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_y
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
-
-namespace formats::wtv {
-Result<std::vector<Tag>> read_wtv(std::span<const std::uint8_t>) { return not_yet("wtv"); }
-}  // namespace formats::wtv
 
 namespace formats::id3 {
 Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
@@ -175,14 +142,6 @@ namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
 
-namespace formats::rar {
-Result<std::vector<Tag>> read_rar(std::span<const std::uint8_t>) { return not_yet("rar"); }
-}  // namespace formats::rar
-
-namespace formats::sevenz {
-Result<std::vector<Tag>> read_7z(std::span<const std::uint8_t>) { return not_yet("sevenz"); }
-}  // namespace formats::sevenz
-
 namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
@@ -224,11 +183,6 @@ namespace formats::json_format {
 Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_yet("json_format"); }
 }  // namespace formats::json_format
 
-namespace formats::pcap {
-Result<std::vector<Tag>> read_pcap(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-Result<std::vector<Tag>> read_pcapng(std::span<const std::uint8_t>) { return not_yet("pcap"); }
-}  // namespace formats::pcap
-
 namespace formats::xisf {
 Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
 }  // namespace formats::xisf
@@ -240,10 +194,6 @@ Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return no
 namespace formats::palm {
 Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
 }  // namespace formats::palm
-
-namespace formats::sony_pmp {
-Result<std::vector<Tag>> read_sony_pmp(std::span<const std::uint8_t>) { return not_yet("sony_pmp"); }
-}  // namespace formats::sony_pmp
 
 namespace formats::kyocera_raw {
 Result<std::vector<Tag>> read_kyocera_raw(std::span<const std::uint8_t>) { return not_yet("kyocera_raw"); }
@@ -276,10 +226,6 @@ namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
 }  // namespace formats::vcard
 
-namespace formats::sigma_raw {
-Result<std::vector<Tag>> read_x3f(std::span<const std::uint8_t>) { return not_yet("sigma_raw"); }
-}  // namespace formats::sigma_raw
-
 namespace formats::dpx {
 Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
 }  // namespace formats::dpx
@@ -287,22 +233,6 @@ Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_ye
 namespace formats::red {
 Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_yet("red"); }
 }  // namespace formats::red
-
-namespace formats::flashpix {
-Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
-}  // namespace formats::flashpix
-
-namespace formats::iso {
-Result<std::vector<Tag>> read_iso(std::span<const std::uint8_t>) { return not_yet("iso"); }
-}  // namespace formats::iso
-
-namespace formats::tnef {
-Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
-}  // namespace formats::tnef
-
-namespace formats::gzip {
-Result<std::vector<Tag>> read_gzip(std::span<const std::uint8_t>) { return not_yet("gzip"); }
-}  // namespace formats::gzip
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }

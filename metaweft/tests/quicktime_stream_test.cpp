@@ -19,6 +19,10 @@
 #include "read_budget.hpp"
 #include "test_support.hpp"
 
+namespace mwtest::paths {
+const char* source();
+}
+
 namespace qs = metaweft::formats::quicktime_stream;
 namespace fs = std::filesystem;
 using metaweft::Tag;
@@ -688,7 +692,7 @@ Bytes gpmd_mp4(const Bytes& sample) {
 }
 
 Bytes hero5() {
-  const fs::path p = fs::path(MW_SOURCE_DIR) / "tests/fixtures/node_modules/gopro-telemetry/samples/hero5.raw";
+  const fs::path p = fs::path(mwtest::paths::source()) / "tests/fixtures/node_modules/gopro-telemetry/samples/hero5.raw";
   return fs::exists(p) ? mwtest::read_file(p) : Bytes();
 }
 #define REQUIRE_HERO5(raw)                                                                        \

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "read_budget.hpp"
+
 namespace metaweft::formats::misc {
 
 Tag mktag(const std::string& group, const std::string& name, const std::string& description,
@@ -27,6 +29,15 @@ Tag mktag(const std::string& group, const std::string& name, const std::string& 
 void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result) {
   if (!result.ok()) return;
   for (Tag& t : *result) tags.push_back(std::move(t));
+}
+
+bool push_charged(std::vector<Tag>& tags, Tag tag) {
+  std::uint64_t size = sizeof(Tag) + tag.name.size() + tag.description.size() + tag.print_value.size();
+  if (const auto* s = tag.raw_value.get_if<Value::String>()) size += s->size();
+  if (const auto* b = tag.raw_value.get_if<Value::Binary>()) size += b->bytes.size();
+  if (!read_budget::charge(size)) return false;
+  tags.push_back(std::move(tag));
+  return true;
 }
 
 Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print) {
