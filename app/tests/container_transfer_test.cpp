@@ -319,6 +319,39 @@ TEST_F(ContainerTransfer, HeifGainsAMoovAndFragmentedFilesAreRefused) {
   EXPECT_EQ(listing(), files);
 }
 
+// Matroska and WebM get the values as simple tags; the files still walk and play cleanly.
+TEST_F(ContainerTransfer, MatroskaFilesGetSimpleTags) {
+  ASSERT_TRUE(tool("ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=25 -t 1 -c:v libx264 -metadata title=Old f.mkv && "
+                   "mkvmerge -q -o m.mkv f.mkv && "
+                   "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=25 -f lavfi -i sine -t 1 -c:v libvpx-vp9 "
+                   "-c:a libopus w.webm"));
+  for (const char* name : {"f.mkv", "m.mkv", "w.webm"}) {
+    SCOPED_TRACE(name);
+    auto o = transfer(dir / name, &media_sidecar);
+    ASSERT_TRUE(o.ok) << o.error;
+    EXPECT_EQ(o.result["fieldsTransferred"], 3);
+    const auto titles = tags(dir / name, "Title");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Zoë & co"), titles.end());
+    EXPECT_EQ(tag(dir / name, "Make"), "NewMake Corp");
+    const std::string info = capture(std::string("mkvinfo ") + name);
+    EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+    EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
+    EXPECT_NE(capture(std::string("mkvextract ") + name + " tags -").find("<String>NewMake Corp</String>"),
+              std::string::npos);
+    EXPECT_EQ(capture(std::string("ffmpeg -v error -i ") + name + " -f null -"), "");
+  }
+  // The EBML header alone: no Segment to write into.
+  Bytes head = read_all(dir / "f.mkv");
+  head.resize(head[4] - 0x80 + 5);
+  write_all(dir / "head.mkv", head);
+  const auto files = listing();
+  auto o = transfer(dir / "head.mkv", &media_sidecar);
+  EXPECT_FALSE(o.ok);
+  EXPECT_NE(o.error.find("no Segment follows the EBML header"), std::string::npos) << o.error;
+  EXPECT_EQ(read_all(dir / "head.mkv"), head);
+  EXPECT_EQ(listing(), files);
+}
+
 // The transfer's names carry no group, which the JPEG 2000 and JPEG XL route does not take.
 TEST_F(ContainerTransfer, Jp2AndJxlResolveAndStayAsTheyWere) {
   ASSERT_TRUE(tool("convert -size 123x77 gradient:red-blue p.png && opj_compress -i p.png -o p.jp2 && "

@@ -7,7 +7,6 @@
 #include "formats/djvu.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
-#include "formats/matroska.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
@@ -86,10 +85,6 @@ namespace formats::photo_cd {
 Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
 }  // namespace formats::photo_cd
 
-
-namespace formats::matroska {
-Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
-}  // namespace formats::matroska
 
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
