@@ -5,8 +5,6 @@
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
 #include "formats/djvu.hpp"
-#include "formats/rawzor.hpp"
-#include "formats/photo_cd.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
@@ -29,7 +27,6 @@
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
-#include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
 #include "formats/lif.hpp"
@@ -37,7 +34,6 @@
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
 #include "formats/dpx.hpp"
-#include "formats/red.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
 #include "formats/plist.hpp"
@@ -76,14 +72,6 @@ std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::v
 namespace formats::djvu {
 Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
 }  // namespace formats::djvu
-
-namespace formats::rawzor {
-Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t>) { return not_yet("rawzor"); }
-}  // namespace formats::rawzor
-
-namespace formats::photo_cd {
-Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
-}  // namespace formats::photo_cd
 
 
 namespace formats::czi {
@@ -181,10 +169,6 @@ namespace formats::palm {
 Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
 }  // namespace formats::palm
 
-namespace formats::kyocera_raw {
-Result<std::vector<Tag>> read_kyocera_raw(std::span<const std::uint8_t>) { return not_yet("kyocera_raw"); }
-}  // namespace formats::kyocera_raw
-
 namespace formats::lytro {
 Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_yet("lytro"); }
 }  // namespace formats::lytro
@@ -216,9 +200,6 @@ namespace formats::dpx {
 Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
 }  // namespace formats::dpx
 
-namespace formats::red {
-Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_yet("red"); }
-}  // namespace formats::red
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
