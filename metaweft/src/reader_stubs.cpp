@@ -11,15 +11,11 @@
 #include "formats/ogg.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
-#include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
-#include "formats/mie.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
-#include "formats/swf.hpp"
 #include "formats/dicom.hpp"
-#include "formats/fits.hpp"
 #include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
@@ -54,8 +50,6 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-
-
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
@@ -89,17 +83,9 @@ namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-namespace formats::indesign {
-Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
-}  // namespace formats::indesign
-
 namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
-
-namespace formats::mie {
-Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
-}  // namespace formats::mie
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
@@ -113,17 +99,9 @@ namespace formats::exe {
 Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
 }  // namespace formats::exe
 
-namespace formats::swf {
-Result<std::vector<Tag>> read_swf(std::span<const std::uint8_t>) { return not_yet("swf"); }
-}  // namespace formats::swf
-
 namespace formats::dicom {
 Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t>) { return not_yet("dicom"); }
 }  // namespace formats::dicom
-
-namespace formats::fits {
-Result<std::vector<Tag>> read_fits(std::span<const std::uint8_t>) { return not_yet("fits"); }
-}  // namespace formats::fits
 
 namespace formats::mrc {
 Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
