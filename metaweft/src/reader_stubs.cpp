@@ -19,9 +19,7 @@
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
 #include "formats/swf.hpp"
-#include "formats/dicom.hpp"
 #include "formats/fits.hpp"
-#include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
@@ -33,7 +31,6 @@
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
-#include "formats/dpx.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
 #include "formats/plist.hpp"
@@ -127,17 +124,9 @@ namespace formats::swf {
 Result<std::vector<Tag>> read_swf(std::span<const std::uint8_t>) { return not_yet("swf"); }
 }  // namespace formats::swf
 
-namespace formats::dicom {
-Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t>) { return not_yet("dicom"); }
-}  // namespace formats::dicom
-
 namespace formats::fits {
 Result<std::vector<Tag>> read_fits(std::span<const std::uint8_t>) { return not_yet("fits"); }
 }  // namespace formats::fits
-
-namespace formats::mrc {
-Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
-}  // namespace formats::mrc
 
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
@@ -184,9 +173,6 @@ namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
 }  // namespace formats::vcard
 
-namespace formats::dpx {
-Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
-}  // namespace formats::dpx
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
