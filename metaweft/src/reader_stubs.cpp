@@ -16,13 +16,6 @@
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
-<<<<<<< HEAD
-#include "formats/swf.hpp"
-#include "formats/fits.hpp"
-=======
-#include "formats/dicom.hpp"
-#include "formats/mrc.hpp"
->>>>>>> main
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
@@ -115,23 +108,6 @@ namespace formats::exe {
 Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
 }  // namespace formats::exe
 
-<<<<<<< HEAD
-namespace formats::swf {
-Result<std::vector<Tag>> read_swf(std::span<const std::uint8_t>) { return not_yet("swf"); }
-}  // namespace formats::swf
-
-namespace formats::fits {
-Result<std::vector<Tag>> read_fits(std::span<const std::uint8_t>) { return not_yet("fits"); }
-}  // namespace formats::fits
-=======
-namespace formats::dicom {
-Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t>) { return not_yet("dicom"); }
-}  // namespace formats::dicom
-
-namespace formats::mrc {
-Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
-}  // namespace formats::mrc
->>>>>>> main
 
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
