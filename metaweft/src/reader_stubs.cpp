@@ -3,7 +3,6 @@
 
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
-#include "formats/djvu.hpp"
 #include "formats/czi.hpp"
 #include "formats/real_media.hpp"
 #include "formats/flac.hpp"
@@ -57,9 +56,6 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
 
-namespace formats::djvu {
-Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
-}  // namespace formats::djvu
 
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
