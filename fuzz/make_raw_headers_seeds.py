@@ -76,3 +76,28 @@ struct.pack_into(">H", blk, 34, len(d))
 blk += d
 struct.pack_into(">I", blk, 0, len(blk))
 put("red1.r3d", bytes(h1) + bytes(blk))
+
+
+# ---- lfp_fuzz: LFP files with JSON sections ----
+lfp_out = os.path.join(os.path.dirname(out), "lfp_fuzz")
+os.makedirs(lfp_out, exist_ok=True)
+
+
+def lfp_section(data):
+    head = b"\x89LFM" + bytes(8) + struct.pack(">I", len(data))
+    return head.ljust(96, b"\0") + data + bytes((16 - len(data) % 16) % 16)
+
+
+def lfp(*sections):
+    return b"\x89LFP\r\n\x1a\n" + bytes(8) + b"".join(lfp_section(s) for s in sections)
+
+
+meta = (b'{"camera":{"make":"Lytro","model":"ILLUM","firmware":"1.0"},"type":"lightField",'
+        b'"devices":{"clock":{"zuluTime":"2014-06-25T18:32:10.000Z"},"shutter":{"frameExposureDuration":0.004},'
+        b'"lens":{"fNumber":2,"focalLength":0.0064,"temperature":30.5},"soc":{"temperature":38.52},'
+        b'"sensor":{"pixelPitch":2e-06,"iso":100},"accelerometer":{"sampleArray":[{"x":0.1,"y":-0.2,"z":1,"time":0}]}},'
+        b'"image":{"orientation":1,"limitExposureBias":-0.3},'
+        b'"parameters":{"vendorContent":{"com.lytro.tags":{"darkFrame":true}}},'
+        b'"a":[1,[2,"]"],null,false,"x\\u0041\\q\\uD800"],"x.y":1}')
+with open(os.path.join(lfp_out, "illum.lfp"), "wb") as f:
+    f.write(lfp(b"\0" * 5, meta, b'{"camera":{"make":"B"}}'))

@@ -31,7 +31,6 @@
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
-#include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
@@ -188,10 +187,6 @@ Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return no
 namespace formats::palm {
 Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
 }  // namespace formats::palm
-
-namespace formats::lytro {
-Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_yet("lytro"); }
-}  // namespace formats::lytro
 
 namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
