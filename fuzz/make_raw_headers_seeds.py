@@ -101,3 +101,22 @@ meta = (b'{"camera":{"make":"Lytro","model":"ILLUM","firmware":"1.0"},"type":"li
         b'"a":[1,[2,"]"],null,false,"x\\u0041\\q\\uD800"],"x.y":1}')
 with open(os.path.join(lfp_out, "illum.lfp"), "wb") as f:
     f.write(lfp(b"\0" * 5, meta, b'{"camera":{"make":"B"}}'))
+
+
+# ---- eip_fuzz: Capture One packages made by zipfile ----
+import io
+import zipfile
+
+eip_out = os.path.join(os.path.dirname(out), "eip_fuzz")
+os.makedirs(eip_out, exist_ok=True)
+tif = b"II*\0" + struct.pack("<I", 8) + struct.pack("<H", 1) + struct.pack("<HHI", 0x110, 2, 4) + b"IQ3\0" + bytes(4)
+cos = b'<?xml version="1.0"?><SL><E K="Exposure" V="0.5"/><E K="Name" V="a &amp;lt; b"/><E K="ColorCorrections" V="0123"/></SL>'
+for name, method, with_manifest in (("manifest.eip", zipfile.ZIP_DEFLATED, True), ("rules.eip", zipfile.ZIP_STORED, False)):
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", method) as z:
+        if with_manifest:
+            z.writestr("manifest2.xml", "<M><RawPath>photo.IIQ</RawPath><SettingsPath>CaptureOne/Settings/photo.cos</SettingsPath></M>")
+        z.writestr("photo.IIQ", tif)
+        z.writestr("CaptureOne/Settings/photo.cos", cos)
+    with open(os.path.join(eip_out, name), "wb") as f:
+        f.write(buf.getvalue())

@@ -1,7 +1,6 @@
 // Entry points whose readers have not landed yet. Each fails as "unsupported" (or yields
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
-#include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/quicktime_stream.hpp"
 #include "formats/djvu.hpp"
@@ -221,9 +220,5 @@ Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) {
 Result<std::vector<Tag>> read_xml_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
 Result<std::vector<Tag>> read_aae_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
 }  // namespace formats::plist
-
-namespace formats::capture_one {
-Result<std::vector<Tag>> read_eip(std::span<const std::uint8_t>) { return not_yet("eip"); }
-}  // namespace formats::capture_one
 
 }  // namespace metaweft
