@@ -2,16 +2,12 @@
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
 #include "formats/icc.hpp"
-#include "formats/quicktime_stream.hpp"
-#include "formats/djvu.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
-#include "formats/id3.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
-#include "formats/aiff.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/font.hpp"
@@ -41,7 +37,6 @@
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_fpxr.hpp"
-#include "formats/jpeg_gopro.hpp"
 #include "formats/jpeg_hdr.hpp"
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_jumbf.hpp"
@@ -60,20 +55,6 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-// Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
-namespace formats::jpeg {
-using Span = std::span<const std::uint8_t>;
-std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
-}  // namespace formats::jpeg
-
-namespace formats::quicktime_stream {
-std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
-}  // namespace formats::quicktime_stream
-
-
-namespace formats::djvu {
-Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
-}  // namespace formats::djvu
 
 
 namespace formats::czi {
@@ -92,10 +73,6 @@ namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
 
-namespace formats::id3 {
-Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
-}  // namespace formats::id3
-
 namespace formats::flac {
 Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_yet("flac"); }
 }  // namespace formats::flac
@@ -103,10 +80,6 @@ Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_y
 namespace formats::ogg {
 Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t>) { return not_yet("ogg"); }
 }  // namespace formats::ogg
-
-namespace formats::aiff {
-Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t>) { return not_yet("aiff"); }
-}  // namespace formats::aiff
 
 namespace formats::ape {
 Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
@@ -117,14 +90,12 @@ namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-
 namespace formats::font {
 Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_pfa(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
 }  // namespace formats::font
-
 
 namespace formats::indesign {
 Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
@@ -137,7 +108,6 @@ Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_ye
 namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
-
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
@@ -191,11 +161,9 @@ namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
 }  // namespace formats::pfm
 
-
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
-
 
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
@@ -213,7 +181,6 @@ Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_
 namespace formats::dpx {
 Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
 }  // namespace formats::dpx
-
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
