@@ -3,8 +3,6 @@
 
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
-#include "formats/m2ts.hpp"
-#include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
@@ -56,14 +54,6 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
-
-namespace formats::m2ts {
-Result<std::vector<Tag>> read_m2ts(std::span<const std::uint8_t>, bool) { return not_yet("m2ts"); }
-}  // namespace formats::m2ts
-
-namespace formats::mpeg {
-Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_yet("mpeg"); }
-}  // namespace formats::mpeg
 
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
