@@ -13,8 +13,6 @@
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
-#include "formats/dicom.hpp"
-#include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
@@ -25,7 +23,6 @@
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
-#include "formats/dpx.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
 #include "formats/plist.hpp"
@@ -99,13 +96,6 @@ namespace formats::exe {
 Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
 }  // namespace formats::exe
 
-namespace formats::dicom {
-Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t>) { return not_yet("dicom"); }
-}  // namespace formats::dicom
-
-namespace formats::mrc {
-Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
-}  // namespace formats::mrc
 
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
@@ -148,9 +138,6 @@ namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
 }  // namespace formats::vcard
 
-namespace formats::dpx {
-Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
-}  // namespace formats::dpx
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
