@@ -1,7 +1,6 @@
 // Entry points whose readers have not landed yet. Each fails as "unsupported" (or yields
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
-#include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
 #include "formats/real_media.hpp"
@@ -17,7 +16,7 @@
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
-#include "formats/lytro.hpp"
+
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
@@ -86,7 +85,6 @@ namespace formats::exe {
 Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
 }  // namespace formats::exe
 
-
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
 }  // namespace formats::macos
@@ -102,10 +100,6 @@ Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_y
 namespace formats::torrent {
 Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return not_yet("torrent"); }
 }  // namespace formats::torrent
-
-namespace formats::lytro {
-Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_yet("lytro"); }
-}  // namespace formats::lytro
 
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
@@ -124,15 +118,10 @@ namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
 }  // namespace formats::vcard
 
-
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
 Result<std::vector<Tag>> read_xml_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
 Result<std::vector<Tag>> read_aae_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
 }  // namespace formats::plist
-
-namespace formats::capture_one {
-Result<std::vector<Tag>> read_eip(std::span<const std::uint8_t>) { return not_yet("eip"); }
-}  // namespace formats::capture_one
 
 }  // namespace metaweft
