@@ -4,8 +4,6 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
-#include "formats/m2ts.hpp"
-#include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
@@ -16,8 +14,6 @@
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
-#include "formats/dicom.hpp"
-#include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
@@ -29,7 +25,6 @@
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
-#include "formats/dpx.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
 #include "formats/plist.hpp"
@@ -58,14 +53,6 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
-
-namespace formats::m2ts {
-Result<std::vector<Tag>> read_m2ts(std::span<const std::uint8_t>, bool) { return not_yet("m2ts"); }
-}  // namespace formats::m2ts
-
-namespace formats::mpeg {
-Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_yet("mpeg"); }
-}  // namespace formats::mpeg
 
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
@@ -111,13 +98,6 @@ namespace formats::exe {
 Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
 }  // namespace formats::exe
 
-namespace formats::dicom {
-Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t>) { return not_yet("dicom"); }
-}  // namespace formats::dicom
-
-namespace formats::mrc {
-Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }
-}  // namespace formats::mrc
 
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
@@ -164,9 +144,6 @@ namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
 }  // namespace formats::vcard
 
-namespace formats::dpx {
-Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
-}  // namespace formats::dpx
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
