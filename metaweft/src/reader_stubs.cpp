@@ -1,7 +1,6 @@
 // Entry points whose readers have not landed yet. Each fails as "unsupported" (or yields
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
-#include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
 #include "formats/real_media.hpp"
@@ -19,7 +18,6 @@
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
-#include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
@@ -119,10 +117,6 @@ namespace formats::palm {
 Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
 }  // namespace formats::palm
 
-namespace formats::lytro {
-Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_yet("lytro"); }
-}  // namespace formats::lytro
-
 namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
 }  // namespace formats::pfm
@@ -150,9 +144,5 @@ Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) {
 Result<std::vector<Tag>> read_xml_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
 Result<std::vector<Tag>> read_aae_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
 }  // namespace formats::plist
-
-namespace formats::capture_one {
-Result<std::vector<Tag>> read_eip(std::span<const std::uint8_t>) { return not_yet("eip"); }
-}  // namespace formats::capture_one
 
 }  // namespace metaweft
