@@ -29,7 +29,6 @@
 #include "formats/mie.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
-#include "formats/exe.hpp"
 #include "formats/swf.hpp"
 #include "formats/dicom.hpp"
 #include "formats/fits.hpp"
@@ -193,10 +192,6 @@ Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_ye
 namespace formats::html {
 Result<std::vector<Tag>> read_html(std::span<const std::uint8_t>) { return not_yet("html"); }
 }  // namespace formats::html
-
-namespace formats::exe {
-Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
-}  // namespace formats::exe
 
 namespace formats::swf {
 Result<std::vector<Tag>> read_swf(std::span<const std::uint8_t>) { return not_yet("swf"); }
