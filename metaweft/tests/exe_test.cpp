@@ -44,15 +44,9 @@ Bytes pad4(Bytes b) {
   return b;
 }
 
-Bytes utf16z(std::string_view s) {
-  Bytes out;
-  for (char c : s) out.insert(out.end(), {std::uint8_t(c), 0});
-  return cat({out, {0, 0}});
-}
-
 // A version block: header, key, padding, value, padding, children (each padded to 4).
 Bytes vblock(std::string_view key, const Bytes& value, std::uint16_t value_length, const std::vector<Bytes>& children = {}) {
-  Bytes body = pad4(cat({Bytes(6, 0), utf16z(key)}));
+  Bytes body = pad4(cat({Bytes(6, 0), mwtest::utf16le_z(key)}));
   body = cat({body, value});
   for (const Bytes& c : children) body = cat({pad4(body), c});
   const Bytes len = le16(unsigned(body.size())), vlen = le16(value_length);
@@ -61,7 +55,7 @@ Bytes vblock(std::string_view key, const Bytes& value, std::uint16_t value_lengt
 }
 
 Bytes string_entry(std::string_view key, std::string_view value) {
-  return vblock(key, value.empty() ? Bytes{} : utf16z(value), std::uint16_t(value.size() + (value.empty() ? 0 : 1)));
+  return vblock(key, value.empty() ? Bytes{} : mwtest::utf16le_z(value), std::uint16_t(value.size() + (value.empty() ? 0 : 1)));
 }
 
 struct Fixed {
@@ -412,16 +406,10 @@ TEST(Exe, ArArchives) {
 
 // ---- Files from real toolchains ----
 
-struct Tools {
-  fs::path dir = mwtest::temp_dir("exe");
-  std::string cd = "cd '" + dir.string() + "' && ";
-  ~Tools() { fs::remove_all(dir); }
-};
-
 TEST(ExeReal, MingwPortableExecutables) {
   if (!mwtest::run("which x86_64-w64-mingw32-windres i686-w64-mingw32-ld cpp"))
     GTEST_SKIP() << "binutils-mingw-w64 is missing";
-  Tools t;
+  const mwtest::ToolDir t("exe");
   ASSERT_TRUE(mwtest::run(t.cd +
                           "printf '1 VERSIONINFO\\nFILEVERSION 1,2,3,4\\nPRODUCTVERSION 5,6,7,8\\nFILEFLAGSMASK 0x3f\\n"
                           "FILEFLAGS 0\\nFILEOS 0x40004\\nFILETYPE 1\\nBEGIN\\n BLOCK \"StringFileInfo\"\\n BEGIN\\n"
@@ -462,7 +450,7 @@ TEST(ExeReal, MingwPortableExecutables) {
 TEST(ExeReal, ElfMachOAndArchives) {
   if (!mwtest::run("which gcc clang ar llvm-ar") || !fs::exists("/usr/lib/llvm-14/bin/llvm-lipo"))
     GTEST_SKIP() << "gcc, clang or the LLVM tools are missing";
-  Tools t;
+  const mwtest::ToolDir t("exe");
   ASSERT_TRUE(mwtest::run(t.cd + "echo 'int f(void){return 1;}' > f.c && gcc -c f.c -o f.o && "
                                  "gcc -shared -fPIC f.c -o libf.so && "
                                  "clang -target x86_64-apple-macos11 -c f.c -o m64.o && "

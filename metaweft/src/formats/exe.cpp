@@ -29,21 +29,16 @@ Tag mk(std::string name, std::string description, Value value) {
 
 std::string unix_to_exif_date(std::int64_t seconds) { return local_date::utc_datetime(seconds) + "+00:00"; }
 
-// The read's tags; once the copy budget refuses one, nothing more is taken.
-class Sink {
+// The read's tags, charged to the copy budget.
+class Sink : public misc::ChargedTags {
  public:
-  explicit Sink(std::vector<Tag>& tags) : tags_(tags) {}
+  using ChargedTags::ChargedTags;
   void add(std::string name, std::string description, Value v) {
-    if (!full_ && !misc::push_charged(tags_, mk(std::move(name), std::move(description), std::move(v)))) full_ = true;
+    ChargedTags::add(mk(std::move(name), std::move(description), std::move(v)));
   }
   void text(std::string name, std::string description, std::string_view s) {
     add(std::move(name), std::move(description), Value::string(std::string(s)));
   }
-  bool full() const { return full_; }
-
- private:
-  std::vector<Tag>& tags_;
-  bool full_ = false;
 };
 
 std::uint64_t align4(std::uint64_t p) { return p > UINT64_MAX - 3 ? UINT64_MAX : (p + 3) & ~std::uint64_t(3); }

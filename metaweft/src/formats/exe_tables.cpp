@@ -145,26 +145,10 @@ const std::span<const CodeName> kMachoFileTypes = kMachoFileTypeRows;
 const std::span<const CodeName> kMachoFlags = kMachoFlagRows;
 const std::span<const SubtypeName> kMachoSubtypes = kMachoSubtypeRows;
 
-std::optional<std::string_view> find_name(std::span<const CodeName> table, std::uint32_t code) {
-  for (const CodeName& row : table)
-    if (row.code == code) return row.name;
-  return std::nullopt;
-}
-
 std::optional<std::string_view> find_name(std::span<const TextName> table, std::string_view code) {
   for (const TextName& row : table)
     if (row.code == code) return row.name;
   return std::nullopt;
-}
-
-std::string bit_names(std::span<const CodeName> table, std::uint32_t value) {
-  std::string out;
-  for (const CodeName& row : table) {
-    if (!(value & row.code)) continue;
-    if (!out.empty()) out += ", ";
-    out += row.name;
-  }
-  return out;
 }
 
 }  // namespace metaweft::formats::exe

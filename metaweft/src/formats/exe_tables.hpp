@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "formats/misc.hpp"
+
 namespace metaweft::formats::exe {
 
-struct CodeName {
-  std::uint32_t code;  // a value, or a bit mask for the flag tables
-  std::string_view name;
-};
+using misc::bit_names;
+using misc::CodeName;
+using misc::find_name;
+
 struct TextName {
   std::string_view code;
   std::string_view name;
@@ -41,9 +43,6 @@ extern const std::span<const CodeName> kMachoFileTypes;
 extern const std::span<const CodeName> kMachoFlags;  // bits
 extern const std::span<const SubtypeName> kMachoSubtypes;
 
-std::optional<std::string_view> find_name(std::span<const CodeName> table, std::uint32_t code);
 std::optional<std::string_view> find_name(std::span<const TextName> table, std::string_view code);
-// The names of the table's bits set in `value`, in table order, joined with ", ".
-std::string bit_names(std::span<const CodeName> table, std::uint32_t value);
 
 }  // namespace metaweft::formats::exe
