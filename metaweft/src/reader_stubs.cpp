@@ -7,16 +7,11 @@
 #include "formats/djvu.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/photo_cd.hpp"
-#include "formats/raf.hpp"
-#include "formats/iiq.hpp"
 #include "formats/matroska.hpp"
-#include "formats/asf.hpp"
-#include "formats/mxf.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
-#include "formats/wtv.hpp"
 #include "formats/id3.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
@@ -38,7 +33,6 @@
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
-#include "formats/sony_pmp.hpp"
 #include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
@@ -46,7 +40,6 @@
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
-#include "formats/sigma_raw.hpp"
 #include "formats/dpx.hpp"
 #include "formats/red.hpp"
 #include "formats/flashpix.hpp"
@@ -97,26 +90,9 @@ Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return n
 }  // namespace formats::photo_cd
 
 
-namespace formats::raf {
-Result<std::vector<Tag>> read_raf(std::span<const std::uint8_t>) { return not_yet("raf"); }
-}  // namespace formats::raf
-
-namespace formats::iiq {
-Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t>) { return not_yet("iiq"); }
-}  // namespace formats::iiq
-
 namespace formats::matroska {
 Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t>) { return not_yet("matroska"); }
 }  // namespace formats::matroska
-
-namespace formats::asf {
-Result<std::vector<Tag>> read_asf(std::span<const std::uint8_t>) { return not_yet("asf"); }
-}  // namespace formats::asf
-
-
-namespace formats::mxf {
-Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t>) { return not_yet("mxf"); }
-}  // namespace formats::mxf
 
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
@@ -133,10 +109,6 @@ Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_y
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
-
-namespace formats::wtv {
-Result<std::vector<Tag>> read_wtv(std::span<const std::uint8_t>) { return not_yet("wtv"); }
-}  // namespace formats::wtv
 
 namespace formats::id3 {
 Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
@@ -229,10 +201,6 @@ namespace formats::palm {
 Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
 }  // namespace formats::palm
 
-namespace formats::sony_pmp {
-Result<std::vector<Tag>> read_sony_pmp(std::span<const std::uint8_t>) { return not_yet("sony_pmp"); }
-}  // namespace formats::sony_pmp
-
 namespace formats::kyocera_raw {
 Result<std::vector<Tag>> read_kyocera_raw(std::span<const std::uint8_t>) { return not_yet("kyocera_raw"); }
 }  // namespace formats::kyocera_raw
@@ -264,10 +232,6 @@ namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
 }  // namespace formats::vcard
 
-namespace formats::sigma_raw {
-Result<std::vector<Tag>> read_x3f(std::span<const std::uint8_t>) { return not_yet("sigma_raw"); }
-}  // namespace formats::sigma_raw
-
 namespace formats::dpx {
 Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
 }  // namespace formats::dpx
@@ -275,14 +239,6 @@ Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_ye
 namespace formats::red {
 Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_yet("red"); }
 }  // namespace formats::red
-
-namespace formats::flashpix {
-Result<std::vector<Tag>> read_fpx(std::span<const std::uint8_t>) { return not_yet("flashpix"); }
-}  // namespace formats::flashpix
-
-namespace formats::tnef {
-Result<std::vector<Tag>> read_tnef(std::span<const std::uint8_t>) { return not_yet("tnef"); }
-}  // namespace formats::tnef
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }

@@ -130,6 +130,18 @@ inline Pairs pairs(const std::vector<metaweft::Tag>& tags, std::size_t from = 0)
 // A shell command run quietly; true when it exits 0.
 inline bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
 
+// A small image encoded by cjpeg, without its JFIF segment (so it begins FF D8 FF DB); empty
+// when the tools fail. `dir` holds the scratch file.
+inline Bytes cjpeg_without_jfif(const std::filesystem::path& dir) {
+  const std::filesystem::path out = dir / "cjpeg_plain.jpg";
+  if (!run("convert -size 16x8 xc:orange ppm:- | cjpeg -outfile '" + out.string() + "'")) return {};
+  Bytes jpeg = read_file(out);
+  std::filesystem::remove(out);
+  if (jpeg.size() < 6 || jpeg[3] != 0xE0) return {};
+  jpeg.erase(jpeg.begin() + 2, jpeg.begin() + 4 + (jpeg[4] << 8 | jpeg[5]));
+  return jpeg;
+}
+
 // What metaweft-dump printed for a file: "family0 TAB family1 TAB name TAB value" lines.
 struct Dump {
   int status = -1;

@@ -160,4 +160,15 @@ inline Bytes jpeg_with_maker_note(std::string_view make, std::string_view model,
   return jpeg;
 }
 
+// A complete APP1 segment (marker and length included) holding an EXIF block with Make and Model.
+inline Bytes exif_segment(std::string_view make, std::string_view model, bool big_endian) {
+  TiffBuilder tb(big_endian);
+  tb.set_ifd0(tb.ifd({tb.text(0x010F, make), tb.text(0x0110, model)}));
+  Bytes seg{0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  seg.insert(seg.end(), tb.bytes().begin(), tb.bytes().end());
+  seg[2] = std::uint8_t((seg.size() - 2) >> 8);
+  seg[3] = std::uint8_t(seg.size() - 2);
+  return seg;
+}
+
 }  // namespace mwtest
