@@ -170,7 +170,7 @@ TEST(Flv, NumberFormatters) {
   for (auto [v, text] : std::vector<std::pair<double, std::string>>{
            {0, "0 bps"}, {999, "999 bps"}, {1500, "1.5 kbps"}, {44100, "44.1 kbps"}, {128000, "128 kbps"},
            {99960, "100 kbps"}, {1234567, "1.23 Mbps"}, {4294967295, "4.29 Gbps"}, {3e12, "3000 Gbps"},
-           {-1500, "-1500 bps"}, {0.012345, "0.0123 bps"}, {nan, "NaN Gbps"}, {inf, "inf Gbps"},
+           {-1500, "-1500 bps"}, {0.012345, "0.0123 bps"}, {nan, "NaN Gbps"}, {inf, "inf Gbps"}, {-inf, "-inf bps"},
            {std::numeric_limits<double>::denorm_min(), "0 bps"}, {1e21, "1000000000000 Gbps"},
            {-1e22, "-10000000000000000000000 bps"}})
     EXPECT_EQ(flv::flv_convert_bitrate(v), text) << v;

@@ -175,9 +175,15 @@ Result decode_webp(Span d, Fail fail) {
     if (!WebPAnimDecoderGetNext(dec.get(), &buf, &ts) || !buf) return fail("cannot decode the first WebP frame");
     return from_rgba(buf, info.canvas_width, info.canvas_height);
   }
-  RgbImage img = alloc(static_cast<std::uint32_t>(f.width), static_cast<std::uint32_t>(f.height));
-  if (!WebPDecodeRGBInto(d.data(), d.size(), img.pixels.data(), img.pixels.size(), f.width * 3))
-    return fail("cannot decode WebP data");
+  // libwebp checks the frame's partitions before it takes pixel memory: a few bytes claiming
+  // 16383 x 16383 fail at once instead of after a gigabyte is zeroed for them.
+  int w = 0, h = 0;
+  std::unique_ptr<std::uint8_t, void (*)(void*)> rgb(WebPDecodeRGB(d.data(), d.size(), &w, &h), WebPFree);
+  if (!rgb || w != f.width || h != f.height) return fail("cannot decode WebP data");
+  RgbImage img;
+  img.width = static_cast<std::uint32_t>(w);
+  img.height = static_cast<std::uint32_t>(h);
+  img.pixels.assign(rgb.get(), rgb.get() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
   return img;
 }
 

@@ -287,7 +287,7 @@ std::string flv_convert_bitrate(double b) {
     while (unit < 3 && b >= 1000) { b /= 1000; ++unit; }
   std::string number;
   if (std::isnan(b)) number = "NaN";
-  else if (b >= 100) number = media_text::fixed(b, 0);
+  else if (b >= 100 || std::isinf(b)) number = media_text::fixed(b, 0);
   else if (b == 0) number = "0";
   else {
     const int p = 2 - int(std::floor(std::log10(std::fabs(b))));

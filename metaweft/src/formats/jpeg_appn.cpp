@@ -207,7 +207,7 @@ std::vector<Tag> extract_ciff_freebytes(ByteSpan payload) {
 namespace {
 // Sub-directories may all point at one region; a cap on visited entries keeps a hostile block
 // from growing the search exponentially with the depth.
-constexpr std::uint64_t kCiffEntryVisits = 1u << 20;
+constexpr std::uint64_t kCiffEntryVisits = 1u << 16;  // real heaps hold a few hundred entries
 
 void find_freebytes(ByteSpan payload, std::uint64_t heap_start, std::uint64_t heap_end,
                     Endian order, std::vector<Tag>& out, unsigned depth, std::uint64_t& visits) {

@@ -36,6 +36,18 @@ std::string clock_duration(double seconds) {
   return buf;
 }
 
+std::string minutes_duration(double seconds) {
+  const std::uint64_t cs = saturate_u64(std::nearbyint(seconds * 100));
+  const std::uint64_t whole = cs / 100, h = whole / 3600;
+  const unsigned m = unsigned(whole % 3600 / 60), s = unsigned(whole % 60), frac = unsigned(cs % 100);
+  char buf[64];
+  if (h > 0)
+    std::snprintf(buf, sizeof buf, "%llu:%02u:%02u.%02u", static_cast<unsigned long long>(h), m, s, frac);
+  else
+    std::snprintf(buf, sizeof buf, "%u:%02u.%02u", m, s, frac);
+  return buf;
+}
+
 std::string bitrate(double b) {
   const auto scaled = [](double b, double unit, const char* suffix) {
     const double x = std::round(b / unit * 10) / 10;

@@ -16,6 +16,10 @@ std::string fixed(double x, int decimals);
 // to hundredths before minutes and hours are split off, so 119.996 s prints "2:00.00".
 std::string clock_duration(double seconds);
 
+// "M:SS.ss", or "H:MM:SS.ss" from an hour on, rounded to hundredths first (119.996 s prints
+// "2:00.00"); NaN and negative values print 0:00.00, huge ones saturate.
+std::string minutes_duration(double seconds);
+
 // "28.8 Mbps", "128 kbps", "999 bps": one decimal after rounding halves away from zero, dropped
 // when it is 0.
 std::string bitrate(double bits_per_second);

@@ -11,12 +11,6 @@ namespace {
 Error not_built() { return Error::unsupported_file_type(std::string(kWriterNotBuilt)); }
 }  // namespace
 
-namespace matroska_writer {
-Result<Bytes> write_matroska(ByteView, const Pairs&) { return not_built(); }
-}
-namespace id3_writer {
-Result<Bytes> write_id3(ByteView, const Pairs&) { return not_built(); }
-}
 namespace flac_writer {
 Result<Bytes> write_flac(ByteView, const Pairs&) { return not_built(); }
 }
