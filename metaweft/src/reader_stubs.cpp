@@ -3,8 +3,6 @@
 
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
-#include "formats/quicktime_stream.hpp"
-#include "formats/djvu.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
@@ -40,7 +38,6 @@
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_fpxr.hpp"
-#include "formats/jpeg_gopro.hpp"
 #include "formats/jpeg_hdr.hpp"
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_jumbf.hpp"
@@ -59,19 +56,7 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-// Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
-namespace formats::jpeg {
-using Span = std::span<const std::uint8_t>;
-std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
-}  // namespace formats::jpeg
 
-namespace formats::quicktime_stream {
-std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
-}  // namespace formats::quicktime_stream
-
-namespace formats::djvu {
-Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
-}  // namespace formats::djvu
 
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
