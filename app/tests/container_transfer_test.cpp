@@ -64,10 +64,11 @@ class ContainerTransfer : public ::testing::Test {
   }
   bool tool(const std::string& cmd) { return sh("cd '" + dir.path.string() + "' && " + cmd + " >/dev/null 2>&1") == 0; }
 
-  // `snapmender --invoke transfer_metadata` in overwrite mode.
-  Outcome transfer(const std::string& target, const std::string* source = nullptr) {
+  // `snapmender --invoke transfer_metadata`, by default in overwrite mode.
+  Outcome transfer(const std::string& target, const std::string* source = nullptr,
+                   const char* output_mode = "overwrite") {
     Json args{{"sourcePath", source ? *source : sidecar}, {"targetPath", target},
-              {"options", {{"mode", "full"}, {"outputMode", "overwrite"}}}};
+              {"options", {{"mode", "full"}, {"outputMode", output_mode}}}};
     std::vector<std::string> a{"snapmender", "--invoke", "transfer_metadata", args.dump()};
     std::vector<char*> argv;
     for (auto& s : a) argv.push_back(s.data());
@@ -349,6 +350,42 @@ TEST_F(ContainerTransfer, MatroskaFilesGetSimpleTags) {
   EXPECT_FALSE(o.ok);
   EXPECT_NE(o.error.find("no Segment follows the EBML header"), std::string::npos) << o.error;
   EXPECT_EQ(read_all(dir / "head.mkv"), head);
+  EXPECT_EQ(listing(), files);
+}
+
+// FLAC, Ogg Vorbis and Opus get the values as Vorbis comments, in place or in a new file.
+TEST_F(ContainerTransfer, FlacAndOggGetComments) {
+  ASSERT_TRUE(tool("ffmpeg -v error -f lavfi -i sine=sample_rate=44100:duration=1 -ac 2 -fflags +bitexact tone.wav && "
+                   "flac -s --tag=TITLE=Old --tag=ARTIST=A tone.wav -o t.flac && oggenc -Q -c TITLE=Old tone.wav -o t.ogg && "
+                   "opusenc --quiet --comment TITLE=Old tone.wav t.opus && flac -s --ogg tone.wav -o f.oga"));
+  for (const char* name : {"t.flac", "t.ogg", "t.opus"}) {
+    SCOPED_TRACE(name);
+    auto o = transfer(dir / name, &media_sidecar);
+    ASSERT_TRUE(o.ok) << o.error;
+    EXPECT_EQ(o.result["fieldsTransferred"], 3);
+    EXPECT_EQ(tag(dir / name, "Title"), "Zoë & co");
+    EXPECT_EQ(tag(dir / name, "Make"), "NewMake Corp");
+  }
+  EXPECT_EQ(tag(dir / "t.flac", "Artist"), "A");
+  EXPECT_TRUE(tool("flac -s -t t.flac"));
+  EXPECT_NE(capture("vorbiscomment -l t.ogg").find("TITLE=Zoë & co"), std::string::npos);
+  EXPECT_EQ(capture("ogginfo t.ogg").find("WARNING"), std::string::npos);
+  EXPECT_NE(capture("opusinfo t.opus").find("MAKE=NewMake Corp"), std::string::npos);
+
+  // A new file beside the target; the target stays.
+  ASSERT_TRUE(tool("oggenc -Q -c TITLE=Old tone.wav -o n.ogg"));
+  const Bytes n_before = read_all(dir / "n.ogg");
+  ASSERT_TRUE(transfer(dir / "n.ogg", &media_sidecar, "newFile").ok);
+  EXPECT_EQ(read_all(dir / "n.ogg"), n_before);
+  EXPECT_EQ(tag(dir / "n_restored.ogg", "Title"), "Zoë & co");
+
+  // FLAC in Ogg is refused and stays as it was.
+  const auto files = listing();
+  const Bytes oga = read_all(dir / "f.oga");
+  auto o = transfer(dir / "f.oga", &media_sidecar);
+  EXPECT_FALSE(o.ok);
+  EXPECT_NE(o.error.find("writing comments into FLAC in Ogg is not supported"), std::string::npos) << o.error;
+  EXPECT_EQ(read_all(dir / "f.oga"), oga);
   EXPECT_EQ(listing(), files);
 }
 

@@ -12,8 +12,6 @@
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
 #include "formats/id3.hpp"
-#include "formats/flac.hpp"
-#include "formats/ogg.hpp"
 #include "formats/aiff.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
@@ -109,14 +107,6 @@ Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return
 namespace formats::id3 {
 Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
 }  // namespace formats::id3
-
-namespace formats::flac {
-Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_yet("flac"); }
-}  // namespace formats::flac
-
-namespace formats::ogg {
-Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t>) { return not_yet("ogg"); }
-}  // namespace formats::ogg
 
 namespace formats::aiff {
 Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t>) { return not_yet("aiff"); }

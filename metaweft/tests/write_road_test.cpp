@@ -256,9 +256,9 @@ TEST(WritePlan, RefusalsAndUnbuiltWriters) {
   ASSERT_FALSE(bmp);
   EXPECT_EQ(bmp.error().debug_string(), R"(UnsupportedFileType("writing not yet supported for BMP image"))");
   mw::Metaweft h;
-  auto r = h.apply_changes(Bytes(64, 0), FileType::Ogg);
+  auto r = h.apply_changes(Bytes(64, 0), FileType::Mp3);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "writing not yet supported for Ogg Vorbis audio");
+  EXPECT_EQ(r.error().text, "writing not yet supported for MP3 audio");
   auto aiff = h.apply_changes(Bytes(64, 0), FileType::Aiff);
   ASSERT_FALSE(aiff);
   EXPECT_EQ(aiff.error().kind, mw::Error::Kind::InvalidData);

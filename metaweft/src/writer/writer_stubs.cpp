@@ -14,11 +14,5 @@ Error not_built() { return Error::unsupported_file_type(std::string(kWriterNotBu
 namespace id3_writer {
 Result<Bytes> write_id3(ByteView, const Pairs&) { return not_built(); }
 }
-namespace flac_writer {
-Result<Bytes> write_flac(ByteView, const Pairs&) { return not_built(); }
-}
-namespace ogg_writer {
-Result<Bytes> write_ogg(ByteView, const Pairs&) { return not_built(); }
-}
 
 }  // namespace metaweft::writer
