@@ -64,7 +64,7 @@ class ContainerTransfer : public ::testing::Test {
   }
   bool tool(const std::string& cmd) { return sh("cd '" + dir.path.string() + "' && " + cmd + " >/dev/null 2>&1") == 0; }
 
-  // `snapmender --invoke transfer_metadata`, by default in overwrite mode.
+  // `snapmender --invoke transfer_metadata`, in overwrite mode unless told otherwise.
   Outcome transfer(const std::string& target, const std::string* source = nullptr,
                    const char* output_mode = "overwrite") {
     Json args{{"sourcePath", source ? *source : sidecar}, {"targetPath", target},
@@ -399,6 +399,111 @@ TEST_F(ContainerTransfer, Jp2AndJxlResolveAndStayAsTheyWere) {
     ASSERT_TRUE(o.ok) << name << ": " << o.error;
     EXPECT_EQ(o.result["fieldsTransferred"], 0) << name;
     EXPECT_EQ(read_all(dir / name), before) << name;
+  }
+}
+
+// The ID3 writer: the new title and comment go into a merged ID3v2.4 tag; pictures, other
+// frames, the audio and any ID3v1 trailer stay.
+TEST_F(ContainerTransfer, Mp3TagsMergedAndAudioKept) {
+  const fs::path beat = "/usr/share/gocode/src/github.com/hjfreyer/taglib-go/taglib/testdata/BeatThee.mp3";
+  if (!fs::exists(beat)) GTEST_SKIP() << "golang-github-hjfreyer-taglib-go-dev is not installed";
+  fs::copy_file(beat, dir / "beat.mp3");
+  ASSERT_TRUE(tool("sox -n -r 44100 -c 2 tone.wav synth 1 sine 440 && "
+                   "lame --quiet --id3v1-only --tt Tone --ty 2021 tone.wav lame.mp3 && "
+                   "ffmpeg -v error -i tone.wav -id3v2_version 3 -metadata title=Old -metadata artist=A ff.mp3"));
+  const Bytes old_beat = read_all(dir / "beat.mp3");
+  const Bytes sync = {0xFF, 0xFB, 0xE0, 0x64};
+  const auto audio_of = [&](const Bytes& b) {
+    return Bytes(std::search(b.begin(), b.end(), sync.begin(), sync.end()), b.end());
+  };
+  for (const char* mode : {"overwrite", "newFile"}) {
+    SCOPED_TRACE(mode);
+    auto o = transfer(dir / "beat.mp3", &media_sidecar, mode);
+    ASSERT_TRUE(o.ok) << o.error;
+    EXPECT_EQ(o.result["fieldsTransferred"], 2);
+    const std::string out = std::string(mode) == "overwrite" ? dir / "beat.mp3" : dir / "beat_restored.mp3";
+    EXPECT_EQ(tags(out, "Title"), std::vector<std::string>{"Zoë & co"});
+    const auto comments = tags(out, "Comment");
+    ASSERT_EQ(comments.size(), 2u);  // the old one has a description (a byte-order mark) and stays
+    EXPECT_EQ(comments[0].rfind("Visit http", 0), 0u);
+    EXPECT_EQ(comments[1], "Hello MP4");
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Picture", "(Binary data 142543 bytes)"}, {"ISRC", "NOTFK1803200"}, {"Track", "189"},
+             {"Album", "Complete Discography (CC BY Attribution 4.0)"}, {"Year", "2017"}})
+      EXPECT_EQ(tag(out, name), value) << name;
+    EXPECT_EQ(audio_of(read_all(out)), audio_of(old_beat));
+    const std::string eyed3 = capture("eyeD3 --no-color '" + out + "'");
+    EXPECT_NE(eyed3.find("title: Zoë & co"), std::string::npos) << eyed3;
+    EXPECT_NE(eyed3.find("Hello MP4"), std::string::npos) << eyed3;
+    EXPECT_NE(eyed3.find("FRONT_COVER Image: [Size: 142543 bytes]"), std::string::npos) << eyed3;
+  }
+  EXPECT_EQ(read_all(dir / "beat.mp3"), read_all(dir / "beat_restored.mp3"));  // the same merge twice
+
+  // No ID3v2 tag: a new one in front, the ID3v1 trailer kept. An ffmpeg v2.3 tag is merged.
+  const Bytes lame = read_all(dir / "lame.mp3");
+  ASSERT_TRUE(transfer(dir / "lame.mp3", &media_sidecar).ok);
+  const Bytes lame_after = read_all(dir / "lame.mp3");
+  EXPECT_TRUE(std::equal(lame.rbegin(), lame.rend(), lame_after.rbegin()));
+  EXPECT_EQ(tags(dir / "lame.mp3", "Title"), std::vector<std::string>{"Zoë & co"});
+  EXPECT_EQ(tag(dir / "lame.mp3", "Year"), "2021");
+  ASSERT_TRUE(transfer(dir / "ff.mp3", &media_sidecar).ok);
+  EXPECT_EQ(tag(dir / "ff.mp3", "Artist"), "A");
+  for (const char* name : {"lame.mp3", "ff.mp3"}) {
+    const std::string probe = capture(std::string("ffprobe -v error -show_entries format_tags -of default=nw=1 ") + name);
+    EXPECT_NE(probe.find("TAG:title=Zoë & co\n"), std::string::npos) << name << probe;
+  }
+}
+
+// AIFF: the tag goes into an "ID3 " chunk inside FORM; an existing one is merged, not doubled.
+TEST_F(ContainerTransfer, AiffGetsAnId3Chunk) {
+  ASSERT_TRUE(tool("sox -n -r 44100 -c 2 tone.wav synth 1 sine 440 && sox tone.wav sox.aiff && "
+                   "ffmpeg -v error -i tone.wav -write_id3v2 1 -metadata title=Old -metadata artist=A ff.aiff"));
+  for (const char* name : {"sox.aiff", "ff.aiff"}) {
+    SCOPED_TRACE(name);
+    const std::string frames = capture(std::string("ffmpeg -v error -i ") + name + " -f framemd5 -");
+    auto o = transfer(dir / name, &media_sidecar);
+    ASSERT_TRUE(o.ok) << o.error;
+    const Bytes b = read_all(dir / name);
+    ASSERT_GE(b.size(), 12u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4) + std::string(b.begin() + 8, b.begin() + 12), "FORMAIFF");
+    EXPECT_EQ(be_or_le32(b, 4, false), b.size() - 8);
+    const std::string chunk = "ID3 ";
+    int chunks = 0;
+    for (auto at = b.begin(); (at = std::search(at, b.end(), chunk.begin(), chunk.end())) != b.end(); ++at) ++chunks;
+    EXPECT_EQ(chunks, 1);
+    EXPECT_EQ(tags(dir / name, "Title"), std::vector<std::string>{"Zoë & co"});
+    EXPECT_EQ(capture(std::string("ffmpeg -v error -i ") + name + " -f framemd5 -"), frames);
+    const std::string probe = capture(std::string("ffprobe -v error -show_entries format_tags -of default=nw=1 ") + name);
+    EXPECT_NE(probe.find("TAG:title=Zoë & co\n"), std::string::npos) << probe;
+  }
+  EXPECT_EQ(tag(dir / "ff.aiff", "Artist"), "A");
+}
+
+TEST_F(ContainerTransfer, Id3RefusalsLeaveTheFileAsItWas) {
+  const auto id3 = [](std::uint8_t major, std::uint8_t flags, std::string_view frame_flags) {
+    Bytes b = {'I', 'D', '3', major, 0, flags, 0, 0, 0, 12};
+    for (char c : std::string("TIT2\0\0\0\2", 8) + std::string(frame_flags) + std::string("\0x", 2)) b.push_back(std::uint8_t(c));
+    for (std::uint8_t c : {0xFF, 0xFB, 0x90, 0x64, 0, 0}) b.push_back(c);
+    return b;
+  };
+  write_all(dir / "v22.mp3", id3(2, 0, std::string("\0\0", 2)));
+  write_all(dir / "unsync.mp3", id3(3, 0x80, std::string("\0\0", 2)));
+  write_all(dir / "zipped.mp3", id3(3, 0, std::string("\0\x80", 2)));
+  Bytes cut = id3(3, 0, std::string("\0\0", 2));
+  cut[9] = 100;  // the tag runs past the data
+  write_all(dir / "cut.mp3", cut);
+  ASSERT_TRUE(tool("sox -n -r 8000 -c 1 t.aiff synth 0.1 sine 440"));
+  Bytes aiff = read_all(dir / "t.aiff");
+  aiff.push_back(0);  // nothing after FORM's end is touched, but FORM now claims bytes it lacks
+  aiff[7] = std::uint8_t(aiff[7] + 3);
+  write_all(dir / "bad.aiff", aiff);
+  const auto files = listing();
+  for (const char* name : {"v22.mp3", "unsync.mp3", "zipped.mp3", "cut.mp3", "bad.aiff"}) {
+    const Bytes before = read_all(dir / name);
+    auto o = transfer(dir / name, &media_sidecar);
+    EXPECT_FALSE(o.ok) << name;
+    EXPECT_EQ(read_all(dir / name), before) << name;
+    EXPECT_EQ(listing(), files) << name;
   }
 }
 

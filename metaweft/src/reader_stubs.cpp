@@ -3,16 +3,10 @@
 
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
-#include "formats/quicktime_stream.hpp"
-#include "formats/djvu.hpp"
-#include "formats/rawzor.hpp"
-#include "formats/photo_cd.hpp"
 #include "formats/czi.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
-#include "formats/id3.hpp"
-#include "formats/aiff.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/font.hpp"
@@ -31,7 +25,6 @@
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 #include "formats/palm.hpp"
-#include "formats/kyocera_raw.hpp"
 #include "formats/lytro.hpp"
 #include "formats/pfm.hpp"
 #include "formats/lif.hpp"
@@ -39,13 +32,11 @@
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
 #include "formats/dpx.hpp"
-#include "formats/red.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
 #include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_fpxr.hpp"
-#include "formats/jpeg_gopro.hpp"
 #include "formats/jpeg_hdr.hpp"
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_jumbf.hpp"
@@ -64,28 +55,6 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-// Record decoders the JPEG walk calls; each yields no tags until its decoder lands.
-namespace formats::jpeg {
-using Span = std::span<const std::uint8_t>;
-std::vector<Tag> parse_gopro_gpmf(Span) { return {}; }
-}  // namespace formats::jpeg
-
-namespace formats::quicktime_stream {
-std::vector<Tag> extract_stream_tags(std::span<const std::uint8_t>, const std::vector<TrackInfo>&, bool) { return {}; }
-}  // namespace formats::quicktime_stream
-
-
-namespace formats::djvu {
-Result<std::vector<Tag>> read_djvu(std::span<const std::uint8_t>) { return not_yet("djvu"); }
-}  // namespace formats::djvu
-
-namespace formats::rawzor {
-Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t>) { return not_yet("rawzor"); }
-}  // namespace formats::rawzor
-
-namespace formats::photo_cd {
-Result<std::vector<Tag>> read_photo_cd(std::span<const std::uint8_t>) { return not_yet("photo_cd"); }
-}  // namespace formats::photo_cd
 
 
 namespace formats::czi {
@@ -104,14 +73,6 @@ namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
 
-namespace formats::id3 {
-Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t>) { return not_yet("id3"); }
-}  // namespace formats::id3
-
-namespace formats::aiff {
-Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t>) { return not_yet("aiff"); }
-}  // namespace formats::aiff
-
 namespace formats::ape {
 Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
 Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
@@ -121,14 +82,12 @@ namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-
 namespace formats::font {
 Result<std::vector<Tag>> read_afm(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_pfa(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_yet("font"); }
 Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
 }  // namespace formats::font
-
 
 namespace formats::indesign {
 Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
@@ -141,7 +100,6 @@ Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_ye
 namespace formats::mie {
 Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
 }  // namespace formats::mie
-
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
@@ -191,10 +149,6 @@ namespace formats::palm {
 Result<std::vector<Tag>> read_palm(std::span<const std::uint8_t>) { return not_yet("palm"); }
 }  // namespace formats::palm
 
-namespace formats::kyocera_raw {
-Result<std::vector<Tag>> read_kyocera_raw(std::span<const std::uint8_t>) { return not_yet("kyocera_raw"); }
-}  // namespace formats::kyocera_raw
-
 namespace formats::lytro {
 Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t>) { return not_yet("lytro"); }
 }  // namespace formats::lytro
@@ -203,11 +157,9 @@ namespace formats::pfm {
 Result<std::vector<Tag>> read_pfm(std::span<const std::uint8_t>) { return not_yet("pfm"); }
 }  // namespace formats::pfm
 
-
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
-
 
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
@@ -225,10 +177,6 @@ Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_
 namespace formats::dpx {
 Result<std::vector<Tag>> read_dpx(std::span<const std::uint8_t>) { return not_yet("dpx"); }
 }  // namespace formats::dpx
-
-namespace formats::red {
-Result<std::vector<Tag>> read_r3d(std::span<const std::uint8_t>) { return not_yet("red"); }
-}  // namespace formats::red
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }

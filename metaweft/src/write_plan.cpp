@@ -886,12 +886,7 @@ Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, 
       break;
     }
     case Route::Matroska: r = w::matroska_writer::write_matroska(data, plan.pairs); break;
-    case Route::Id3:
-      // An ID3 tag in front of an AIFF file makes it unreadable as AIFF.
-      if (kind == FileType::Aiff)
-        return Error::invalid_data("writing tags into AIFF files is not supported yet");
-      r = w::id3_writer::write_id3(data, plan.pairs);
-      break;
+    case Route::Id3: r = w::id3_writer::write_id3(data, plan.pairs); break;
     case Route::Flac: r = w::flac_writer::write_flac(data, plan.pairs); break;
     case Route::Ogg: r = w::ogg_writer::write_ogg(data, plan.pairs); break;
     case Route::Pdf: case Route::PostScript: {

@@ -156,8 +156,9 @@ struct Dump {
     return n;
   }
 };
-inline Dump dump(const std::filesystem::path& file) {
-  const std::string cmd = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump '" + file.string() + "' 2>/dev/null";
+inline Dump dump(const std::filesystem::path& file, std::string_view options = {}) {
+  const std::string cmd = std::string(MW_BINARY_DIR) + "/metaweft/metaweft-dump " + std::string(options) + " '" +
+                          file.string() + "' 2>/dev/null";
   Dump d;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return d;

@@ -11,6 +11,7 @@
 #include "byte_reader.hpp"
 #include "metaweft/metaweft.hpp"
 #include "write_file.hpp"
+#include "test_support.hpp"
 #include "write_plan.hpp"
 #include "writer/container_writers.hpp"
 #include "writer/iptc_writer.hpp"
@@ -256,12 +257,19 @@ TEST(WritePlan, RefusalsAndUnbuiltWriters) {
   ASSERT_FALSE(bmp);
   EXPECT_EQ(bmp.error().debug_string(), R"(UnsupportedFileType("writing not yet supported for BMP image"))");
   mw::Metaweft h;
-  auto r = h.apply_changes(Bytes(64, 0), FileType::Mp3);
+  auto r = h.apply_changes(Bytes(64, 0), FileType::Ogg);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "writing not yet supported for MP3 audio");
-  auto aiff = h.apply_changes(Bytes(64, 0), FileType::Aiff);
-  ASSERT_FALSE(aiff);
-  EXPECT_EQ(aiff.error().kind, mw::Error::Kind::InvalidData);
+  EXPECT_EQ(r.error().text, "not an OGG file");
+  // An AIFF file takes the tag as an "ID3 " chunk inside FORM and stays AIFF.
+  mw::Metaweft t;
+  t.set_new_value("Title", "In FORM");
+  const Bytes form = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'};
+  auto aiff = t.apply_changes(form, FileType::Aiff);
+  ASSERT_TRUE(aiff);
+  auto back = t.extract_info_from_bytes(*aiff, "x.aiff");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(mwtest::print_of(*back, "FileType"), "AIFF");
+  EXPECT_EQ(mwtest::print_of(*back, "Title"), "In FORM");
   auto side = h.apply_changes(Bytes(64, 0), FileType::Xmp);
   EXPECT_EQ(side.error().kind, mw::Error::Kind::InvalidData);  // an unreadable sidecar stays as it is
 }

@@ -7,7 +7,9 @@
 namespace mwtest::paths {
 const char* corpus();  // ../shared/corpus beside the checkout
 const char* binary();  // the build tree
+const char* source();  // the checkout (committed test data)
 }  // namespace mwtest::paths
 
 #define MW_CORPUS_DIR (::mwtest::paths::corpus())
 #define MW_BINARY_DIR (::mwtest::paths::binary())
+#define MW_SOURCE_DIR (::mwtest::paths::source())

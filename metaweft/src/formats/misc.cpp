@@ -51,16 +51,22 @@ Tag make_tag(TagGroup group, std::string name, std::string description, Value ra
   return t;
 }
 
-std::optional<std::uint32_t> parse_u32_decimal(std::string_view s) {
+namespace {
+template <class T>
+std::optional<T> parse_decimal(std::string_view s) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   for (char c : s)
     if (c < '0' || c > '9') return std::nullopt;
-  std::uint32_t v = 0;
+  T v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
   return v;
 }
+}  // namespace
+
+std::optional<std::uint32_t> parse_u32_decimal(std::string_view s) { return parse_decimal<std::uint32_t>(s); }
+std::optional<std::uint64_t> parse_u64_decimal(std::string_view s) { return parse_decimal<std::uint64_t>(s); }
 
 std::optional<Base128> read_base128(std::span<const std::uint8_t> d, std::uint64_t pos) {
   std::uint64_t v = 0;
