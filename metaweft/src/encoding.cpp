@@ -187,4 +187,6 @@ bool is_letter_or_number(char32_t cp) {
   return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
 }
 
+bool is_uppercase(char32_t cp) { return u_isUUppercase(static_cast<UChar32>(cp)); }
+
 }  // namespace metaweft::encoding

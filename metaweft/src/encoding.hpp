@@ -32,6 +32,8 @@ bool is_unicode_whitespace(char32_t cp);
 std::vector<std::string_view> split_whitespace(std::string_view s);
 // A Unicode letter (L*) or number (N*), such as "é" or "²".
 bool is_letter_or_number(char32_t cp);
+// The Unicode Uppercase property, such as "A" or "Σ".
+bool is_uppercase(char32_t cp);
 
 // `s` (valid UTF-8) without Unicode white space at either end.
 std::string_view trim_whitespace(std::string_view s);

@@ -4,21 +4,15 @@
 #include "formats/capture_one.hpp"
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
-#include "formats/m2ts.hpp"
-#include "formats/mpeg.hpp"
 #include "formats/real_media.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/font.hpp"
-#include "formats/indesign.hpp"
 #include "formats/rtf.hpp"
-#include "formats/mie.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/exe.hpp"
-#include "formats/swf.hpp"
 #include "formats/dicom.hpp"
-#include "formats/fits.hpp"
 #include "formats/mrc.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
@@ -61,14 +55,6 @@ namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
 
-namespace formats::m2ts {
-Result<std::vector<Tag>> read_m2ts(std::span<const std::uint8_t>, bool) { return not_yet("m2ts"); }
-}  // namespace formats::m2ts
-
-namespace formats::mpeg {
-Result<std::vector<Tag>> read_mpeg(std::span<const std::uint8_t>) { return not_yet("mpeg"); }
-}  // namespace formats::mpeg
-
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
@@ -89,17 +75,9 @@ Result<std::vector<Tag>> read_pfb(std::span<const std::uint8_t>) { return not_ye
 Result<std::vector<Tag>> read_font(std::span<const std::uint8_t>) { return not_yet("font"); }
 }  // namespace formats::font
 
-namespace formats::indesign {
-Result<std::vector<Tag>> read_indesign(std::span<const std::uint8_t>) { return not_yet("indesign"); }
-}  // namespace formats::indesign
-
 namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
-
-namespace formats::mie {
-Result<std::vector<Tag>> read_mie(std::span<const std::uint8_t>) { return not_yet("mie"); }
-}  // namespace formats::mie
 
 namespace formats::svg {
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
@@ -113,17 +91,9 @@ namespace formats::exe {
 Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
 }  // namespace formats::exe
 
-namespace formats::swf {
-Result<std::vector<Tag>> read_swf(std::span<const std::uint8_t>) { return not_yet("swf"); }
-}  // namespace formats::swf
-
 namespace formats::dicom {
 Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t>) { return not_yet("dicom"); }
 }  // namespace formats::dicom
-
-namespace formats::fits {
-Result<std::vector<Tag>> read_fits(std::span<const std::uint8_t>) { return not_yet("fits"); }
-}  // namespace formats::fits
 
 namespace formats::mrc {
 Result<std::vector<Tag>> read_mrc(std::span<const std::uint8_t>) { return not_yet("mrc"); }

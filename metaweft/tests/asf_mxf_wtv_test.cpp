@@ -9,37 +9,16 @@
 #include "formats/asf.hpp"
 #include "formats/mxf.hpp"
 #include "formats/wtv.hpp"
-#include "read_budget.hpp"
-#include "test_support.hpp"
+#include "container_test_support.hpp"
 
 using namespace metaweft;
 using namespace metaweft::formats;
 using namespace mwtest;
+using namespace mwtest::containers;
 namespace fs = std::filesystem;
 
 namespace {
 
-template <class F>
-std::vector<Tag> ok(F reader, const Bytes& b) {
-  read_budget::start(b.size());
-  auto r = reader(b);
-  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().debug_string());
-  return r.ok() ? std::move(*r) : std::vector<Tag>{};
-}
-template <class F>
-std::string err(F reader, const Bytes& b) {
-  read_budget::start(b.size());
-  auto r = reader(b);
-  return r.ok() ? "<ok>" : r.error().text;
-}
-std::size_t count(const std::vector<Tag>& tags, std::string_view name) {
-  std::size_t n = 0;
-  for (const Tag& t : tags) n += t.name == name;
-  return n;
-}
-void append(Bytes& out, const Bytes& b) { out.insert(out.end(), b.begin(), b.end()); }
-Bytes le64(std::uint64_t v) { return cat({le32(std::uint32_t(v)), le32(std::uint32_t(v >> 32))}); }
-Bytes be64(std::uint64_t v) { return cat({be32(std::uint32_t(v >> 32)), be32(std::uint32_t(v))}); }
 Bytes utf16le(std::string_view ascii, bool nul = true) {
   Bytes out;
   for (char c : ascii) out.insert(out.end(), {std::uint8_t(c), 0});

@@ -27,6 +27,7 @@
 #include "metadata/xmp.hpp"
 #include "read_budget.hpp"
 #include "test_support.hpp"
+#include "tiff_builder.hpp"
 
 namespace mw = metaweft;
 namespace jp = metaweft::formats::jpeg;
@@ -1022,4 +1023,35 @@ TEST(JpegRealFiles, EveryCorpusJpegReads) {
   if (exif_live) {
     EXPECT_GE(with_camera * 10, with_exif * 8) << with_camera << " of " << with_exif;
   }
+}
+
+// Codes of standard tags print the words the published formats give them.
+TEST(JpegExif, StandardCodesPrintTheirWords) {
+  mwtest::TiffBuilder tb;
+  const auto exif = tb.ifd({tb.short1(0x8830, 2), tb.short1(0xA407, 2), tb.short1(0xA40C, 1),
+                            tb.short1(0xA460, 2)});
+  tb.set_ifd0(tb.ifd({tb.short1(0x0107, 1), tb.short1(0x011C, 1), tb.short1(0x013D, 2),
+                      tb.long1(0x8769, exif)}));
+  B jpeg{0xFF, 0xD8, 0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  jpeg.insert(jpeg.end(), tb.bytes().begin(), tb.bytes().end());
+  jpeg[4] = std::uint8_t((jpeg.size() - 4) >> 8);
+  jpeg[5] = std::uint8_t(jpeg.size() - 4);
+  jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+  const fs::path dir = mwtest::temp_dir("jpeg_words");
+  const fs::path file = dir / "codes.jpg";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  const auto d = mwtest::dump(file);
+  ASSERT_EQ(d.status, 0) << d.out;
+  const std::pair<const char*, const char*> want[] = {
+      {"EXIF\tExifIFD\tSensitivityType", "Recommended Exposure Index"},
+      {"EXIF\tExifIFD\tGainControl", "High gain up"},
+      {"EXIF\tExifIFD\tSubjectDistanceRange", "Macro"},
+      {"EXIF\tExifIFD\tCompositeImage", "General Composite Image"},
+      {"EXIF\tIFD0\tThresholding", "No dithering or halftoning"},
+      {"EXIF\tIFD0\tPlanarConfiguration", "Chunky"},
+      {"EXIF\tIFD0\tPredictor", "Horizontal differencing"},
+  };
+  for (const auto& [key, text] : want) EXPECT_EQ(d.value(key), text) << key << "\n" << d.out;
+  fs::remove_all(dir);
 }

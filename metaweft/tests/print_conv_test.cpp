@@ -2,12 +2,15 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "metadata/makernotes.hpp"
+#include "tags/makernotes.hpp"
 #include "tags/print_conv_generated.hpp"
 
 namespace pcg = metaweft::tags::print_conv_generated;
@@ -31,6 +34,19 @@ struct NameCase {
 };
 
 using std::nullopt;
+
+struct ModuleSource {
+  const char* module;
+  std::uint16_t id;
+  std::int64_t value;
+  const char* source;
+};
+struct NameSource {
+  const char* name;
+  std::int64_t value;
+  const char* source;
+};
+#include "tags/print_conv_sources.inc"
 
 }  // namespace
 
@@ -86,9 +102,20 @@ TEST(PrintConvByModule, AnswersExactlyTheListedRows) {
       {"Canon", 0x004B, 65535, "n/a"},
       {"Sony", 0x0049, 2, "Full-frame"},
       {"Nikon", 0x0625, 1, "Enable Release"},
-      // Rows whose wording is not written yet have no text.
-      {"Canon", 0x0000, 64, nullopt},
-      {"Samsung", 0x0003, 655519746, nullopt},
+      // Codes without a published meaning answer the code itself.
+      {"Canon", 0x0000, 64, "64"},
+      {"Samsung", 0x0003, 655519746, "655519746"},
+      // GeoTIFF codes between the fixed ends of their lists.
+      {"GeoTiff", 0x0803, 8903, "Paris"},
+      {"GeoTiff", 0x0808, 7024, "Krassowsky 1940"},
+      {"GeoTiff", 0x0808, 7030, "WGS84"},
+      {"GeoTiff", 0x0C03, 7, "Mercator"},
+      {"GeoTiff", 0x0C03, 28, "Cylindrical Equal Area"},
+      {"GeoTiff", 0x1000, 5009, nullopt},
+      {"GeoTiff", 0x1000, 5010, "Clarke 1880 Benoit ellipsoid"},
+      {"GeoTiff", 0x1002, 0, "Undefined"},
+      {"GeoTiff", 0x1002, 5106, "Caspian Sea"},
+      {"GeoTiff", 0x1002, 32767, "User Defined"},
       // The empty text of Nikon 0x0037 counts as no row; its neighbours answer.
       {"Nikon", 0x0037, 2, "5 Sec"},
       {"Nikon", 0x0037, 3, nullopt},
@@ -162,16 +189,33 @@ TEST(PrintConvByName, AnswersExactlyTheListedRows) {
       {"FileAttributes", 3, "Volume"},
       {"TargetFileAttributes", 14, "Encrypted"},
       {"FileAttributes", 32, nullopt},
-      {"FileAttributes", 6, nullopt},  // listed, wording not written yet
+      {"FileAttributes", 6, "6"},  // listed, no published meaning
       // The empty text counts as no row.
       {"AutoCaptureRecordingTime", 2, "5 Sec"},
       {"AutoCaptureRecordingTime", 3, nullopt},
       {"AutoCaptureRecordingTime", 4, "30 Sec"},
-      // Rows whose wording is left for later, and values beside them.
+      // Every listed value answers, and only those.
       {"AFAssistLamp", 0, nullopt},
-      {"AFAssistLamp", 1, nullopt},
-      {"HometownCity", 74, nullopt},
+      {"AFAssistLamp", 1, "1"},
+      {"AFAssistLamp", 4, "4"},
+      {"HometownCity", 74, "74"},
       {"HometownCity", 75, nullopt},
+      // Standard tags whose codes the published formats define.
+      {"GainControl", 2, "High gain up"},
+      {"SubjectDistanceRange", 1, "Macro"},
+      {"SensitivityType", 2, "Recommended Exposure Index"},
+      {"CompositeImage", 2, "General Composite Image"},
+      {"Thresholding", 1, "No dithering or halftoning"},
+      {"FillOrder", 2, "Reversed"},
+      {"PlanarConfiguration", 1, "Chunky"},
+      {"Predictor", 2, "Horizontal differencing"},
+      {"Predictor", 34894, "Floating point X2"},
+      {"InkSet", 1, "CMYK"},
+      {"ExtraSamples", 2, "Unassociated Alpha"},
+      {"FocalPlaneResolutionUnit", 3, "centimeters"},
+      {"GPSDifferential", 1, "Differential Corrected"},
+      {"Sharpness", 2, "Hard"},
+      {"Sharpness", 17, "17"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pcg::print_conv_by_name(c.name, c.value), c.want) << c.name << " " << c.value;
@@ -237,7 +281,7 @@ TEST(PrintConvTables, ModuleKeyAndRowCountsMatchTheLists) {
   EXPECT_EQ(min_rows, 2);
   EXPECT_EQ(max_rows, 80);
   EXPECT_EQ(off_on_keys, 160);
-  EXPECT_EQ(no_yes_keys, 19);
+  EXPECT_EQ(no_yes_keys, 20);  // one takes its words from the by-name table
   EXPECT_EQ(keys.front().tag_id, 0x0004);  // Apple's first key
   std::uint16_t top = 0;
   for (const auto& k : keys) top = std::max(top, k.tag_id);
@@ -331,4 +375,96 @@ TEST(PrintConvTables, EveryStoredRowIsFoundByItsLookup) {
       }
     }
   }
+}
+
+namespace {
+
+std::string_view text_at(std::span<const pcg::ValueRow> rows, std::int64_t value) {
+  for (const auto& r : rows)
+    if (r.value == value) return r.text ? std::string_view(r.text) : std::string_view();
+  ADD_FAILURE() << "no row " << value;
+  return {};
+}
+
+// A text taken from elsewhere must name where: the code itself, a by-name row, or a document.
+void expect_sourced(std::string_view text, std::int64_t value, std::string_view source,
+                    const std::string& where) {
+  if (source == "decimal") {
+    EXPECT_EQ(text, std::to_string(value)) << where;
+  } else if (source.starts_with("name:")) {
+    EXPECT_EQ(pcg::print_conv_by_name(source.substr(5), static_cast<std::uint64_t>(value)), text)
+        << where;
+  } else {
+    const std::set<std::string_view> documents = {
+        "TIFF 6.0", "EXIF 2.32", "DNG 1.7", "GeoTIFF 1.0", "TIFF/EP (ISO 12234-2)",
+        "TIFF-F (RFC 2306, RFC 3949)", "TIFF Technical Notes (PageMaker 6.0)",
+        "Adobe Photoshop TIFF Technical Note 3", "EXIF reader"};
+    EXPECT_TRUE(documents.count(source)) << where << " " << source;
+    EXPECT_FALSE(text.empty()) << where;
+  }
+}
+
+}  // namespace
+
+TEST(PrintConvTables, EveryRowHasItsWordsAndEachBorrowedTextItsSource) {
+  int empty = 0;
+  for (const auto& r : pcg::module_rows()) {
+    ASSERT_NE(r.text, nullptr);
+    empty += r.text[0] == '\0';
+  }
+  for (const auto& r : pcg::name_rows()) {
+    ASSERT_NE(r.text, nullptr);
+    empty += r.text[0] == '\0';
+  }
+  EXPECT_EQ(empty, 2);
+
+  std::map<std::pair<std::string_view, std::uint16_t>, std::span<const pcg::ValueRow>> mkeys;
+  for (const auto& m : pcg::module_entries())
+    for (const auto& k : pcg::module_keys().subspan(m.first_key, m.key_count))
+      mkeys[{m.name, k.tag_id}] = pcg::module_rows().subspan(k.first_row, k.row_count);
+  for (const auto& s : kModuleSources) {
+    const auto it = mkeys.find({s.module, s.id});
+    ASSERT_NE(it, mkeys.end()) << s.module << " " << s.id;
+    expect_sourced(text_at(it->second, s.value), s.value, s.source,
+                   std::string(s.module) + " " + std::to_string(s.id));
+  }
+  std::map<std::string_view, std::span<const pcg::ValueRow>> names;
+  for (const auto& n : pcg::name_entries())
+    names[n.name] = pcg::name_rows().subspan(n.first_row, n.row_count);
+  for (const auto& s : kNameSources) {
+    const auto it = names.find(s.name);
+    ASSERT_NE(it, names.end()) << s.name;
+    expect_sourced(text_at(it->second, s.value), s.value, s.source, s.name);
+  }
+  EXPECT_EQ(std::size(kModuleSources), 4763u);
+  EXPECT_EQ(std::size(kNameSources), 5119u);
+}
+
+// The maker-note reader asks the module table, then the by-name table with the tag's name: a
+// module row must never answer a bare code where the by-name table has words.
+TEST(PrintConvTables, ModuleRowsNeverHideByNameWords) {
+  using metaweft::metadata::makernotes::Manufacturer;
+  namespace mn = metaweft::tags::makernotes;
+  int checked = 0;
+  for (int v = 0; v <= static_cast<int>(Manufacturer::Other); ++v) {
+    const auto vendor = static_cast<Manufacturer>(v);
+    const auto module = metaweft::metadata::makernotes::manufacturer_group_name(vendor);
+    for (const auto& m : pcg::module_entries()) {
+      if (m.name != module) continue;
+      for (const auto& k : pcg::module_keys().subspan(m.first_key, m.key_count)) {
+        const std::string name = mn::lookup(vendor, k.tag_id).first;
+        if (name == "Unknown") continue;
+        for (const auto& r : pcg::module_rows().subspan(k.first_row, k.row_count)) {
+          const auto value = static_cast<std::uint64_t>(r.value);
+          const auto by_name = pcg::print_conv_by_name(name, value);
+          if (!by_name || *by_name == std::to_string(r.value)) continue;
+          auto chain = pcg::print_conv(m.name, k.tag_id, value);
+          if (!chain) chain = by_name;
+          EXPECT_NE(*chain, std::to_string(r.value)) << m.name << " " << k.tag_id << " " << name;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }

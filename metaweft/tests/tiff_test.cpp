@@ -389,6 +389,26 @@ TEST(GeoTiff, MadeByGdal) {
   fs::remove_all(dir);
 }
 
+TEST(GeoTiff, DumpPrintsTheNamesOfListedCodes) {
+  const fs::path dir = mwtest::temp_dir("geo_words");
+  const fs::path file = dir / "geo.tif";
+  {
+    const Bytes b = geotiff({1, 1, 0, 5, 2051, 0, 1, 8901, 2056, 0, 1, 7024, 3075, 0, 1, 28,
+                             4096, 0, 1, 5101, 4098, 0, 1, 0},
+                            {}, "");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                static_cast<std::streamsize>(b.size()));
+  }
+  const auto d = mwtest::dump(file);
+  ASSERT_EQ(d.status, 0) << d.out;
+  EXPECT_EQ(d.value("EXIF\tIFD0\tGeogPrimeMeridian"), "Greenwich") << d.out;
+  EXPECT_EQ(d.value("EXIF\tIFD0\tGeogEllipsoid"), "Krassowsky 1940");
+  EXPECT_EQ(d.value("EXIF\tIFD0\tProjCoordTrans"), "Cylindrical Equal Area");
+  EXPECT_EQ(d.value("EXIF\tIFD0\tVerticalCSType"), "Newlyn");
+  EXPECT_EQ(d.value("EXIF\tIFD0\tVerticalDatum"), "Undefined");
+  fs::remove_all(dir);
+}
+
 // ---- Panasonic RW2 ----
 
 namespace {

@@ -307,29 +307,37 @@ bool property_set_header(ByteSpan s) {
   return s.size() >= 28 && *get_u16le(s, 0) == 0xFFFE && r32(s, 24) != 0;
 }
 
+// The properties of the section at o, at most 500 of them (none past 1,000), each with a
+// non-empty text handed to `emit` with its id.
+template <class Emit>
+void section_properties(ByteSpan s, std::uint64_t o, Column col, Emit emit) {
+  const std::uint32_t count = r32(s, o + 4);
+  if (count > 1000) return;
+  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(count, 500); ++i) {
+    const std::uint64_t pair = o + 8 + 8 * std::uint64_t{i};
+    if (!in_range(s.size(), pair, 8)) return;
+    const std::uint32_t id = r32(s, pair);
+    const std::uint64_t at = o + r32(s, pair + 4);
+    if (!in_range(s.size(), at + 4, 1)) continue;
+    const std::uint32_t type = r32(s, at);
+    const ByteSpan v = s.subspan(at + 4);
+    std::optional<std::string> text;
+    if (type & 0x1000)
+      text = process_vector_prop(type & 0xFFF, v);
+    else
+      text = scalar(type & 0xFFF, v, col, col == Column::Summary && id == 1);
+    if (text && !text->empty()) emit(id, std::move(*text));
+  }
+}
+
 void summary_information(ByteSpan s, std::vector<Tag>& tags) {
   if (!property_set_header(s)) return;
   const std::uint64_t sections = std::min<std::uint64_t>({r32(s, 24), 2, (s.size() - 28) / 20});
   for (std::uint64_t k = 0; k < sections; ++k) {
     const std::uint64_t o = r32(s, 44 + 20 * k);
     if (o + 8 > s.size()) return;
-    const std::uint32_t count = r32(s, o + 4);
-    if (count > 1000) continue;
-    for (std::uint32_t i = 0; i < std::min<std::uint32_t>(count, 500); ++i) {
-      const std::uint64_t pair = o + 8 + 8 * std::uint64_t{i};
-      if (!in_range(s.size(), pair, 8)) break;
-      const std::uint32_t id = r32(s, pair);
-      const std::uint64_t at = o + r32(s, pair + 4);
-      if (!in_range(s.size(), at + 4, 1)) continue;
-      const std::uint32_t type = r32(s, at);
-      const ByteSpan v = s.subspan(at + 4);
-      std::optional<std::string> text;
-      if (type & 0x1000)
-        text = process_vector_prop(type & 0xFFF, v);
-      else
-        text = scalar(type & 0xFFF, v, Column::Summary, id == 1);
-      if (text && !text->empty()) process_summary_prop(id, std::move(*text), tags);
-    }
+    section_properties(s, o, Column::Summary,
+                       [&](std::uint32_t id, std::string text) { process_summary_prop(id, std::move(text), tags); });
   }
 }
 
@@ -402,27 +410,9 @@ void user_defined(ByteSpan s, std::vector<Tag>& tags) {
 
 void document_summary_information(ByteSpan s, std::vector<Tag>& tags) {
   if (!property_set_header(s)) return;
-  if (s.size() >= 48) {
-    const std::uint64_t o = r32(s, 44);
-    if (o + 8 <= s.size()) {
-      const std::uint32_t count = r32(s, o + 4);
-      for (std::uint32_t i = 0; count <= 1000 && i < std::min<std::uint32_t>(count, 500); ++i) {
-        const std::uint64_t pair = o + 8 + 8 * std::uint64_t{i};
-        if (!in_range(s.size(), pair, 8)) break;
-        const std::uint32_t id = r32(s, pair);
-        const std::uint64_t at = o + r32(s, pair + 4);
-        if (!in_range(s.size(), at + 4, 1)) continue;
-        const std::uint32_t type = r32(s, at);
-        const ByteSpan v = s.subspan(at + 4);
-        std::optional<std::string> text;
-        if (type & 0x1000)
-          text = process_vector_prop(type & 0xFFF, v);
-        else
-          text = scalar(type & 0xFFF, v, Column::DocInfo, false);
-        if (text && !text->empty()) process_docinfo_prop(id, std::move(*text), tags);
-      }
-    }
-  }
+  if (s.size() >= 48 && r32(s, 44) + std::uint64_t{8} <= s.size())
+    section_properties(s, r32(s, 44), Column::DocInfo,
+                       [&](std::uint32_t id, std::string text) { process_docinfo_prop(id, std::move(text), tags); });
   if (s.size() >= 68 && r32(s, 24) >= 2) user_defined(s, tags);
 }
 

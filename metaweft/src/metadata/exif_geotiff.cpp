@@ -7,6 +7,7 @@
 #include "metadata/exif.hpp"
 #include "read_budget.hpp"
 #include "tags/exif.hpp"
+#include "tags/print_conv_generated.hpp"
 
 namespace metaweft::metadata::exif {
 namespace {
@@ -105,7 +106,11 @@ std::pair<std::string, std::string> geotiff_key_to_tag(std::uint16_t key,
     case 2052:
     case 3076:
     case 4099: print = geotiff_linear_unit_name(n.value_or(0), value); break;
-    default: break;
+    default:
+      // Meridians, ellipsoids, transformations and vertical systems share the value-name table.
+      if (n)
+        if (auto t = tags::print_conv_generated::print_conv("GeoTiff", key, *n)) print = *t;
+      break;
   }
   return {std::string(row->name), std::move(print)};
 }

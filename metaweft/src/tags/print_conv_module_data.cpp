@@ -1,6 +1,6 @@
 // Generated data: transcribed once from the value lists and then kept as plain source.
-// A row whose text is nullptr has its value fixed but no wording yet; it answers absent, as does
-// a row with the empty text.
+// Every row has its text; the two rows with the empty text answer absent. Where each text came
+// from, for the rows that had none in the value lists, is in print_conv_sources.inc.
 
 #include <array>
 #include <cstddef>
@@ -25,13 +25,13 @@ constexpr ValueRow kRows[] = {
     // Apple 0x002E
     {0, "Back Wide Angle"}, {1, "Back Normal"}, {6, "Front"},
     // Canon 0x0000
-    {64, nullptr}, {65, nullptr},
+    {64, "64"}, {65, "65"},
     // Canon 0x0001
     {0, "Off"}, {1, "On"},
     // Canon 0x0002
-    {127, nullptr}, {2147483647, "n/a"},
+    {127, "127"}, {2147483647, "n/a"},
     // Canon 0x0003
-    {127, nullptr}, {2147483647, nullptr},
+    {127, "127"}, {2147483647, "2147483647"},
     // Canon 0x0004
     {0, "Off"}, {1, "On"},
     // Canon 0x0005
@@ -41,76 +41,74 @@ constexpr ValueRow kRows[] = {
     // Canon 0x0007
     {0, "Off"}, {1, "On"},
     // Canon 0x0008
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Canon 0x0009
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x000A
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x000B
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x000C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Canon 0x000D
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x000E
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Canon 0x000F
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x0010
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Canon 0x0011
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Canon 0x0012
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x0013
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Canon 0x0014
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Canon 0x0015
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {2147483647, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {2147483647, "2147483647"},
     // Canon 0x0017
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Canon 0x0018
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Canon 0x0019
     {0, "Off"}, {1, "On"},
     // Canon 0x001A
     {0, "Off"}, {1, "On"},
     // Canon 0x001B
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x001C
     {-1, "Locked On"}, {0, "Standard"}, {1, "Responsive"}, {2147483647, "n/a"},
     // Canon 0x001D
     {0, "Off"}, {1, "On"},
     // Canon 0x001E
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Canon 0x0020
     {0, "Off"}, {1, "On"},
     // Canon 0x0021
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Canon 0x0022
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {256, nullptr},
-    {257, nullptr}, {258, nullptr}, {259, nullptr}, {260, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {256, "256"}, {257, "257"}, {258, "258"},
+    {259, "259"}, {260, "260"},
     // Canon 0x0023
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Canon 0x0027
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // Canon 0x0028
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {100, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {100, "100"},
     // Canon 0x0029
-    {0, nullptr}, {1280, nullptr}, {1282, nullptr}, {1284, nullptr}, {32767, nullptr},
+    {0, "0"}, {1280, "1280"}, {1282, "1282"}, {1284, "1284"}, {32767, "32767"},
     // Canon 0x002D
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // Canon 0x002E
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Canon 0x0030
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // Canon 0x0031
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // Canon 0x0032
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Canon 0x0035
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // Canon 0x0036
@@ -120,21 +118,21 @@ constexpr ValueRow kRows[] = {
     // Canon 0x003A
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // Canon 0x003D
-    {0, nullptr}, {257, nullptr}, {258, nullptr}, {259, nullptr}, {260, nullptr}, {261, nullptr},
-    {262, nullptr}, {263, nullptr}, {264, nullptr}, {265, nullptr}, {266, nullptr}, {267, nullptr},
-    {268, nullptr}, {269, nullptr}, {270, nullptr}, {271, nullptr}, {272, nullptr}, {273, nullptr},
-    {274, nullptr}, {275, nullptr}, {276, nullptr}, {277, nullptr}, {278, nullptr}, {279, nullptr},
-    {280, nullptr}, {281, nullptr}, {282, nullptr}, {283, nullptr}, {284, nullptr}, {285, nullptr},
-    {286, nullptr}, {287, nullptr}, {288, nullptr}, {289, nullptr}, {290, nullptr}, {291, nullptr},
-    {292, nullptr}, {293, nullptr}, {294, nullptr}, {295, nullptr}, {296, nullptr}, {297, nullptr},
-    {298, nullptr}, {299, nullptr}, {300, nullptr}, {301, nullptr}, {302, nullptr}, {303, nullptr},
-    {304, nullptr}, {305, nullptr}, {306, nullptr}, {307, nullptr}, {308, nullptr}, {309, nullptr},
-    {310, nullptr}, {311, nullptr}, {312, nullptr}, {313, nullptr}, {314, nullptr}, {315, nullptr},
-    {316, nullptr}, {317, nullptr}, {318, nullptr}, {319, nullptr}, {320, nullptr}, {321, nullptr},
-    {323, nullptr}, {324, nullptr}, {325, nullptr}, {326, nullptr}, {327, nullptr}, {328, nullptr},
-    {330, nullptr}, {331, nullptr}, {332, nullptr},
+    {0, "0"}, {257, "257"}, {258, "258"}, {259, "259"}, {260, "260"}, {261, "261"}, {262, "262"},
+    {263, "263"}, {264, "264"}, {265, "265"}, {266, "266"}, {267, "267"}, {268, "268"},
+    {269, "269"}, {270, "270"}, {271, "271"}, {272, "272"}, {273, "273"}, {274, "274"},
+    {275, "275"}, {276, "276"}, {277, "277"}, {278, "278"}, {279, "279"}, {280, "280"},
+    {281, "281"}, {282, "282"}, {283, "283"}, {284, "284"}, {285, "285"}, {286, "286"},
+    {287, "287"}, {288, "288"}, {289, "289"}, {290, "290"}, {291, "291"}, {292, "292"},
+    {293, "293"}, {294, "294"}, {295, "295"}, {296, "296"}, {297, "297"}, {298, "298"},
+    {299, "299"}, {300, "300"}, {301, "301"}, {302, "302"}, {303, "303"}, {304, "304"},
+    {305, "305"}, {306, "306"}, {307, "307"}, {308, "308"}, {309, "309"}, {310, "310"},
+    {311, "311"}, {312, "312"}, {313, "313"}, {314, "314"}, {315, "315"}, {316, "316"},
+    {317, "317"}, {318, "318"}, {319, "319"}, {320, "320"}, {321, "321"}, {323, "323"},
+    {324, "324"}, {325, "325"}, {326, "326"}, {327, "327"}, {328, "328"}, {330, "330"},
+    {331, "331"}, {332, "332"},
     // Canon 0x0041
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Canon 0x0044
     {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"},
     {6, "Custom"}, {7, "Black & White"}, {8, "Shade"}, {9, "Manual Temperature (Kelvin)"},
@@ -142,7 +140,7 @@ constexpr ValueRow kRows[] = {
     {15, "Custom 1"}, {16, "Custom 2"}, {17, "Underwater"}, {18, "Custom 3"}, {19, "Custom 4"},
     {20, "PC Set4"}, {21, "PC Set5"}, {23, "Auto (ambience priority)"},
     // Canon 0x0047
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Canon 0x004A
     {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"},
     {6, "Custom"}, {7, "Black & White"}, {8, "Shade"}, {9, "Manual Temperature (Kelvin)"},
@@ -244,8 +242,8 @@ constexpr ValueRow kRows[] = {
     {129, "Standard"}, {130, "Portrait"}, {131, "Landscape"}, {132, "Neutral"}, {133, "Faithful"},
     {134, "Monochrome"}, {135, "Auto"}, {136, "Fine Detail"}, {255, "n/a"}, {65535, "n/a"},
     // Canon 0x00AF
-    {33, nullptr}, {34, nullptr}, {35, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr},
-    {132, nullptr}, {133, nullptr}, {134, nullptr},
+    {33, "33"}, {34, "34"}, {35, "35"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"},
+    {133, "133"}, {134, "134"},
     // Canon 0x00B0
     {0, "None"}, {1, "Standard"}, {2, "Portrait"}, {3, "High Saturation"}, {4, "Adobe RGB"},
     {5, "Low Saturation"}, {6, "CM Set 1"}, {7, "CM Set 2"}, {33, "User Def. 1"},
@@ -259,17 +257,17 @@ constexpr ValueRow kRows[] = {
     {129, "Standard"}, {130, "Portrait"}, {131, "Landscape"}, {132, "Neutral"}, {133, "Faithful"},
     {134, "Monochrome"}, {135, "Auto"}, {136, "Fine Detail"}, {255, "n/a"}, {65535, "n/a"},
     // Canon 0x00B4
-    {1, nullptr}, {2, nullptr}, {65535, nullptr},
+    {1, "Device RGB"}, {2, "Device CMYK"}, {65535, "65535"},
     // Canon 0x00B8
     {-559038737, "n/a"}, {0, "None"}, {1, "Yellow"}, {2, "Orange"}, {3, "Red"}, {4, "Green"},
     // Canon 0x00BC
     {-559038737, "n/a"}, {0, "None"}, {1, "Sepia"}, {2, "Blue"}, {3, "Purple"}, {4, "Green"},
     // Canon 0x00BD
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Canon 0x00BE
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Canon 0x00BF
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Canon 0x00C2
     {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"},
     {6, "Custom"}, {7, "Black & White"}, {8, "Shade"}, {9, "Manual Temperature (Kelvin)"},
@@ -277,7 +275,7 @@ constexpr ValueRow kRows[] = {
     {15, "Custom 1"}, {16, "Custom 2"}, {17, "Underwater"}, {18, "Custom 3"}, {19, "Custom 4"},
     {20, "PC Set4"}, {21, "PC Set5"}, {23, "Auto (ambience priority)"},
     // Canon 0x00C9
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Canon 0x00D0
     {-559038737, "n/a"}, {0, "None"}, {1, "Yellow"}, {2, "Orange"}, {3, "Red"}, {4, "Green"},
     // Canon 0x00D4
@@ -334,209 +332,200 @@ constexpr ValueRow kRows[] = {
     {129, "Standard"}, {130, "Portrait"}, {131, "Landscape"}, {132, "Neutral"}, {133, "Faithful"},
     {134, "Monochrome"}, {135, "Auto"}, {136, "Fine Detail"}, {255, "n/a"}, {65535, "n/a"},
     // Canon 0x0402
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Casio 0x0001
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr},
-    {10, nullptr}, {15, nullptr}, {16, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {10, "10"}, {15, "15"}, {16, "16"},
     // Casio 0x0002
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Casio 0x0003
-    {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"},
     // Casio 0x0005
-    {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr},
+    {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"},
     // Casio 0x0007
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {129, nullptr},
+    {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"}, {129, "129"},
     // Casio 0x0008
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Casio 0x0009
-    {0, nullptr}, {4, nullptr}, {5, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr},
-    {36, nullptr},
+    {0, "0"}, {4, "4"}, {5, "5"}, {20, "20"}, {21, "21"}, {22, "22"}, {36, "36"},
     // Casio 0x000A
-    {65536, nullptr}, {65537, nullptr}, {104857, nullptr}, {131072, nullptr}, {209715, nullptr},
-    {262144, nullptr},
+    {65536, "65536"}, {65537, "65537"}, {104857, "104857"}, {131072, "131072"}, {209715, "209715"},
+    {262144, "262144"},
     // Casio 0x000B
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
+    {0, "Normal"}, {1, "Soft"}, {2, "Hard"}, {16, "16"}, {17, "17"}, {18, "18"},
     // Casio 0x000C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
+    {0, "Normal"}, {1, "Low"}, {2, "High"}, {16, "Normal"}, {17, "+1"}, {18, "-1"},
     // Casio 0x000D
-    {0, nullptr}, {1, nullptr},
+    {0, "Normal"}, {1, "Low"},
     // Casio 0x0016
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Casio 0x0017
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
     // Casio 0x0018
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // Casio 0x0019
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"},
     // Casio 0x001F
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Normal"}, {1, "Low"}, {2, "High"},
     // Casio 0x0020
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Normal"}, {1, "Low"}, {2, "High"},
     // Casio 0x0021
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Normal"}, {1, "Soft"}, {2, "Hard"},
     // Casio 0x002C
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Casio 0x2012
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
-    {9, nullptr}, {10, nullptr}, {12, nullptr},
+    {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {6, "Custom"},
+    {9, "Manual Temperature (Kelvin)"}, {10, "PC Set1"}, {12, "PC Set3"},
     // Casio 0x3000
-    {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {17, nullptr},
-    {19, nullptr}, {20, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {17, "17"}, {19, "19"}, {20, "20"},
     // Casio 0x3001
-    {1, nullptr}, {3, nullptr}, {11, nullptr}, {13, nullptr}, {19, nullptr},
+    {1, "1"}, {3, "3"}, {11, "11"}, {13, "13"}, {19, "19"},
     // Casio 0x3002
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Casio 0x3003
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {8, "8"},
     // Casio 0x3008
-    {1, nullptr}, {2, nullptr}, {7, nullptr}, {8, nullptr}, {10, nullptr},
+    {1, "1"}, {2, "2"}, {7, "7"}, {8, "8"}, {10, "10"},
     // Casio 0x3009
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Casio 0x3015
-    {0, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"},
     // Casio 0x3016
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {5, nullptr}, {9, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {5, "5"}, {9, "9"},
     // Casio 0x3017
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Casio 0x301B
-    {0, nullptr}, {8, nullptr}, {39, nullptr}, {45, nullptr}, {47, nullptr}, {49, nullptr},
-    {51, nullptr}, {52, nullptr}, {62, nullptr}, {64, nullptr}, {67, nullptr}, {68, nullptr},
-    {69, nullptr},
+    {0, "0"}, {8, "8"}, {39, "39"}, {45, "45"}, {47, "47"}, {49, "49"}, {51, "51"}, {52, "52"},
+    {62, "62"}, {64, "64"}, {67, "67"}, {68, "68"}, {69, "69"},
     // Casio 0x3020
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Casio 0x302A
-    {0, nullptr}, {1, nullptr}, {5, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {5, "5"}, {6, "6"},
     // Casio 0x302B
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Casio 0x3031
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {16, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {16, "16"},
     // Casio 0x4003
-    {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"},
     // DJI 0x0001
     {0, "Radians"}, {1, "Degrees"},
     // Fujifilm 0x0001
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Fujifilm 0x0003
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Fujifilm 0x006C
-    {0, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"},
     // Fujifilm 0x0117
     {0, "No"}, {1, "Yes"},
     // Fujifilm 0x1001
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {130, nullptr}, {132, nullptr}, {32768, nullptr}, {65535, nullptr},
+    {0, "Normal"}, {1, "Soft"}, {2, "Hard"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {130, "130"},
+    {132, "132"}, {32768, "32768"}, {65535, "65535"},
     // Fujifilm 0x1002
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {256, nullptr}, {512, nullptr}, {768, nullptr},
-    {769, nullptr}, {770, nullptr}, {771, nullptr}, {772, nullptr}, {1024, nullptr},
-    {1280, nullptr}, {1536, nullptr}, {3840, nullptr}, {3841, nullptr}, {3842, nullptr},
-    {3843, nullptr}, {3844, nullptr}, {4064, nullptr}, {4080, nullptr},
+    {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {256, "256"}, {512, "512"}, {768, "768"},
+    {769, "769"}, {770, "770"}, {771, "771"}, {772, "772"}, {1024, "1024"}, {1280, "1280"},
+    {1536, "1536"}, {3840, "3840"}, {3841, "3841"}, {3842, "3842"}, {3843, "3843"}, {3844, "3844"},
+    {4064, "4064"}, {4080, "4080"},
     // Fujifilm 0x1003
-    {0, nullptr}, {128, nullptr}, {192, nullptr}, {224, nullptr}, {256, nullptr}, {384, nullptr},
-    {512, nullptr}, {768, nullptr}, {769, nullptr}, {770, nullptr}, {771, nullptr}, {784, nullptr},
-    {1024, nullptr}, {1216, nullptr}, {1248, nullptr}, {1280, nullptr}, {1281, nullptr},
-    {1282, nullptr}, {1283, nullptr}, {32768, nullptr},
+    {0, "Normal"}, {128, "128"}, {192, "192"}, {224, "224"}, {256, "256"}, {384, "384"},
+    {512, "512"}, {768, "768"}, {769, "769"}, {770, "770"}, {771, "771"}, {784, "784"},
+    {1024, "1024"}, {1216, "1216"}, {1248, "1248"}, {1280, "1280"}, {1281, "1281"}, {1282, "1282"},
+    {1283, "1283"}, {32768, "32768"},
     // Fujifilm 0x1004
-    {0, nullptr}, {128, nullptr}, {256, nullptr}, {384, nullptr}, {512, nullptr}, {32768, nullptr},
+    {0, "Normal"}, {128, "128"}, {256, "256"}, {384, "384"}, {512, "512"}, {32768, "32768"},
     // Fujifilm 0x1006
-    {0, nullptr}, {256, nullptr}, {768, nullptr},
+    {0, "0"}, {256, "256"}, {768, "768"},
     // Fujifilm 0x100B
-    {64, nullptr}, {128, nullptr}, {256, nullptr},
+    {64, "64"}, {128, "128"}, {256, "256"},
     // Fujifilm 0x100E
-    {0, nullptr}, {256, nullptr}, {384, nullptr}, {448, nullptr}, {480, nullptr}, {512, nullptr},
-    {640, nullptr}, {704, nullptr}, {736, nullptr},
+    {0, "0"}, {256, "256"}, {384, "384"}, {448, "448"}, {480, "480"}, {512, "512"}, {640, "640"},
+    {704, "704"}, {736, "736"},
     // Fujifilm 0x100F
     {-5000, "-5"}, {-4000, "-4"}, {-3000, "-3"}, {-2000, "-2"}, {-1000, "-1"}, {0, "0"},
     {1000, "1"}, {2000, "2"}, {3000, "3"}, {4000, "4"}, {5000, "5"},
     // Fujifilm 0x1010
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {16, nullptr},
-    {32768, nullptr}, {33056, nullptr}, {33568, nullptr}, {38976, nullptr}, {39008, nullptr},
-    {39040, nullptr}, {43296, nullptr}, {43552, nullptr}, {43808, nullptr}, {44320, nullptr},
-    {44576, nullptr}, {44832, nullptr}, {51488, nullptr}, {51744, nullptr}, {52000, nullptr},
-    {52512, nullptr}, {52768, nullptr}, {53024, nullptr}, {59680, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {16, "16"}, {32768, "32768"},
+    {33056, "33056"}, {33568, "33568"}, {38976, "38976"}, {39008, "39008"}, {39040, "39040"},
+    {43296, "43296"}, {43552, "43552"}, {43808, "43808"}, {44320, "44320"}, {44576, "44576"},
+    {44832, "44832"}, {51488, "51488"}, {51744, "51744"}, {52000, "52000"}, {52512, "52512"},
+    {52768, "52768"}, {53024, "53024"}, {59680, "59680"},
     // Fujifilm 0x1020
     {0, "Off"}, {1, "On"},
     // Fujifilm 0x1021
-    {0, nullptr}, {1, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {65535, "65535"},
     // Fujifilm 0x1022
-    {0, nullptr}, {1, nullptr}, {256, nullptr}, {512, nullptr},
+    {0, "0"}, {1, "1"}, {256, "256"}, {512, "512"},
     // Fujifilm 0x1030
     {0, "Off"}, {1, "On"},
     // Fujifilm 0x1031
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {48, nullptr}, {64, nullptr},
-    {256, nullptr}, {512, nullptr}, {768, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {48, "48"}, {64, "64"}, {256, "256"}, {512, "512"},
+    {768, "768"},
     // Fujifilm 0x1033
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Fujifilm 0x1034
-    {256, nullptr}, {512, nullptr}, {768, nullptr},
+    {256, "256"}, {512, "512"}, {768, "768"},
     // Fujifilm 0x1037
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Fujifilm 0x1045
     {0, "Off"}, {1, "On"},
     // Fujifilm 0x1047
-    {0, nullptr}, {32, nullptr}, {64, nullptr},
+    {0, "0"}, {32, "32"}, {64, "64"},
     // Fujifilm 0x1048
-    {0, nullptr}, {32, nullptr}, {64, nullptr},
+    {0, "0"}, {32, "32"}, {64, "64"},
     // Fujifilm 0x104C
-    {0, nullptr}, {16, nullptr}, {32, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"},
     // Fujifilm 0x104D
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"}, {8, "8"},
     // Fujifilm 0x104E
-    {0, nullptr}, {32, nullptr}, {64, nullptr},
+    {0, "0"}, {32, "32"}, {64, "64"},
     // Fujifilm 0x1050
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Fujifilm 0x1102
-    {511, nullptr}, {767, nullptr}, {1023, nullptr},
+    {511, "511"}, {767, "767"}, {1023, "1023"},
     // Fujifilm 0x1150
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {32, nullptr}, {128, nullptr}, {1024, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {32, "32"}, {128, "128"}, {1024, "1024"},
     // Fujifilm 0x1154
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Fujifilm 0x1201
-    {65536, nullptr}, {131072, nullptr}, {196608, nullptr}, {262144, nullptr}, {327680, nullptr},
-    {393217, nullptr}, {393218, nullptr}, {393219, nullptr}, {393220, nullptr}, {393221, nullptr},
-    {393222, nullptr}, {458752, nullptr}, {589824, nullptr}, {1048576, nullptr},
-    {1245184, nullptr}, {1245185, nullptr}, {1245186, nullptr},
+    {65536, "65536"}, {131072, "131072"}, {196608, "196608"}, {262144, "262144"},
+    {327680, "327680"}, {393217, "393217"}, {393218, "393218"}, {393219, "393219"},
+    {393220, "393220"}, {393221, "393221"}, {393222, "393222"}, {458752, "458752"},
+    {589824, "589824"}, {1048576, "1048576"}, {1245184, "1245184"}, {1245185, "1245185"},
+    {1245186, "1245186"},
     // Fujifilm 0x1210
-    {0, nullptr}, {16, nullptr}, {48, nullptr},
+    {0, "0"}, {16, "16"}, {48, "48"},
     // Fujifilm 0x1300
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Fujifilm 0x1301
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Fujifilm 0x1302
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Fujifilm 0x1400
-    {1, nullptr}, {3, nullptr},
+    {1, "1"}, {3, "3"},
     // Fujifilm 0x1401
-    {0, nullptr}, {256, nullptr}, {272, nullptr}, {288, nullptr}, {304, nullptr}, {512, nullptr},
-    {768, nullptr}, {1024, nullptr}, {1280, nullptr}, {1281, nullptr}, {1536, nullptr},
-    {1792, nullptr}, {2048, nullptr}, {2304, nullptr}, {2560, nullptr}, {2816, nullptr},
+    {0, "0"}, {256, "256"}, {272, "272"}, {288, "288"}, {304, "304"}, {512, "512"}, {768, "768"},
+    {1024, "1024"}, {1280, "1280"}, {1281, "1281"}, {1536, "1536"}, {1792, "1792"}, {2048, "2048"},
+    {2304, "2304"}, {2560, "2560"}, {2816, "2816"},
     // Fujifilm 0x1402
-    {0, nullptr}, {1, nullptr}, {256, nullptr}, {512, nullptr}, {513, nullptr}, {32768, nullptr},
+    {0, "0"}, {1, "1"}, {256, "256"}, {512, "512"}, {513, "513"}, {32768, "32768"},
     // Fujifilm 0x1425
-    {0, nullptr}, {256, nullptr}, {259, nullptr}, {261, nullptr}, {512, nullptr}, {768, nullptr},
-    {1024, nullptr},
+    {0, "0"}, {256, "256"}, {259, "259"}, {261, "261"}, {512, "512"}, {768, "768"}, {1024, "1024"},
     // Fujifilm 0x1436
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Fujifilm 0x1443
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Fujifilm 0x1444
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Fujifilm 0x1445
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Fujifilm 0x3803
-    {0, nullptr}, {16, nullptr}, {32, nullptr}, {48, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"}, {48, "48"},
     // Fujifilm 0x3804
     {0, "Off"}, {1, "On"},
     // Fujifilm 0x3806
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Fujifilm 0x3824
     {1, "Off"}, {2, "On"},
     // GE 0x0202
@@ -546,9 +535,9 @@ constexpr ValueRow kRows[] = {
     // GeoTiff 0x0401
     {1, "Pixel Is Area"}, {2, "Pixel Is Point"}, {32767, "User Defined"},
     // GeoTiff 0x0803
-    {8901, nullptr}, {8902, nullptr}, {8903, nullptr}, {8904, nullptr}, {8905, nullptr},
-    {8906, nullptr}, {8907, nullptr}, {8908, nullptr}, {8909, nullptr}, {8910, nullptr},
-    {8911, nullptr}, {32767, nullptr},
+    {8901, "Greenwich"}, {8902, "Lisbon"}, {8903, "Paris"}, {8904, "Bogota"}, {8905, "Madrid"},
+    {8906, "Rome"}, {8907, "Bern"}, {8908, "Jakarta"}, {8909, "Ferro"}, {8910, "Brussels"},
+    {8911, "Stockholm"}, {32767, "User Defined"},
     // GeoTiff 0x0804
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -570,14 +559,18 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // GeoTiff 0x0808
-    {7001, nullptr}, {7002, nullptr}, {7003, nullptr}, {7004, nullptr}, {7005, nullptr},
-    {7006, nullptr}, {7007, nullptr}, {7008, nullptr}, {7009, nullptr}, {7010, nullptr},
-    {7011, nullptr}, {7012, nullptr}, {7013, nullptr}, {7014, nullptr}, {7015, nullptr},
-    {7016, nullptr}, {7017, nullptr}, {7018, nullptr}, {7019, nullptr}, {7020, nullptr},
-    {7021, nullptr}, {7022, nullptr}, {7023, nullptr}, {7024, nullptr}, {7025, nullptr},
-    {7026, nullptr}, {7027, nullptr}, {7028, nullptr}, {7029, nullptr}, {7030, nullptr},
-    {7031, nullptr}, {7032, nullptr}, {7033, nullptr}, {7034, nullptr}, {7035, nullptr},
-    {32767, nullptr},
+    {7001, "Airy 1830"}, {7002, "Airy Modified 1849"}, {7003, "Australian National Spheroid"},
+    {7004, "Bessel 1841"}, {7005, "Bessel Modified"}, {7006, "Bessel Namibia"},
+    {7007, "Clarke 1858"}, {7008, "Clarke 1866"}, {7009, "Clarke 1866 Michigan"},
+    {7010, "Clarke 1880 Benoit"}, {7011, "Clarke 1880 IGN"}, {7012, "Clarke 1880 RGS"},
+    {7013, "Clarke 1880 Arc"}, {7014, "Clarke 1880 SGA 1922"},
+    {7015, "Everest 1830 1937 Adjustment"}, {7016, "Everest 1830 1967 Definition"},
+    {7017, "Everest 1830 1975 Definition"}, {7018, "Everest 1830 Modified"}, {7019, "GRS 1980"},
+    {7020, "Helmert 1906"}, {7021, "Indonesian National Spheroid"}, {7022, "International 1924"},
+    {7023, "International 1967"}, {7024, "Krassowsky 1940"}, {7025, "NWL9D"}, {7026, "NWL10D"},
+    {7027, "Plessis 1817"}, {7028, "Struve 1860"}, {7029, "War Office"}, {7030, "WGS84"},
+    {7031, "GEM10C"}, {7032, "OSU86F"}, {7033, "OSU91A"}, {7034, "Clarke 1880"}, {7035, "Sphere"},
+    {32767, "User Defined"},
     // GeoTiff 0x080C
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -589,11 +582,16 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // GeoTiff 0x0C03
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {32767, nullptr},
+    {1, "Transverse Mercator"}, {2, "Transverse Mercator Modified Alaska"}, {3, "Oblique Mercator"},
+    {4, "Oblique Mercator Laborde"}, {5, "Oblique Mercator Rosenmund"},
+    {6, "Oblique Mercator Spherical"}, {7, "Mercator"}, {8, "Lambert Conf Conic 2SP"},
+    {9, "Lambert Conf Conic Helmert"}, {10, "Lambert Azim Equal Area"}, {11, "Albers Equal Area"},
+    {12, "Azimuthal Equidistant"}, {13, "Equidistant Conic"}, {14, "Stereographic"},
+    {15, "Polar Stereographic"}, {16, "Oblique Stereographic"}, {17, "Equirectangular"},
+    {18, "Cassini Soldner"}, {19, "Gnomonic"}, {20, "Miller Cylindrical"}, {21, "Orthographic"},
+    {22, "Polyconic"}, {23, "Robinson"}, {24, "Sinusoidal"}, {25, "VanDerGrinten"},
+    {26, "New Zealand Map Grid"}, {27, "Transverse Mercator South Oriented"},
+    {28, "Cylindrical Equal Area"}, {32767, "User Defined"},
     // GeoTiff 0x0C04
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -605,23 +603,41 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // GeoTiff 0x1000
-    {0, nullptr}, {5001, nullptr}, {5002, nullptr}, {5003, nullptr}, {5004, nullptr},
-    {5005, nullptr}, {5006, nullptr}, {5007, nullptr}, {5008, nullptr}, {5010, nullptr},
-    {5011, nullptr}, {5012, nullptr}, {5013, nullptr}, {5014, nullptr}, {5015, nullptr},
-    {5016, nullptr}, {5017, nullptr}, {5018, nullptr}, {5019, nullptr}, {5020, nullptr},
-    {5021, nullptr}, {5022, nullptr}, {5023, nullptr}, {5024, nullptr}, {5025, nullptr},
-    {5026, nullptr}, {5027, nullptr}, {5028, nullptr}, {5029, nullptr}, {5030, nullptr},
-    {5031, nullptr}, {5032, nullptr}, {5033, nullptr}, {5101, nullptr}, {5102, nullptr},
-    {5103, nullptr}, {5104, nullptr}, {5105, nullptr}, {5106, nullptr}, {32767, nullptr},
+    {0, "Undefined"}, {5001, "Airy 1830 ellipsoid"}, {5002, "Airy Modified 1849 ellipsoid"},
+    {5003, "ANS ellipsoid"}, {5004, "Bessel 1841 ellipsoid"}, {5005, "Bessel Modified ellipsoid"},
+    {5006, "Bessel Namibia ellipsoid"}, {5007, "Clarke 1858 ellipsoid"},
+    {5008, "Clarke 1866 ellipsoid"}, {5010, "Clarke 1880 Benoit ellipsoid"},
+    {5011, "Clarke 1880 IGN ellipsoid"}, {5012, "Clarke 1880 RGS ellipsoid"},
+    {5013, "Clarke 1880 Arc ellipsoid"}, {5014, "Clarke 1880 SGA 1922 ellipsoid"},
+    {5015, "Everest 1830 1937 Adjustment ellipsoid"},
+    {5016, "Everest 1830 1967 Definition ellipsoid"},
+    {5017, "Everest 1830 1975 Definition ellipsoid"}, {5018, "Everest 1830 Modified ellipsoid"},
+    {5019, "GRS 1980 ellipsoid"}, {5020, "Helmert 1906 ellipsoid"}, {5021, "INS ellipsoid"},
+    {5022, "International 1924 ellipsoid"}, {5023, "International 1967 ellipsoid"},
+    {5024, "Krassowsky 1940 ellipsoid"}, {5025, "NWL9D ellipsoid"}, {5026, "NWL10D ellipsoid"},
+    {5027, "Plessis 1817 ellipsoid"}, {5028, "Struve 1860 ellipsoid"},
+    {5029, "War Office ellipsoid"}, {5030, "WGS84 ellipsoid"}, {5031, "GEM10C ellipsoid"},
+    {5032, "OSU86F ellipsoid"}, {5033, "OSU91A ellipsoid"}, {5101, "Newlyn"},
+    {5102, "North American Vertical Datum 1929"}, {5103, "North American Vertical Datum 1988"},
+    {5104, "Yellow Sea 1956"}, {5105, "Baltic Sea"}, {5106, "Caspian Sea"}, {32767, "User Defined"},
     // GeoTiff 0x1002
-    {0, nullptr}, {5001, nullptr}, {5002, nullptr}, {5003, nullptr}, {5004, nullptr},
-    {5005, nullptr}, {5006, nullptr}, {5007, nullptr}, {5008, nullptr}, {5010, nullptr},
-    {5011, nullptr}, {5012, nullptr}, {5013, nullptr}, {5014, nullptr}, {5015, nullptr},
-    {5016, nullptr}, {5017, nullptr}, {5018, nullptr}, {5019, nullptr}, {5020, nullptr},
-    {5021, nullptr}, {5022, nullptr}, {5023, nullptr}, {5024, nullptr}, {5025, nullptr},
-    {5026, nullptr}, {5027, nullptr}, {5028, nullptr}, {5029, nullptr}, {5030, nullptr},
-    {5031, nullptr}, {5032, nullptr}, {5033, nullptr}, {5101, nullptr}, {5102, nullptr},
-    {5103, nullptr}, {5104, nullptr}, {5105, nullptr}, {5106, nullptr}, {32767, nullptr},
+    {0, "Undefined"}, {5001, "Airy 1830 ellipsoid"}, {5002, "Airy Modified 1849 ellipsoid"},
+    {5003, "ANS ellipsoid"}, {5004, "Bessel 1841 ellipsoid"}, {5005, "Bessel Modified ellipsoid"},
+    {5006, "Bessel Namibia ellipsoid"}, {5007, "Clarke 1858 ellipsoid"},
+    {5008, "Clarke 1866 ellipsoid"}, {5010, "Clarke 1880 Benoit ellipsoid"},
+    {5011, "Clarke 1880 IGN ellipsoid"}, {5012, "Clarke 1880 RGS ellipsoid"},
+    {5013, "Clarke 1880 Arc ellipsoid"}, {5014, "Clarke 1880 SGA 1922 ellipsoid"},
+    {5015, "Everest 1830 1937 Adjustment ellipsoid"},
+    {5016, "Everest 1830 1967 Definition ellipsoid"},
+    {5017, "Everest 1830 1975 Definition ellipsoid"}, {5018, "Everest 1830 Modified ellipsoid"},
+    {5019, "GRS 1980 ellipsoid"}, {5020, "Helmert 1906 ellipsoid"}, {5021, "INS ellipsoid"},
+    {5022, "International 1924 ellipsoid"}, {5023, "International 1967 ellipsoid"},
+    {5024, "Krassowsky 1940 ellipsoid"}, {5025, "NWL9D ellipsoid"}, {5026, "NWL10D ellipsoid"},
+    {5027, "Plessis 1817 ellipsoid"}, {5028, "Struve 1860 ellipsoid"},
+    {5029, "War Office ellipsoid"}, {5030, "WGS84 ellipsoid"}, {5031, "GEM10C ellipsoid"},
+    {5032, "OSU86F ellipsoid"}, {5033, "OSU91A ellipsoid"}, {5101, "Newlyn"},
+    {5102, "North American Vertical Datum 1929"}, {5103, "North American Vertical Datum 1988"},
+    {5104, "Yellow Sea 1956"}, {5105, "Baltic Sea"}, {5106, "Caspian Sea"}, {32767, "User Defined"},
     // GeoTiff 0x1003
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -633,13 +649,13 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // GeoTiff 0xB799
-    {47500, nullptr}, {47501, nullptr}, {47502, nullptr}, {47503, nullptr}, {47504, nullptr},
-    {47505, nullptr}, {47506, nullptr}, {47507, nullptr}, {47508, nullptr}, {47509, nullptr},
-    {47510, nullptr},
+    {47500, "47500"}, {47501, "47501"}, {47502, "47502"}, {47503, "47503"}, {47504, "47504"},
+    {47505, "47505"}, {47506, "47506"}, {47507, "47507"}, {47508, "47508"}, {47509, "47509"},
+    {47510, "47510"},
     // GeoTiff 0xB7A0
-    {47600, nullptr}, {47601, nullptr}, {47602, nullptr}, {47603, nullptr}, {47604, nullptr},
-    {47605, nullptr}, {47606, nullptr}, {47607, nullptr}, {47608, nullptr}, {47609, nullptr},
-    {47610, nullptr}, {47611, nullptr}, {47612, nullptr}, {47613, nullptr},
+    {47600, "47600"}, {47601, "47601"}, {47602, "47602"}, {47603, "47603"}, {47604, "47604"},
+    {47605, "47605"}, {47606, "47606"}, {47607, "47607"}, {47608, "47608"}, {47609, "47609"},
+    {47610, "47610"}, {47611, "47611"}, {47612, "47612"}, {47613, "47613"},
     // GeoTiff 0xB7A1
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -651,118 +667,108 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // Minolta 0x0000
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {4115, nullptr}, {4131, nullptr}, {4147, nullptr}, {4163, nullptr},
-    {4179, nullptr}, {4227, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {4115, "4115"},
+    {4131, "4131"}, {4147, "4147"}, {4163, "4163"}, {4179, "4179"}, {4227, "4227"},
     // Minolta 0x0001
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Minolta 0x0002
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x0003
-    {0, nullptr}, {16, nullptr}, {32, nullptr}, {34, nullptr}, {48, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"}, {34, "34"}, {48, "48"},
     // Minolta 0x0004
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {256, nullptr}, {512, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {256, "256"}, {512, "512"},
     // Minolta 0x0005
     {0, "Off"}, {1, "On"},
     // Minolta 0x0006
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Minolta 0x0007
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x000A
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr}, {8, nullptr}, {9, nullptr},
-    {770, nullptr}, {771, nullptr}, {1794, nullptr}, {1795, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"}, {8, "8"}, {9, "9"}, {770, "770"}, {771, "771"},
+    {1794, "1794"}, {1795, "1795"},
     // Minolta 0x000B
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {256, nullptr}, {512, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {256, "256"},
+    {512, "512"},
     // Minolta 0x000C
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Minolta 0x000D
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
     // Minolta 0x000E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {8, nullptr}, {9, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {8, "8"}, {9, "9"},
     // Minolta 0x000F
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Minolta 0x0010
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x0012
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x0013
-    {0, nullptr}, {174, nullptr}, {184, nullptr},
+    {0, "0"}, {174, "174"}, {184, "184"},
     // Minolta 0x0014
     {0, "Off"}, {1, "On"},
     // Minolta 0x0015
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x0016
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {8, "8"},
     // Minolta 0x0017
-    {0, nullptr}, {2, nullptr}, {5, nullptr},
+    {0, "0"}, {2, "2"}, {5, "5"},
     // Minolta 0x001A
     {0, "Off"}, {1, "On"},
     // Minolta 0x001C
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x001D
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x001E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Minolta 0x001F
-    {0, nullptr}, {4, nullptr},
+    {0, "0"}, {4, "4"},
     // Minolta 0x0020
-    {771, nullptr}, {1795, nullptr},
+    {771, "771"}, {1795, "1795"},
     // Minolta 0x0021
-    {770, nullptr}, {1794, nullptr},
+    {770, "770"}, {1794, "1794"},
     // Minolta 0x0022
-    {8, nullptr}, {9, nullptr},
+    {8, "8"}, {9, "9"},
     // Minolta 0x0023
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {32769, nullptr}, {32770, nullptr},
-    {32771, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {32769, "32769"}, {32770, "32770"}, {32771, "32771"},
     // Minolta 0x0024
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Minolta 0x0025
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // Minolta 0x0026
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0027
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x0028
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Minolta 0x002A
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x002B
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x002C
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x002F
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"}, {5, "5"},
     // Minolta 0x0030
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0031
-    {0, nullptr}, {768, nullptr}, {4613, nullptr}, {4622, nullptr}, {4750, nullptr},
-    {4782, nullptr}, {5134, nullptr}, {5262, nullptr}, {5504, nullptr}, {6030, nullptr},
+    {0, "0"}, {768, "768"}, {4613, "4613"}, {4622, "4622"}, {4750, "4750"}, {4782, "4782"},
+    {5134, "5134"}, {5262, "5262"}, {5504, "5504"}, {6030, "6030"},
     // Minolta 0x0032
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Minolta 0x0033
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x0034
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {4115, nullptr}, {4131, nullptr}, {4147, nullptr}, {4163, nullptr},
-    {4179, nullptr}, {4227, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {4115, "4115"},
+    {4131, "4131"}, {4147, "4147"}, {4163, "4163"}, {4179, "4179"}, {4227, "4227"},
     // Minolta 0x0036
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {8, "8"},
     // Minolta 0x0037
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x003B
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x003C
-    {0, nullptr}, {32, nullptr}, {34, nullptr}, {48, nullptr},
+    {0, "0"}, {32, "32"}, {34, "34"}, {48, "48"},
     // Minolta 0x003E
-    {0, nullptr}, {1, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"},
     // Minolta 0x003F
     {0, "Off"}, {1, "On"},
     // Minolta 0x0040
@@ -770,17 +776,17 @@ constexpr ValueRow kRows[] = {
     // Minolta 0x0041
     {0, "Off"}, {1, "On"},
     // Minolta 0x0042
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0043
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0044
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0045
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Minolta 0x0046
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0047
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0048
     {0, "On"}, {1, "Off"},
     // Minolta 0x0049
@@ -788,13 +794,13 @@ constexpr ValueRow kRows[] = {
     // Minolta 0x004A
     {0, "On"}, {1, "Off"},
     // Minolta 0x004B
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x004C
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x004D
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x004E
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0050
     {0, "Not Indicated"}, {1, "Under Scale"}, {119, "Bottom of Scale"}, {120, "-2.0"},
     {121, "-1.7"}, {122, "-1.5"}, {123, "-1.3"}, {124, "-1.0"}, {125, "-0.7"}, {126, "-0.5"},
@@ -814,7 +820,7 @@ constexpr ValueRow kRows[] = {
     {133, "+1.3"}, {134, "+1.5"}, {135, "+1.7"}, {136, "+2.0"}, {253, "Top of Scale"},
     {254, "Over Scale"},
     // Minolta 0x0053
-    {0, nullptr}, {1, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {255, "255"},
     // Minolta 0x0054
     {0, "Not Indicated"}, {1, "Under Scale"}, {119, "Bottom of Scale"}, {120, "-2.0"},
     {121, "-1.7"}, {122, "-1.5"}, {123, "-1.3"}, {124, "-1.0"}, {125, "-0.7"}, {126, "-0.5"},
@@ -836,20 +842,20 @@ constexpr ValueRow kRows[] = {
     // Minolta 0x0057
     {0, "Off"}, {1, "On"},
     // Minolta 0x0058
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Minolta 0x0059
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x005A
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x005B
     {0, "Off"}, {1, "On"},
     // Minolta 0x0060
-    {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Minolta 0x0065
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // Minolta 0x0071
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"},
     // Minolta 0x0075
     {0, "Off"}, {1, "On"},
     // Minolta 0x00B0
@@ -857,169 +863,154 @@ constexpr ValueRow kRows[] = {
     // Minolta 0x00BD
     {0, "Off"}, {1, "On"},
     // Minolta 0x0100
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {33, nullptr},
-    {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {33, "33"},
+    {65535, "65535"},
     // Minolta 0x0102
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Minolta 0x0105
-    {0, nullptr}, {4, nullptr}, {5, nullptr}, {72, nullptr}, {80, nullptr}, {96, nullptr},
-    {136, nullptr}, {144, nullptr}, {160, nullptr},
+    {0, "0"}, {4, "4"}, {5, "5"}, {72, "72"}, {80, "80"}, {96, "96"}, {136, "136"}, {144, "144"},
+    {160, "160"},
     // Minolta 0x0107
-    {1, nullptr}, {5, nullptr},
+    {1, "1"}, {5, "5"},
     // Minolta 0x0109
     {0, "Off"}, {1, "On"},
     // Minolta 0x010A
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Minolta 0x0113
     {0, "Off"}, {1, "On"},
     // Minolta 0x0115
-    {0, nullptr}, {1, nullptr}, {16, nullptr}, {32, nullptr}, {48, nullptr}, {64, nullptr},
-    {80, nullptr}, {96, nullptr}, {112, nullptr},
+    {0, "Auto"}, {1, "Daylight"}, {16, "Custom 2"}, {32, "32"}, {48, "48"}, {64, "64"}, {80, "80"},
+    {96, "96"}, {112, "112"},
     // Minolta 0x49C2
     {0, "Off"}, {1, "On"},
     // Nikon 0x0000
-    {0, nullptr}, {5, nullptr},
+    {0, "0"}, {5, "5"},
     // Nikon 0x0001
-    {0, nullptr}, {1, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"},
     // Nikon 0x0002
-    {0, nullptr}, {1, nullptr}, {2, "iTTL"}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "iTTL"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Nikon 0x0003
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0004
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0005
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"},
     // Nikon 0x0006
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {48, nullptr}, {255, nullptr},
+    {0, "Normal"}, {1, "Soft"}, {2, "Hard"}, {3, "3"}, {48, "48"}, {255, "255"},
     // Nikon 0x0007
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {255, "255"},
     // Nikon 0x0008
-    {0, nullptr}, {2, nullptr}, {4, nullptr}, {7, nullptr},
+    {0, "0"}, {2, "2"}, {4, "4"}, {7, "7"},
     // Nikon 0x000A
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {13, nullptr}, {14, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {13, "13"}, {14, "14"},
     // Nikon 0x000C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {255, "255"},
     // Nikon 0x000E
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {255, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {255, "255"},
     // Nikon 0x000F
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {255, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {255, "255"},
     // Nikon 0x0010
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {9, nullptr}, {10, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {128, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {9, "9"}, {10, "10"}, {65, "65"}, {66, "66"}, {67, "67"},
+    {68, "68"}, {128, "128"},
     // Nikon 0x0012
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0017
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0018
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x001A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x001E
-    {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {1, "Device RGB"}, {2, "Device CMYK"}, {4, "4"},
     // Nikon 0x0020
     {0, "Off"}, {1, "On"},
     // Nikon 0x0022
     {0, "On"}, {1, "Off"},
     // Nikon 0x0024
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0025
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x002A
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {5, "5"},
     // Nikon 0x002B
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"},
     // Nikon 0x0030
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr}, {25, nullptr},
-    {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr}, {31, nullptr},
-    {32, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr},
-    {40, nullptr}, {41, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr},
-    {46, nullptr}, {47, nullptr}, {48, nullptr}, {49, nullptr}, {51, nullptr}, {52, nullptr},
-    {2305, nullptr}, {32768, nullptr}, {32769, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"}, {8, "8"}, {9, "9"}, {11, "11"}, {12, "12"}, {13, "13"},
+    {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {21, "21"}, {22, "22"}, {23, "23"},
+    {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"},
+    {32, "32"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"},
+    {42, "42"}, {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"}, {49, "49"},
+    {51, "51"}, {52, "52"}, {2305, "2305"}, {32768, "32768"}, {32769, "32769"},
     // Nikon 0x0034
-    {0, nullptr}, {16, nullptr}, {48, nullptr}, {64, nullptr}, {80, nullptr}, {81, nullptr},
-    {96, nullptr},
+    {0, "0"}, {16, "16"}, {48, "48"}, {64, "64"}, {80, "80"}, {81, "81"}, {96, "96"},
     // Nikon 0x0036
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x0037
-    {0, nullptr}, {1, nullptr}, {2, "5 Sec"}, {3, ""}, {4, "30 Sec"}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "5 Sec"}, {3, ""}, {4, "30 Sec"}, {5, "5"}, {6, "6"}, {7, "7"},
+    {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
     // Nikon 0x0038
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
     // Nikon 0x003E
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x003F
-    {128, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr}, {132, nullptr}, {255, nullptr},
+    {128, "128"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"}, {255, "255"},
     // Nikon 0x0040
-    {128, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr}, {132, nullptr}, {133, nullptr},
-    {134, nullptr}, {135, nullptr}, {136, nullptr}, {137, nullptr}, {255, nullptr},
+    {128, "128"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"}, {133, "133"},
+    {134, "134"}, {135, "135"}, {136, "136"}, {137, "137"}, {255, "255"},
     // Nikon 0x0044
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Nikon 0x0047
-    {128, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr}, {132, nullptr}, {255, nullptr},
+    {128, "128"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"}, {255, "255"},
     // Nikon 0x0048
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x004A
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0052
     {0, "No"}, {1, "Yes"},
     // Nikon 0x005C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"}, {5, "5"},
     // Nikon 0x005F
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0060
     {0, "Off"}, {1, "On"},
     // Nikon 0x0066
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x006A
     {0, "Off"}, {1, "Auto"}, {2, "People"}, {3, "Animals"}, {4, "Vehicles"}, {5, "Birds"},
     {6, "Airplanes"}, {7, "Faces"},
     // Nikon 0x0075
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x007D
-    {0, nullptr}, {15, nullptr}, {195, nullptr},
+    {0, "0"}, {15, "15"}, {195, "195"},
     // Nikon 0x0082
     {0, "Off"}, {1, "On"},
     // Nikon 0x0087
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr},
-    {18, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {7, "7"}, {8, "8"}, {9, "9"}, {18, "18"},
     // Nikon 0x008C
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Nikon 0x0093
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {13, nullptr}, {14, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {13, "13"}, {14, "14"},
     // Nikon 0x0098
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Nikon 0x009A
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Nikon 0x009D
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x00B1
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x00B8
     {0, "Off"}, {1, "On"},
     // Nikon 0x00BA
@@ -1039,73 +1030,66 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x0104
     {0, "Off"}, {1, "On"},
     // Nikon 0x0112
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0114
     {0, "Off"}, {1, "On"},
     // Nikon 0x011E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0120
     {0, "Off"}, {1, "On"},
     // Nikon 0x0122
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0124
     {0, "Off"}, {1, "On"},
     // Nikon 0x0128
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0134
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {8, "8"},
     // Nikon 0x013C
-    {0, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"},
     // Nikon 0x0142
     {0, "Off"}, {1, "On"},
     // Nikon 0x0143
     {0, "Off"}, {1, "On"},
     // Nikon 0x0144
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {8, "8"},
     // Nikon 0x0146
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0148
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {8, "8"},
     // Nikon 0x014E
-    {-15, nullptr}, {-12, nullptr}, {-9, nullptr}, {-6, nullptr}, {-3, nullptr}, {0, nullptr},
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr}, {42, nullptr},
+    {-15, "-15"}, {-12, "-12"}, {-9, "-9"}, {-6, "-6"}, {-3, "-3"}, {0, "0"}, {1, "1"}, {2, "2"},
+    {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
+    {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"},
+    {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"},
+    {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"},
     // Nikon 0x0152
     {0, "Off"}, {1, "On"},
     // Nikon 0x0156
     {0, "Off"}, {1, "On"},
     // Nikon 0x015A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x015C
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x015E
-    {-15, nullptr}, {-12, nullptr}, {-9, nullptr}, {-6, nullptr}, {-3, nullptr}, {0, nullptr},
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr}, {42, nullptr},
+    {-15, "-15"}, {-12, "-12"}, {-9, "-9"}, {-6, "-6"}, {-3, "-3"}, {0, "0"}, {1, "1"}, {2, "2"},
+    {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
+    {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"},
+    {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"},
+    {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"},
     // Nikon 0x0160
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0162
-    {-15, nullptr}, {-12, nullptr}, {-9, nullptr}, {-6, nullptr}, {-3, nullptr}, {0, nullptr},
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr}, {42, nullptr},
+    {-15, "-15"}, {-12, "-12"}, {-9, "-9"}, {-6, "-6"}, {-3, "-3"}, {0, "0"}, {1, "1"}, {2, "2"},
+    {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
+    {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"},
+    {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"},
+    {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"},
     // Nikon 0x016C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x0184
     {0, "Off"}, {1, "On"},
     // Nikon 0x0186
@@ -1119,15 +1103,13 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x01A4
     {0, "Off"}, {1, "On"},
     // Nikon 0x01A8
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x01AE
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {255, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {255, "255"},
     // Nikon 0x01B0
     {0, "Off"}, {1, "Low"}, {2, "Normal"}, {3, "High"},
     // Nikon 0x01B2
@@ -1139,66 +1121,61 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x01B8
     {0, "Off"}, {1, "On"},
     // Nikon 0x01BC
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x01C2
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {255, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {255, "255"},
     // Nikon 0x01C8
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x01D0
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x01DC
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x01F4
     {0, "Off"}, {1, "On"},
     // Nikon 0x01F6
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {7, "7"},
     // Nikon 0x01F8
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x01FE
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x020E
     {0, "Off"}, {1, "On"},
     // Nikon 0x0210
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {11, "11"}, {12, "12"},
+    {13, "13"},
     // Nikon 0x0212
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x0213
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Nikon 0x0214
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x0216
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x0218
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr},
-    {9, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {9, "9"},
     // Nikon 0x021A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"},
     // Nikon 0x0224
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {11, "11"}, {12, "12"},
+    {13, "13"},
     // Nikon 0x0226
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x0228
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x022A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x022C
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr},
-    {9, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {9, "9"},
     // Nikon 0x022E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"},
     // Nikon 0x0234
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x023A
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Nikon 0x023C
@@ -1207,19 +1184,19 @@ constexpr ValueRow kRows[] = {
     {0, "Off"}, {1, "Auto"}, {2, "People"}, {3, "Animals"}, {4, "Vehicles"}, {5, "Birds"},
     {6, "Airplanes"}, {7, "Faces"},
     // Nikon 0x0240
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0241
     {0, "Off"}, {1, "On"},
     // Nikon 0x0242
     {0, "Off"}, {1, "On"},
     // Nikon 0x0246
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x0248
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"},
     // Nikon 0x024A
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x024E
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x024F
     {0, "No"}, {1, "Yes"},
     // Nikon 0x0250
@@ -1228,109 +1205,107 @@ constexpr ValueRow kRows[] = {
     {0, "Off"}, {1, "Auto"}, {2, "People"}, {3, "Animals"}, {4, "Vehicles"}, {5, "Birds"},
     {6, "Airplanes"}, {7, "Faces"},
     // Nikon 0x0254
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x025C
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0266
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x026A
     {0, "Off"}, {1, "On"},
     // Nikon 0x026E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x027C
     {0, "Off"}, {1, "On"},
     // Nikon 0x0286
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0288
     {0, "Off"}, {1, "On"},
     // Nikon 0x028A
-    {5, nullptr}, {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
-    {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr},
-    {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr},
-    {23, nullptr}, {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr},
-    {29, nullptr}, {30, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {35, nullptr},
+    {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
+    {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
+    {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"},
+    {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"}, {35, "35"},
     // Nikon 0x0290
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x0294
     {0, "Off"}, {1, "On"},
     // Nikon 0x02BA
     {0, "Off"}, {1, "Low"}, {2, "Normal"}, {3, "High"},
     // Nikon 0x02C0
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x02C2
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x02C4
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"},
     // Nikon 0x02C6
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {11, "11"}, {12, "12"},
+    {13, "13"},
     // Nikon 0x02C8
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x02CA
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x02CC
     {0, "Off"}, {1, "On"},
     // Nikon 0x02CE
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x02CF
     {0, "Off"}, {1, "On"},
     // Nikon 0x02D0
     {0, "Off"}, {1, "On"},
     // Nikon 0x02D1
-    {0, nullptr}, {58, nullptr}, {59, nullptr}, {60, nullptr}, {61, nullptr}, {62, nullptr},
-    {194, nullptr}, {195, nullptr}, {196, nullptr}, {197, nullptr}, {198, nullptr},
-    {4158, nullptr}, {4290, nullptr}, {8253, nullptr}, {8254, nullptr}, {8386, nullptr},
-    {8387, nullptr}, {12350, nullptr}, {12482, nullptr}, {16444, nullptr}, {16445, nullptr},
-    {16446, nullptr}, {16578, nullptr}, {16579, nullptr}, {16580, nullptr}, {24637, nullptr},
-    {24771, nullptr}, {32827, nullptr}, {32828, nullptr}, {32829, nullptr}, {32963, nullptr},
-    {32964, nullptr}, {32965, nullptr}, {41021, nullptr}, {41155, nullptr}, {49212, nullptr},
-    {49213, nullptr}, {49347, nullptr}, {49348, nullptr}, {57405, nullptr}, {57539, nullptr},
+    {0, "0"}, {58, "58"}, {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {194, "194"},
+    {195, "195"}, {196, "196"}, {197, "197"}, {198, "198"}, {4158, "4158"}, {4290, "4290"},
+    {8253, "8253"}, {8254, "8254"}, {8386, "8386"}, {8387, "8387"}, {12350, "12350"},
+    {12482, "12482"}, {16444, "16444"}, {16445, "16445"}, {16446, "16446"}, {16578, "16578"},
+    {16579, "16579"}, {16580, "16580"}, {24637, "24637"}, {24771, "24771"}, {32827, "32827"},
+    {32828, "32828"}, {32829, "32829"}, {32963, "32963"}, {32964, "32964"}, {32965, "32965"},
+    {41021, "41021"}, {41155, "41155"}, {49212, "49212"}, {49213, "49213"}, {49347, "49347"},
+    {49348, "49348"}, {57405, "57405"}, {57539, "57539"},
     // Nikon 0x02D2
     {0, "Off"}, {1, "On"},
     // Nikon 0x02D4
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x02D6
     {0, "Off"}, {1, "On"},
     // Nikon 0x02DA
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x02E2
     {0, "Off"}, {1, "Low"}, {2, "Normal"}, {3, "High"},
     // Nikon 0x02E4
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x02E6
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x02E8
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x02EA
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x02EC
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"},
     // Nikon 0x02EE
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {11, "11"}, {12, "12"},
+    {13, "13"},
     // Nikon 0x02F0
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x02F2
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {7, "7"},
     // Nikon 0x02F4
     {0, "Off"}, {1, "On"},
     // Nikon 0x02F6
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x02FA
     {0, "Off"}, {1, "On"},
     // Nikon 0x02FB
     {0, "Off"}, {1, "On"},
     // Nikon 0x02FC
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x02FE
     {0, "Off"}, {1, "On"},
     // Nikon 0x0314
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x031A
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {7, "7"},
     // Nikon 0x031C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x0322
     {0, "Off"}, {1, "On"},
     // Nikon 0x0323
@@ -1343,46 +1318,45 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x0336
     {0, "Off"}, {1, "Low"}, {2, "Normal"}, {3, "High"},
     // Nikon 0x033C
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x033E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0340
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"},
     // Nikon 0x0342
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {11, "11"}, {12, "12"},
+    {13, "13"},
     // Nikon 0x0344
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x0346
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x0348
     {0, "Off"}, {1, "On"},
     // Nikon 0x034A
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x034E
     {0, "Off"}, {1, "On"},
     // Nikon 0x0350
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0352
     {0, "Off"}, {1, "On"},
     // Nikon 0x0354
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Nikon 0x035A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0360
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x0364
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x036E
     {0, "Off"}, {1, "Auto"}, {2, "People"}, {3, "Animals"}, {4, "Vehicles"}, {5, "Birds"},
     {6, "Airplanes"}, {7, "Faces"},
     // Nikon 0x0370
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x0372
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {7, "7"},
     // Nikon 0x0374
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x0376
     {0, "Off"}, {1, "On"},
     // Nikon 0x0377
@@ -1397,61 +1371,53 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x0388
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Nikon 0x038A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x03EA
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x03EC
     {0, "Off"}, {1, "On"},
     // Nikon 0x0414
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // Nikon 0x041A
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Nikon 0x048A
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {7, "7"},
     // Nikon 0x048C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // Nikon 0x0532
     {0, "On"}, {1, "Off"},
     // Nikon 0x0592
-    {4, nullptr}, {5, nullptr}, {7, nullptr}, {15, nullptr},
+    {4, "4"}, {5, "5"}, {7, "7"}, {15, "15"},
     // Nikon 0x0594
-    {3, nullptr}, {5, nullptr}, {6, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
+    {3, "3"}, {5, "5"}, {6, "6"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"},
     // Nikon 0x05B0
     {0, "Off"}, {1, "On"},
     // Nikon 0x05C2
-    {4, nullptr}, {5, nullptr}, {7, nullptr}, {15, nullptr},
+    {4, "4"}, {5, "5"}, {7, "7"}, {15, "15"},
     // Nikon 0x05C4
-    {3, nullptr}, {5, nullptr}, {6, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
+    {3, "3"}, {5, "5"}, {6, "6"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"},
     // Nikon 0x05CA
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // Nikon 0x05DA
-    {4, nullptr}, {5, nullptr}, {7, nullptr}, {15, nullptr},
+    {4, "4"}, {5, "5"}, {7, "7"}, {15, "15"},
     // Nikon 0x05DC
-    {3, nullptr}, {5, nullptr}, {6, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
+    {3, "3"}, {5, "5"}, {6, "6"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"},
     // Nikon 0x05E0
     {0, "Off"}, {1, "On"},
     // Nikon 0x05E2
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // Nikon 0x05F8
     {0, "Off"}, {1, "On"},
     // Nikon 0x0610
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Nikon 0x061D
     {0, "Off"}, {1, "On"},
     // Nikon 0x0624
@@ -1459,8 +1425,7 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x0625
     {0, "Disable Release"}, {1, "Enable Release"},
     // Nikon 0x0640
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Nikon 0x0648
     {0, "Off"}, {1, "On"},
     // Nikon 0x064D
@@ -1474,7 +1439,7 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x0664
     {0, "Off"}, {1, "On"},
     // Nikon 0x066D
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0678
     {0, "Off"}, {1, "On"},
     // Nikon 0x0690
@@ -1482,25 +1447,21 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x0694
     {0, "Off"}, {1, "On"},
     // Nikon 0x069A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // Nikon 0x069D
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x06A2
-    {4, nullptr}, {5, nullptr}, {7, nullptr}, {15, nullptr},
+    {4, "4"}, {5, "5"}, {7, "7"}, {15, "15"},
     // Nikon 0x06A4
-    {3, nullptr}, {5, nullptr}, {6, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
+    {3, "3"}, {5, "5"}, {6, "6"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"},
     // Nikon 0x06A8
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Nikon 0x06AA
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // Nikon 0x06B0
     {0, "Off"}, {1, "On"},
     // Nikon 0x06B5
@@ -1514,7 +1475,7 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x06DA
     {0, "Off"}, {1, "On"},
     // Nikon 0x06DD
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x06E0
     {0, "Off"}, {1, "On"},
     // Nikon 0x06F8
@@ -1522,66 +1483,62 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x06FC
     {0, "Off"}, {1, "On"},
     // Nikon 0x0705
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0710
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Nikon 0x0712
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0714
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0722
     {0, "Off"}, {1, "On"},
     // Nikon 0x0723
     {0, "Disable Release"}, {1, "Enable Release"},
     // Nikon 0x0746
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Nikon 0x0748
     {0, "Off"}, {1, "On"},
     // Nikon 0x0762
     {0, "Off"}, {1, "On"},
     // Nikon 0x076B
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x0770
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Nikon 0x0782
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0783
     {0, "Disable Release"}, {1, "Enable Release"},
     // Nikon 0x0784
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x07A6
     {0, "Off"}, {1, "On"},
     // Nikon 0x07C2
     {0, "Off"}, {1, "On"},
     // Nikon 0x07CB
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x07D2
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Nikon 0x07FE
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Nikon 0x0800
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x0802
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Nikon 0x0804
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x0806
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Nikon 0x089E
     {0, "Off"}, {1, "On"},
     // Nikon 0x08FC
-    {4, nullptr}, {5, nullptr}, {7, nullptr}, {15, nullptr},
+    {4, "4"}, {5, "5"}, {7, "7"}, {15, "15"},
     // Nikon 0x08FE
-    {3, nullptr}, {5, nullptr}, {6, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
+    {3, "3"}, {5, "5"}, {6, "6"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"},
     // Nikon 0x0904
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // Nikon 0x098C
     {0, "Disable Release"}, {1, "Enable Release"},
     // Nikon 0x0992
@@ -1597,163 +1554,158 @@ constexpr ValueRow kRows[] = {
     // Nikon 0x1013
     {0, "Off"}, {1, "On"},
     // Nikon 0x174C
-    {0, nullptr}, {32, nullptr}, {48, nullptr}, {64, nullptr}, {80, nullptr}, {129, nullptr},
-    {130, nullptr}, {131, nullptr}, {132, nullptr}, {133, nullptr}, {134, nullptr}, {135, nullptr},
-    {136, nullptr}, {145, nullptr}, {146, nullptr}, {147, nullptr}, {148, nullptr}, {149, nullptr},
-    {150, nullptr}, {151, nullptr}, {152, nullptr}, {161, nullptr}, {162, nullptr}, {163, nullptr},
-    {164, nullptr}, {165, nullptr}, {166, nullptr}, {167, nullptr}, {168, nullptr}, {177, nullptr},
-    {178, nullptr}, {179, nullptr}, {180, nullptr}, {181, nullptr}, {182, nullptr}, {183, nullptr},
-    {184, nullptr}, {193, nullptr}, {194, nullptr}, {195, nullptr}, {196, nullptr}, {197, nullptr},
-    {198, nullptr}, {209, nullptr}, {210, nullptr}, {211, nullptr}, {212, nullptr}, {213, nullptr},
-    {214, nullptr},
+    {0, "0"}, {32, "32"}, {48, "48"}, {64, "64"}, {80, "80"}, {129, "129"}, {130, "130"},
+    {131, "131"}, {132, "132"}, {133, "133"}, {134, "134"}, {135, "135"}, {136, "136"},
+    {145, "145"}, {146, "146"}, {147, "147"}, {148, "148"}, {149, "149"}, {150, "150"},
+    {151, "151"}, {152, "152"}, {161, "161"}, {162, "162"}, {163, "163"}, {164, "164"},
+    {165, "165"}, {166, "166"}, {167, "167"}, {168, "168"}, {177, "177"}, {178, "178"},
+    {179, "179"}, {180, "180"}, {181, "181"}, {182, "182"}, {183, "183"}, {184, "184"},
+    {193, "193"}, {194, "194"}, {195, "195"}, {196, "196"}, {197, "197"}, {198, "198"},
+    {209, "209"}, {210, "210"}, {211, "211"}, {212, "212"}, {213, "213"}, {214, "214"},
     // Nikon 0x174D
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr},
-    {38, nullptr}, {39, nullptr}, {40, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"},
+    {24, "24"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"},
+    {39, "39"}, {40, "40"},
     // Nikon 0x184D
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {4, nullptr}, {32, nullptr}, {64, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {4, "4"}, {32, "32"}, {64, "64"},
     // Nikon 0x18C2
-    {0, nullptr}, {1, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"},
     // Nikon 0x18EA
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr},
-    {30, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr},
-    {36, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"},
+    {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"},
+    {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"},
     // Nikon 0x18EB
-    {36, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {42, nullptr}, {44, nullptr},
-    {45, nullptr}, {46, nullptr}, {48, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr},
-    {54, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {60, nullptr}, {62, nullptr},
-    {63, nullptr}, {64, nullptr}, {66, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr},
-    {72, nullptr}, {74, nullptr}, {75, nullptr}, {76, nullptr}, {78, nullptr}, {80, nullptr},
-    {81, nullptr}, {82, nullptr}, {84, nullptr}, {86, nullptr}, {87, nullptr}, {88, nullptr},
-    {90, nullptr}, {96, nullptr}, {102, nullptr}, {108, nullptr}, {114, nullptr},
+    {36, "36"}, {38, "38"}, {39, "39"}, {40, "40"}, {42, "42"}, {44, "44"}, {45, "45"}, {46, "46"},
+    {48, "48"}, {50, "50"}, {51, "51"}, {52, "52"}, {54, "54"}, {56, "56"}, {57, "57"}, {58, "58"},
+    {60, "60"}, {62, "62"}, {63, "63"}, {64, "64"}, {66, "66"}, {68, "68"}, {69, "69"}, {70, "70"},
+    {72, "72"}, {74, "74"}, {75, "75"}, {76, "76"}, {78, "78"}, {80, "80"}, {81, "81"}, {82, "82"},
+    {84, "84"}, {86, "86"}, {87, "87"}, {88, "88"}, {90, "90"}, {96, "96"}, {102, "102"},
+    {108, "108"}, {114, "114"},
     // Nikon 0x1978
-    {0, nullptr}, {15, nullptr}, {195, nullptr},
+    {0, "0"}, {15, "15"}, {195, "195"},
     // Nikon 0x3693
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Nikon 0x38BE
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Olympus 0x000A
-    {0, nullptr}, {257, nullptr}, {258, nullptr}, {260, nullptr}, {515, nullptr}, {516, nullptr},
-    {771, nullptr}, {772, nullptr},
+    {0, "0"}, {257, "257"}, {258, "258"}, {260, "260"}, {515, "515"}, {516, "516"}, {771, "771"},
+    {772, "772"},
     // Olympus 0x0018
-    {472, nullptr}, {473, nullptr}, {475, nullptr}, {551, nullptr}, {553, nullptr}, {554, nullptr},
-    {555, nullptr}, {573, nullptr}, {575, nullptr},
+    {472, "472"}, {473, "473"}, {475, "475"}, {551, "551"}, {553, "553"}, {554, "554"},
+    {555, "555"}, {573, "573"}, {575, "575"},
     // Olympus 0x0100
     {0, "No"}, {1, "Yes"},
     // Olympus 0x0101
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Olympus 0x0108
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Olympus 0x0109
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Olympus 0x010A
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Olympus 0x010B
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Olympus 0x010C
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {256, nullptr}, {512, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {256, "256"}, {512, "512"},
     // Olympus 0x0110
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0111
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0119
     {0, "Off"}, {1, "On"},
     // Olympus 0x0200
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0201
     {0, "Off"}, {1, "On"},
     // Olympus 0x0202
-    {2, nullptr}, {3, nullptr}, {5, nullptr}, {261, nullptr}, {515, nullptr}, {1027, nullptr},
+    {2, "2"}, {3, "3"}, {5, "5"}, {261, "261"}, {515, "515"}, {1027, "1027"},
     // Olympus 0x0203
-    {0, nullptr}, {1, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {6, "6"},
     // Olympus 0x0204
     {0, "Off"}, {1, "On"},
     // Olympus 0x0209
     {0, "Off"}, {1, "On"},
     // Olympus 0x0300
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Olympus 0x0302
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Olympus 0x0303
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Olympus 0x0306
     {0, "Off"}, {1, "On"},
     // Olympus 0x0309
-    {0, nullptr}, {256, nullptr}, {257, nullptr}, {258, nullptr}, {259, nullptr}, {512, nullptr},
-    {513, nullptr}, {514, nullptr}, {515, nullptr}, {768, nullptr}, {769, nullptr},
-    {1024, nullptr}, {1025, nullptr}, {1280, nullptr}, {1281, nullptr}, {1536, nullptr},
-    {1537, nullptr},
+    {0, "0"}, {256, "256"}, {257, "257"}, {258, "258"}, {259, "259"}, {512, "512"}, {513, "513"},
+    {514, "514"}, {515, "515"}, {768, "768"}, {769, "769"}, {1024, "1024"}, {1025, "1025"},
+    {1280, "1280"}, {1281, "1281"}, {1536, "1536"}, {1537, "1537"},
     // Olympus 0x0400
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0403
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {9, nullptr},
-    {10, nullptr}, {11, nullptr}, {12, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr},
-    {20, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
     // Olympus 0x0500
-    {0, nullptr}, {1, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {20, nullptr},
-    {21, nullptr}, {22, nullptr}, {23, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr},
-    {36, nullptr}, {48, nullptr}, {67, nullptr}, {256, nullptr}, {257, nullptr}, {258, nullptr},
-    {259, nullptr}, {512, nullptr}, {513, nullptr}, {514, nullptr}, {515, nullptr},
+    {0, "Auto"}, {1, "Auto (Keep Warm Color Off)"}, {16, "7500K (Fine Weather with Shade)"},
+    {17, "6000K (Cloudy)"}, {18, "5300K (Fine Weather)"}, {20, "3000K (Tungsten light)"},
+    {21, "3600K (Tungsten light-like)"}, {22, "Auto Setup"}, {23, "5500K (Flash)"},
+    {33, "6600K (Daylight fluorescent)"}, {34, "4500K (Neutral white fluorescent)"},
+    {35, "4000K (Cool white fluorescent)"}, {36, "White Fluorescent"},
+    {48, "3600K (Tungsten light-like)"}, {67, "Underwater"}, {256, "One Touch WB 1"},
+    {257, "One Touch WB 2"}, {258, "One Touch WB 3"}, {259, "One Touch WB 4"}, {512, "Custom WB 1"},
+    {513, "Custom WB 2"}, {514, "Custom WB 3"}, {515, "Custom WB 4"},
     // Olympus 0x0504
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Olympus 0x0507
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Calibrated RGB"}, {1, "Device RGB"}, {2, "Device CMYK"},
     // Olympus 0x0509
-    {0, nullptr}, {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
-    {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr},
-    {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr},
-    {23, nullptr}, {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr},
-    {29, nullptr}, {30, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr},
-    {35, nullptr}, {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr},
-    {41, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr},
-    {47, nullptr}, {48, nullptr}, {49, nullptr}, {50, nullptr}, {54, nullptr}, {57, nullptr},
-    {59, nullptr}, {60, nullptr}, {63, nullptr}, {64, nullptr}, {65, nullptr}, {66, nullptr},
-    {67, nullptr}, {142, nullptr}, {154, nullptr}, {197, nullptr}, {203, nullptr}, {204, nullptr},
-    {205, nullptr}, {206, nullptr},
+    {0, "0"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
+    {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
+    {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"},
+    {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"},
+    {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"}, {43, "43"}, {44, "44"},
+    {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"}, {49, "49"}, {50, "50"}, {54, "54"}, {57, "57"},
+    {59, "59"}, {60, "60"}, {63, "63"}, {64, "64"}, {65, "65"}, {66, "66"}, {67, "67"},
+    {142, "142"}, {154, "154"}, {197, "197"}, {203, "203"}, {204, "204"}, {205, "205"},
+    {206, "206"},
     // Olympus 0x050A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Olympus 0x050B
     {0, "Off"}, {1, "On"},
     // Olympus 0x050C
     {0, "Off"}, {1, "On"},
     // Olympus 0x0525
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0526
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0538
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Olympus 0x053B
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0603
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Olympus 0x0604
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Olympus 0x0902
     {0, "Off"}, {1, "On"},
     // Olympus 0x1000
-    {0, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {20, nullptr}, {22, nullptr},
-    {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr}, {256, nullptr}, {512, nullptr},
+    {0, "0"}, {16, "16"}, {17, "17"}, {18, "18"}, {20, "20"}, {22, "22"}, {33, "33"}, {34, "34"},
+    {35, "35"}, {36, "36"}, {256, "256"}, {512, "512"},
     // Olympus 0x1001
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {9, nullptr}, {11, nullptr}, {13, nullptr}, {15, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"},
+    {11, "11"}, {13, "13"}, {15, "15"},
     // Olympus 0x1004
-    {2, nullptr}, {3, nullptr},
+    {2, "2"}, {3, "3"},
     // Olympus 0x1005
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"},
     // Olympus 0x100A
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Olympus 0x100B
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Olympus 0x100F
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Normal"}, {1, "Soft"}, {2, "Hard"},
     // Olympus 0x1010
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Olympus 0x1011
     {0, "Off"}, {1, "On"},
     // Olympus 0x1012
@@ -1761,181 +1713,165 @@ constexpr ValueRow kRows[] = {
     // Olympus 0x1026
     {0, "No"}, {1, "Yes"},
     // Olympus 0x1029
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Normal"}, {1, "Low"}, {2, "High"},
     // Olympus 0x1035
     {0, "No"}, {1, "Yes"},
     // Olympus 0x1039
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Olympus 0x103A
     {0, "Off"}, {1, "On"},
     // Olympus 0x1204
-    {0, nullptr}, {1, nullptr},
+    {0, "No"}, {1, "Yes"},
     // Olympus 0x120A
     {0, "Off"}, {1, "On"},
     // Olympus 0x1901
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Olympus 0x2110
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Panasonic 0x0001
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {6, nullptr}, {7, nullptr}, {9, nullptr},
-    {11, nullptr}, {12, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {6, "6"}, {7, "7"}, {9, "9"}, {11, "11"}, {12, "12"},
     // Panasonic 0x0003
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {8, nullptr},
-    {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr},
-    {19, nullptr},
+    {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"}, {8, "Shade"},
+    {10, "PC Set1"}, {11, "PC Set2"}, {12, "PC Set3"}, {13, "13"}, {14, "Daylight Fluorescent"},
+    {15, "Custom 1"}, {19, "Custom 4"},
     // Panasonic 0x0007
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {8, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // Panasonic 0x001A
-    {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"},
     // Panasonic 0x001C
-    {1, nullptr}, {2, nullptr}, {257, nullptr}, {513, nullptr},
+    {1, "1"}, {2, "2"}, {257, "257"}, {513, "513"},
     // Panasonic 0x001F
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {37, nullptr}, {39, nullptr}, {41, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr},
-    {45, nullptr}, {46, nullptr}, {48, nullptr}, {51, nullptr}, {52, nullptr}, {55, nullptr},
-    {57, nullptr}, {59, nullptr}, {60, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr}, {75, nullptr}, {76, nullptr}, {77, nullptr},
-    {78, nullptr}, {79, nullptr}, {80, nullptr}, {81, nullptr}, {82, nullptr}, {83, nullptr},
-    {84, nullptr}, {85, nullptr}, {86, nullptr}, {87, nullptr}, {88, nullptr}, {89, nullptr},
-    {90, nullptr}, {92, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {39, "39"}, {41, "41"}, {42, "42"}, {43, "43"},
+    {44, "44"}, {45, "45"}, {46, "46"}, {48, "48"}, {51, "51"}, {52, "52"}, {55, "55"}, {57, "57"},
+    {59, "59"}, {60, "60"}, {62, "62"}, {63, "63"}, {64, "64"}, {66, "66"}, {67, "67"}, {68, "68"},
+    {69, "69"}, {70, "70"}, {71, "71"}, {72, "72"}, {73, "73"}, {74, "74"}, {75, "75"}, {76, "76"},
+    {77, "77"}, {78, "78"}, {79, "79"}, {80, "80"}, {81, "81"}, {82, "82"}, {83, "83"}, {84, "84"},
+    {85, "85"}, {86, "86"}, {87, "87"}, {88, "88"}, {89, "89"}, {90, "90"}, {92, "92"},
     // Panasonic 0x0020
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Panasonic 0x0028
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"},
     // Panasonic 0x002A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {8, nullptr},
-    {17, nullptr}, {18, nullptr},
+    {0, "Off"}, {1, "On"}, {2, "2"}, {3, "3"}, {4, "4"}, {8, "8"}, {17, "17"}, {18, "18"},
     // Panasonic 0x002D
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {65531, nullptr}, {65532, nullptr}, {65533, nullptr}, {65534, nullptr},
-    {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {65531, "65531"},
+    {65532, "65532"}, {65533, "65533"}, {65534, "65534"}, {65535, "65535"},
     // Panasonic 0x002E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {258, nullptr},
-    {266, nullptr}, {778, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {258, "258"}, {266, "266"}, {778, "778"},
     // Panasonic 0x0030
-    {1, nullptr}, {3, nullptr}, {6, nullptr}, {8, nullptr},
+    {1, "Rotate 90 CW"}, {3, "3"}, {6, "6"}, {8, "8"},
     // Panasonic 0x0031
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x0032
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Panasonic 0x0034
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Panasonic 0x0035
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x0038
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {7, nullptr}, {8, nullptr},
-    {256, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {7, "7"}, {8, "8"}, {256, "256"},
     // Panasonic 0x003A
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Panasonic 0x003B
     {1, "Off"}, {2, "On"},
     // Panasonic 0x003E
     {1, "Off"}, {2, "On"},
     // Panasonic 0x0042
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
     // Panasonic 0x0043
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {6, nullptr}, {255, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {6, "6"}, {255, "255"},
     // Panasonic 0x0045
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Panasonic 0x0048
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Panasonic 0x0049
     {1, "Off"}, {2, "On"},
     // Panasonic 0x005D
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Panasonic 0x0062
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Panasonic 0x0070
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x007C
     {0, "Off"}, {1, "On"},
     // Panasonic 0x0089
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr}, {12, nullptr}, {15, nullptr},
-    {17, nullptr}, {18, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"}, {9, "9"},
+    {11, "11"}, {12, "12"}, {15, "15"}, {17, "17"}, {18, "18"},
     // Panasonic 0x008A
     {0, "Off"}, {1, "On"},
     // Panasonic 0x008F
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"}, {3, "3"}, {4, "4"},
+    {5, "5"},
     // Panasonic 0x0093
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x0096
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Panasonic 0x009E
-    {0, nullptr}, {100, nullptr}, {200, nullptr}, {300, nullptr}, {32868, nullptr},
-    {32968, nullptr}, {33068, nullptr},
+    {0, "Off"}, {100, "100"}, {200, "200"}, {300, "300"}, {32868, "32868"}, {32968, "32968"},
+    {33068, "33068"},
     // Panasonic 0x009F
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Panasonic 0x00AB
     {0, "Off"}, {1, "On"},
     // Panasonic 0x00AC
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x00B3
-    {1, nullptr}, {4, nullptr},
+    {1, "1"}, {4, "4"},
     // Panasonic 0x00B4
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Panasonic 0x00B9
     {0, "Off"}, {1, "On"},
     // Panasonic 0x00BB
-    {1, nullptr}, {4, nullptr}, {24, nullptr}, {40, nullptr}, {72, nullptr}, {264, nullptr},
-    {1032, nullptr}, {2064, nullptr}, {2080, nullptr}, {4097, nullptr},
+    {1, "1"}, {4, "4"}, {24, "24"}, {40, "40"}, {72, "72"}, {264, "264"}, {1032, "1032"},
+    {2064, "2064"}, {2080, "2080"}, {4097, "4097"},
     // Panasonic 0x00BC
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Panasonic 0x00BE
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Panasonic 0x00C1
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Panasonic 0x00CA
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Panasonic 0x00D2
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Panasonic 0x00D4
     {0, "Off"}, {1, "On"},
     // Panasonic 0x00E9
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
     // Panasonic 0x00EE
     {0, "Off"}, {1, "On"},
     // Panasonic 0x0300
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Panasonic 0x0302
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x0304
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {10, nullptr},
-    {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {10, "10"}, {11, "11"},
     // Panasonic 0x300A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x300B
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x300D
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Panasonic 0x3033
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"},
     // Panasonic 0x3034
-    {94, nullptr}, {97, nullptr},
+    {94, "94"}, {97, "97"},
     // Panasonic 0x303A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Panasonic 0x8002
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Panasonic 0x8003
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Panasonic 0x8007
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Panasonic 0x8008
     {1, "Off"}, {2, "On"},
     // Panasonic 0x8009
@@ -1943,429 +1879,395 @@ constexpr ValueRow kRows[] = {
     // Pentax 0x0000
     {0, "Off"}, {1, "On"},
     // Pentax 0x0001
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Pentax 0x0002
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Pentax 0x0003
-    {2, nullptr}, {3, nullptr},
+    {2, "2"}, {3, "3"},
     // Pentax 0x0004
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"}, {6, "6"},
     // Pentax 0x0006
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {8, nullptr}, {11, nullptr},
-    {16, nullptr}, {19, nullptr}, {24, nullptr}, {27, nullptr}, {35, nullptr}, {43, nullptr},
-    {51, nullptr}, {59, nullptr}, {67, nullptr}, {75, nullptr}, {83, nullptr}, {91, nullptr},
-    {99, nullptr}, {104, nullptr}, {107, nullptr}, {115, nullptr}, {123, nullptr}, {131, nullptr},
-    {139, nullptr}, {144, nullptr}, {147, nullptr}, {160, nullptr}, {184, nullptr}, {216, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {11, "11"}, {16, "16"}, {19, "19"},
+    {24, "24"}, {27, "27"}, {35, "35"}, {43, "43"}, {51, "51"}, {59, "59"}, {67, "67"}, {75, "75"},
+    {83, "83"}, {91, "91"}, {99, "99"}, {104, "104"}, {107, "107"}, {115, "115"}, {123, "123"},
+    {131, "131"}, {139, "139"}, {144, "144"}, {147, "147"}, {160, "160"}, {184, "184"},
+    {216, "216"},
     // Pentax 0x0007
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Pentax 0x0008
-    {3, nullptr}, {4, nullptr}, {5, nullptr}, {8, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {16, nullptr},
+    {3, "3"}, {4, "4"}, {5, "5"}, {8, "8"}, {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"},
     // Pentax 0x0009
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {18, nullptr}, {19, nullptr},
-    {21, nullptr}, {35, nullptr}, {37, nullptr}, {53, nullptr}, {69, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {5, "5"}, {18, "18"}, {19, "19"}, {21, "21"}, {35, "35"},
+    {37, "37"}, {53, "53"}, {69, "69"},
     // Pentax 0x000A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {12, nullptr}, {13, nullptr},
-    {14, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {12, "12"}, {13, "13"}, {14, "14"},
     // Pentax 0x000B
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Pentax 0x000C
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Pentax 0x000D
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Pentax 0x000F
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {20, nullptr}, {21, nullptr},
-    {22, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {29, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"},
+    {11, "11"}, {12, "12"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {20, "20"},
+    {21, "21"}, {22, "22"}, {25, "25"}, {26, "26"}, {27, "27"}, {29, "29"},
     // Pentax 0x0010
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Pentax 0x0014
-    {65534, nullptr}, {65535, nullptr},
+    {65534, "Auto 2"}, {65535, "Auto"},
     // Pentax 0x0017
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "Average"}, {2, "Center-weighted average"}, {3, "Spot"},
     // Pentax 0x0019
-    {0, nullptr}, {144, nullptr}, {164, nullptr}, {167, nullptr}, {168, nullptr}, {171, nullptr},
-    {172, nullptr}, {175, nullptr}, {176, nullptr}, {179, nullptr}, {180, nullptr},
+    {0, "Auto"}, {144, "144"}, {164, "164"}, {167, "167"}, {168, "168"}, {171, "171"}, {172, "172"},
+    {175, "175"}, {176, "176"}, {179, "179"}, {180, "180"},
     // Pentax 0x001A
-    {0, nullptr}, {16, nullptr}, {48, nullptr},
+    {0, "0"}, {16, "16"}, {48, "48"},
     // Pentax 0x0022
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Pentax 0x0023
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr},
-    {30, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr},
-    {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr},
-    {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
-    {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr},
-    {54, nullptr}, {55, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {59, nullptr},
-    {60, nullptr}, {61, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"},
+    {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"},
+    {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"},
+    {41, "41"}, {42, "42"}, {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"},
+    {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"}, {56, "56"},
+    {57, "57"}, {58, "58"}, {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
+    {65, "65"}, {66, "66"}, {67, "67"}, {68, "68"}, {69, "69"}, {70, "70"}, {71, "71"}, {72, "72"},
+    {73, "73"}, {74, "74"},
     // Pentax 0x0024
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr},
-    {30, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr},
-    {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr},
-    {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
-    {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr},
-    {54, nullptr}, {55, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {59, nullptr},
-    {60, nullptr}, {61, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"},
+    {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"},
+    {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"},
+    {41, "41"}, {42, "42"}, {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"},
+    {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"}, {56, "56"},
+    {57, "57"}, {58, "58"}, {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
+    {65, "65"}, {66, "66"}, {67, "67"}, {68, "68"}, {69, "69"}, {70, "70"}, {71, "71"}, {72, "72"},
+    {73, "73"}, {74, "74"},
     // Pentax 0x0025
     {0, "No"}, {1, "Yes"},
     // Pentax 0x0026
     {0, "No"}, {1, "Yes"},
     // Pentax 0x0037
-    {0, nullptr}, {1, nullptr},
+    {0, "Calibrated RGB"}, {1, "Device RGB"},
     // Pentax 0x003C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"},
     // Pentax 0x0044
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Pentax 0x0048
     {0, "Off"}, {1, "On"},
     // Pentax 0x0049
     {0, "Off"}, {1, "On"},
     // Pentax 0x004F
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {256, nullptr}, {257, nullptr}, {258, nullptr}, {259, nullptr}, {260, nullptr}, {261, nullptr},
-    {262, nullptr}, {263, nullptr}, {264, nullptr}, {265, nullptr}, {266, nullptr}, {267, nullptr},
-    {32768, nullptr}, {32769, nullptr}, {32770, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {256, "256"}, {257, "257"}, {258, "258"}, {259, "259"},
+    {260, "260"}, {261, "261"}, {262, "262"}, {263, "263"}, {264, "264"}, {265, "265"},
+    {266, "266"}, {267, "267"}, {32768, "32768"}, {32769, "32769"}, {32770, "32770"},
     // Pentax 0x0062
-    {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
-    {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr},
-    {20, nullptr}, {21, nullptr},
+    {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"},
+    {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"},
+    {19, "19"}, {20, "20"}, {21, "21"},
     // Pentax 0x0067
-    {1, nullptr}, {65535, nullptr},
+    {1, "1"}, {65535, "65535"},
     // Pentax 0x006F
     {0, "Off"}, {1, "On"},
     // Pentax 0x0073
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {65535, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {65535, "65535"},
     // Pentax 0x0079
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Pentax 0x007B
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {33, nullptr},
-    {34, nullptr}, {35, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {33, "33"}, {34, "34"}, {35, "35"},
     // Pentax 0x007F
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {65535, "65535"},
     // Pentax 0x0080
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Pentax 0x0087
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Pentax 0x0088
     {0, "Off"}, {1, "On"},
     // Pentax 0x0103
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Pentax 0x0139
-    {2, nullptr}, {3, nullptr},
+    {2, "2"}, {3, "3"},
     // Pentax 0x01FA
     {0, "Off"}, {1, "On"},
     // Pentax 0x01FD
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Pentax 0x0221
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Pentax 0x0960
     {0, "Off"}, {1, "On"},
     // Ricoh 0x0020
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Ricoh 0x0021
     {0, "Off"}, {1, "On"},
     // Ricoh 0x0022
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Ricoh 0x0026
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {7, nullptr}, {9, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {9, "9"},
     // Ricoh 0x0027
-    {0, nullptr}, {9, nullptr}, {11, nullptr},
+    {0, "0"}, {9, "9"}, {11, "11"},
     // Ricoh 0x0028
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {6, nullptr}, {9, nullptr},
-    {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {6, "6"}, {9, "9"}, {10, "10"},
     // Ricoh 0x002A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Ricoh 0x1000
-    {2, nullptr}, {3, nullptr},
+    {2, "2"}, {3, "3"},
     // Ricoh 0x1002
-    {0, nullptr}, {1, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {8, "8"},
     // Ricoh 0x1006
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr},
-    {8, nullptr}, {9, nullptr}, {10, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"},
     // Ricoh 0x1007
-    {0, nullptr}, {9, nullptr}, {11, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr},
+    {0, "0"}, {9, "9"}, {11, "11"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
     // Ricoh 0x1009
     {0, "Off"}, {1, "On"},
     // Ricoh 0x100A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // Ricoh 0x100C
     {-288, "1/64"}, {-240, "1/32"}, {-216, "1/22"}, {-192, "1/16"}, {-168, "1/11"}, {-144, "1/8"},
     {-120, "1/5.6"}, {-96, "1/4"}, {-72, "1/2.8"}, {-48, "1/2"}, {-24, "1/1.4"}, {0, "Full"},
     // Ricoh 0x100D
     {0, "Off"}, {1, "On"},
     // Ricoh 0x100E
-    {0, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {3, "3"}, {4, "4"}, {5, "5"},
     // Ricoh 0x100F
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Ricoh 0x1010
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {15, nullptr},
-    {17, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {15, "15"}, {17, "17"},
     // Ricoh 0x1011
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Ricoh 0x1015
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Ricoh 0x1016
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Ricoh 0x1017
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // Ricoh 0x1018
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Ricoh 0x1019
     {0, "Off"}, {1, "On"},
     // Ricoh 0x1200
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Ricoh 0x1205
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // Samsung 0x0000
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {255, "255"},
     // Samsung 0x0002
-    {4096, nullptr}, {8192, nullptr}, {12288, nullptr}, {73728, nullptr}, {3145728, nullptr},
+    {4096, "4096"}, {8192, "8192"}, {12288, "12288"}, {73728, "73728"}, {3145728, "3145728"},
     // Samsung 0x0003
-    {16781340, nullptr}, {16781862, nullptr}, {16781875, nullptr}, {16781876, nullptr},
-    {16782092, nullptr}, {16782119, nullptr}, {24121419, nullptr}, {24121422, nullptr},
-    {24121426, nullptr}, {24121429, nullptr}, {24122112, nullptr}, {24122115, nullptr},
-    {33558598, nullptr}, {33558600, nullptr}, {33559313, nullptr}, {33559317, nullptr},
-    {33559326, nullptr}, {40899351, nullptr}, {44040219, nullptr}, {50331648, nullptr},
-    {60817432, nullptr}, {67112991, nullptr}, {67112994, nullptr}, {67112997, nullptr},
-    {67113022, nullptr}, {67113025, nullptr}, {67113027, nullptr}, {67113738, nullptr},
-    {67113742, nullptr}, {67113747, nullptr}, {77594645, nullptr}, {77599579, nullptr},
-    {83886080, nullptr}, {83890232, nullptr}, {83890234, nullptr}, {83890236, nullptr},
-    {83891006, nullptr}, {94371855, nullptr}, {94371870, nullptr}, {100667446, nullptr},
-    {117445404, nullptr}, {655519746, nullptr},
+    {16781340, "16781340"}, {16781862, "16781862"}, {16781875, "16781875"}, {16781876, "16781876"},
+    {16782092, "16782092"}, {16782119, "16782119"}, {24121419, "24121419"}, {24121422, "24121422"},
+    {24121426, "24121426"}, {24121429, "24121429"}, {24122112, "24122112"}, {24122115, "24122115"},
+    {33558598, "33558598"}, {33558600, "33558600"}, {33559313, "33559313"}, {33559317, "33559317"},
+    {33559326, "33559326"}, {40899351, "40899351"}, {44040219, "44040219"}, {50331648, "50331648"},
+    {60817432, "60817432"}, {67112991, "67112991"}, {67112994, "67112994"}, {67112997, "67112997"},
+    {67113022, "67113022"}, {67113025, "67113025"}, {67113027, "67113027"}, {67113738, "67113738"},
+    {67113742, "67113742"}, {67113747, "67113747"}, {77594645, "77594645"}, {77599579, "77599579"},
+    {83886080, "83886080"}, {83890232, "83890232"}, {83890234, "83890234"}, {83890236, "83890236"},
+    {83891006, "83891006"}, {94371855, "94371855"}, {94371870, "94371870"},
+    {100667446, "100667446"}, {117445404, "117445404"}, {655519746, "655519746"},
     // Samsung 0x0040
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Samsung 0x0041
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Samsung 0x0050
-    {0, nullptr}, {1, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {65535, "65535"},
     // Samsung 0x0100
     {0, "Off"}, {1, "On"},
     // Samsung 0x0120
     {0, "Off"}, {1, "On"},
     // Samsung 0xA011
-    {0, nullptr}, {1, nullptr},
+    {0, "Calibrated RGB"}, {1, "Device RGB"},
     // Samsung 0xA012
     {0, "Off"}, {1, "On"},
     // Sigma 0x002C
     {0, "n/a"}, {1, "Sepia"}, {2, "B&W"}, {3, "Standard"}, {4, "Vivid"}, {5, "Neutral"},
     {6, "Portrait"}, {7, "Landscape"}, {8, "FOV Classic Blue"},
     // Sony 0x0001
-    {16, nullptr}, {33, nullptr}, {34, nullptr}, {48, nullptr}, {81, nullptr}, {82, nullptr},
-    {113, nullptr}, {117, nullptr}, {145, nullptr}, {146, nullptr}, {192, nullptr},
+    {16, "16"}, {33, "33"}, {34, "34"}, {48, "48"}, {81, "81"}, {82, "82"}, {113, "113"},
+    {117, "117"}, {145, "145"}, {146, "146"}, {192, "192"},
     // Sony 0x0002
     {0, "?? n.a."}, {1, "15-point"}, {2, "19-point"}, {3, "79-point"},
     // Sony 0x0003
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Sony 0x0004
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {30721, nullptr}, {98844, nullptr}, {262143, nullptr}, {394688, nullptr},
-    {2147483647, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {30721, "30721"}, {98844, "98844"}, {262143, "262143"},
+    {394688, "394688"}, {2147483647, "2147483647"}, {4294967295, "4294967295"},
     // Sony 0x0005
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr}, {7, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"},
     // Sony 0x0006
-    {17, nullptr}, {18, nullptr}, {19, nullptr}, {32, nullptr}, {48, nullptr},
+    {17, "17"}, {18, "18"}, {19, "19"}, {32, "32"}, {48, "48"},
     // Sony 0x0007
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x0008
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"},
     // Sony 0x0009
-    {21, nullptr}, {22, nullptr}, {23, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr},
+    {21, "21"}, {22, "22"}, {23, "23"}, {25, "25"}, {26, "26"}, {27, "27"},
     // Sony 0x000A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x000B
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr}, {7, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"},
     // Sony 0x000C
-    {1, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"},
     // Sony 0x000D
     {0, "Off"}, {1, "On"},
     // Sony 0x000E
     {0, "Off"}, {1, "On"},
     // Sony 0x000F
-    {16, nullptr}, {32, nullptr}, {64, nullptr}, {80, nullptr}, {96, nullptr}, {160, nullptr},
+    {16, "16"}, {32, "32"}, {64, "64"}, {80, "80"}, {96, "96"}, {160, "160"},
     // Sony 0x0011
-    {0, nullptr}, {64, nullptr},
+    {0, "0"}, {64, "64"},
     // Sony 0x0012
     {0, "No"}, {1, "Yes"},
     // Sony 0x0013
-    {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"},
     // Sony 0x0014
     {0, "Off"}, {1, "On"},
     // Sony 0x0015
-    {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"},
     // Sony 0x0016
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr}, {7, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"},
     // Sony 0x0017
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {20, nullptr}, {21, nullptr},
-    {22, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
+    {14, "14"}, {15, "15"}, {20, "20"}, {21, "21"}, {22, "22"}, {255, "255"},
     // Sony 0x0018
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x0019
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // Sony 0x001A
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr}, {9, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"}, {9, "9"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
     // Sony 0x001B
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x001C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"},
     // Sony 0x001D
-    {8, nullptr}, {23, nullptr}, {51, nullptr},
+    {8, "8"}, {23, "23"}, {51, "51"},
     // Sony 0x001E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {7, nullptr},
-    {9, nullptr}, {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {7, "7"}, {9, "9"}, {10, "10"},
     // Sony 0x001F
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0x0020
-    {1, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
     // Sony 0x0021
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Sony 0x0022
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {10, nullptr}, {100, nullptr}, {200, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {10, "10"}, {100, "100"},
+    {200, "200"},
     // Sony 0x0023
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0x0024
-    {1, nullptr}, {3, nullptr}, {6, nullptr}, {8, nullptr},
+    {1, "1"}, {3, "3"}, {6, "6"}, {8, "8"},
     // Sony 0x0025
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x0026
-    {16, nullptr}, {17, nullptr}, {19, nullptr},
+    {16, "16"}, {17, "17"}, {19, "19"},
     // Sony 0x0027
-    {17, nullptr}, {18, nullptr}, {19, nullptr},
+    {17, "17"}, {18, "18"}, {19, "19"},
     // Sony 0x0028
-    {1, nullptr}, {3, nullptr}, {6, nullptr}, {8, nullptr},
+    {1, "1"}, {3, "3"}, {6, "6"}, {8, "8"},
     // Sony 0x0029
-    {1, nullptr}, {3, nullptr}, {6, nullptr}, {8, nullptr},
+    {1, "1"}, {3, "3"}, {6, "6"}, {8, "8"},
     // Sony 0x002A
     {0, "On"}, {1, "Off"},
     // Sony 0x002B
     {0, "Off"}, {1, "On"},
     // Sony 0x002C
-    {0, nullptr}, {56, nullptr},
+    {0, "0"}, {56, "56"},
     // Sony 0x002D
-    {1, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"},
     // Sony 0x002E
-    {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr}, {38, nullptr},
-    {39, nullptr}, {40, nullptr}, {41, nullptr},
+    {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"},
+    {41, "41"},
     // Sony 0x002F
-    {16, nullptr}, {33, nullptr}, {34, nullptr},
+    {16, "16"}, {33, "33"}, {34, "34"},
     // Sony 0x0030
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // Sony 0x0031
-    {0, nullptr}, {2, nullptr}, {64, nullptr}, {65, nullptr}, {66, nullptr}, {128, nullptr},
-    {129, nullptr},
+    {0, "0"}, {2, "2"}, {64, "64"}, {65, "65"}, {66, "66"}, {128, "128"}, {129, "129"},
     // Sony 0x0032
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Sony 0x0033
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Sony 0x0034
-    {16, nullptr}, {33, nullptr}, {34, nullptr}, {48, nullptr}, {81, nullptr}, {82, nullptr},
-    {113, nullptr}, {117, nullptr}, {145, nullptr}, {146, nullptr}, {192, nullptr}, {209, nullptr},
-    {210, nullptr}, {211, nullptr}, {212, nullptr}, {213, nullptr}, {214, nullptr},
+    {16, "16"}, {33, "33"}, {34, "34"}, {48, "48"}, {81, "81"}, {82, "82"}, {113, "113"},
+    {117, "117"}, {145, "145"}, {146, "146"}, {192, "192"}, {209, "209"}, {210, "210"},
+    {211, "211"}, {212, "212"}, {213, "213"}, {214, "214"},
     // Sony 0x0035
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {14, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr},
-    {21, nullptr}, {22, nullptr}, {23, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr},
-    {29, nullptr}, {30, nullptr}, {32, nullptr}, {33, nullptr}, {36, nullptr}, {37, nullptr},
-    {42, nullptr}, {43, nullptr}, {45, nullptr}, {46, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {14, "14"}, {16, "16"}, {17, "17"}, {18, "18"},
+    {19, "19"}, {21, "21"}, {22, "22"}, {23, "23"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"},
+    {30, "30"}, {32, "32"}, {33, "33"}, {36, "36"}, {37, "37"}, {42, "42"}, {43, "43"}, {45, "45"},
+    {46, "46"},
     // Sony 0x0036
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0x0037
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {13, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr},
-    {20, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {13, "13"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"},
+    {19, "19"}, {20, "20"}, {255, "255"},
     // Sony 0x003A
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Sony 0x003C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {8, nullptr},
-    {9, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr},
-    {21, nullptr}, {35, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {8, "8"}, {9, "9"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {35, "35"},
     // Sony 0x003D
     {0, "Off"}, {1, "On"},
     // Sony 0x003E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x003F
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // Sony 0x0040
     {1, "Off"}, {2, "On"},
     // Sony 0x0041
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr}, {9, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"}, {9, "9"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
     // Sony 0x0042
     {0, "Off"}, {1, "Low"}, {2, "Normal"}, {3, "High"},
     // Sony 0x0043
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {14, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr},
-    {21, nullptr}, {22, nullptr}, {23, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr},
-    {29, nullptr}, {30, nullptr}, {32, nullptr}, {33, nullptr}, {36, nullptr}, {37, nullptr},
-    {42, nullptr}, {43, nullptr}, {45, nullptr}, {46, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {14, "14"}, {16, "16"}, {17, "17"}, {18, "18"},
+    {19, "19"}, {21, "21"}, {22, "22"}, {23, "23"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"},
+    {30, "30"}, {32, "32"}, {33, "33"}, {36, "36"}, {37, "37"}, {42, "42"}, {43, "43"}, {45, "45"},
+    {46, "46"},
     // Sony 0x0044
     {0, "Off"}, {1, "On"},
     // Sony 0x0048
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x0049
     {0, "Unknown"}, {1, "APS-C"}, {2, "Full-frame"},
     // Sony 0x004A
     {0, "Unknown"}, {1, "A-mount"}, {2, "E-mount"},
     // Sony 0x004C
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {17, nullptr}, {18, nullptr}, {34, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {17, "17"}, {18, "18"}, {34, "34"},
     // Sony 0x004D
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x0050
-    {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Sony 0x0053
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"},
     // Sony 0x0054
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x0055
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Sony 0x0056
-    {0, nullptr}, {2, nullptr}, {16, nullptr}, {32, nullptr}, {34, nullptr}, {35, nullptr},
-    {48, nullptr},
+    {0, "0"}, {2, "2"}, {16, "16"}, {32, "32"}, {34, "34"}, {35, "35"}, {48, "48"},
     // Sony 0x0058
-    {33, nullptr}, {50, nullptr},
+    {33, "33"}, {50, "50"},
     // Sony 0x005A
     {0, "No"}, {1, "Yes"},
     // Sony 0x005B
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Sony 0x005D
     {0, "Unknown"}, {1, "APS-C"}, {2, "Full-frame"},
     // Sony 0x005E
@@ -2375,45 +2277,44 @@ constexpr ValueRow kRows[] = {
     // Sony 0x006A
     {0, "Off"}, {1, "On"},
     // Sony 0x0076
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Sony 0x0077
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Sony 0x0078
     {121, "Fired"}, {122, "Fired"}, {136, "Did not fire"},
     // Sony 0x007C
-    {136, nullptr}, {167, nullptr}, {182, nullptr},
+    {136, "136"}, {167, "167"}, {182, "182"},
     // Sony 0x007E
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr}, {10, nullptr},
-    {11, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"}, {5, "5"}, {7, "7"}, {10, "10"}, {11, "11"},
     // Sony 0x007F
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Sony 0x0082
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // Sony 0x0083
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // Sony 0x0084
-    {0, nullptr}, {16, nullptr}, {32, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"},
     // Sony 0x0085
-    {0, nullptr}, {16, nullptr}, {33, nullptr}, {34, nullptr},
+    {0, "0"}, {16, "16"}, {33, "33"}, {34, "34"},
     // Sony 0x0086
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Sony 0x0088
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x008A
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // Sony 0x008B
-    {0, nullptr}, {1, nullptr}, {16, nullptr},
+    {0, "0"}, {1, "1"}, {16, "16"},
     // Sony 0x008E
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // Sony 0x0099
-    {1, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"},
     // Sony 0x009B
-    {1, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"},
     // Sony 0x00BD
-    {0, nullptr}, {98, nullptr},
+    {0, "0"}, {98, "98"},
     // Sony 0x0102
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {4294967295, "n/a"},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {4294967295, "n/a"},
     // Sony 0x0105
     {0, "Unknown"}, {1, "A-mount"}, {2, "E-mount"},
     // Sony 0x0106
@@ -2421,48 +2322,46 @@ constexpr ValueRow kRows[] = {
     // Sony 0x010B
     {0, "No"}, {1, "Yes"},
     // Sony 0x010C
-    {0, nullptr}, {255, nullptr},
+    {0, "0"}, {255, "255"},
     // Sony 0x0115
-    {0, nullptr}, {1, nullptr}, {16, nullptr}, {32, nullptr}, {48, nullptr}, {64, nullptr},
-    {80, nullptr}, {96, nullptr}, {112, nullptr}, {128, nullptr},
+    {0, "Auto"}, {1, "Daylight"}, {16, "Custom 2"}, {32, "32"}, {48, "48"}, {64, "64"}, {80, "80"},
+    {96, "96"}, {112, "112"}, {128, "128"},
     // Sony 0x0131
     {0, "Off"}, {1, "On"},
     // Sony 0x0133
-    {7, nullptr}, {23, nullptr},
+    {7, "7"}, {23, "23"},
     // Sony 0x0139
-    {7, nullptr}, {23, nullptr},
+    {7, "7"}, {23, "23"},
     // Sony 0x013F
-    {7, nullptr}, {23, nullptr},
+    {7, "7"}, {23, "23"},
     // Sony 0x016E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"},
     // Sony 0x017E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {14, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr},
-    {21, nullptr}, {22, nullptr}, {23, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr},
-    {29, nullptr}, {30, nullptr}, {32, nullptr}, {33, nullptr}, {36, nullptr}, {37, nullptr},
-    {42, nullptr}, {43, nullptr}, {45, nullptr}, {46, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {14, "14"}, {16, "16"}, {17, "17"}, {18, "18"},
+    {19, "19"}, {21, "21"}, {22, "22"}, {23, "23"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"},
+    {30, "30"}, {32, "32"}, {33, "33"}, {36, "36"}, {37, "37"}, {42, "42"}, {43, "43"}, {45, "45"},
+    {46, "46"},
     // Sony 0x0283
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // Sony 0x0284
-    {0, nullptr}, {16, nullptr}, {32, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"},
     // Sony 0x0285
-    {0, nullptr}, {16, nullptr}, {33, nullptr}, {34, nullptr},
+    {0, "0"}, {16, "16"}, {33, "33"}, {34, "34"},
     // Sony 0x0286
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // Sony 0x0288
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Sony 0x028B
-    {0, nullptr}, {1, nullptr}, {16, nullptr},
+    {0, "0"}, {1, "1"}, {16, "16"},
     // Sony 0x030C
-    {0, nullptr}, {255, nullptr},
+    {0, "0"}, {255, "255"},
     // Sony 0x0600
     {0, "No"}, {1, "Yes"},
     // Sony 0x0601
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Sony 0x0603
     {0, "Unknown"}, {1, "APS-C"}, {2, "Full-frame"},
     // Sony 0x0604
@@ -2476,9 +2375,9 @@ constexpr ValueRow kRows[] = {
     // Sony 0x17F8
     {0, "No"}, {1, "Yes"},
     // Sony 0x17F9
-    {11, nullptr}, {16, nullptr},
+    {11, "11"}, {16, "16"},
     // Sony 0x188C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"},
     // Sony 0x1891
     {0, "Unknown"}, {1, "APS-C"}, {2, "Full-frame"},
     // Sony 0x1892
@@ -2486,7 +2385,7 @@ constexpr ValueRow kRows[] = {
     // Sony 0x1898
     {0, "No"}, {1, "Yes"},
     // Sony 0x1899
-    {11, nullptr}, {16, nullptr},
+    {11, "11"}, {16, "16"},
     // Sony 0x18BD
     {0, "Unknown"}, {1, "APS-C"}, {2, "Full-frame"},
     // Sony 0x18BE
@@ -2494,7 +2393,7 @@ constexpr ValueRow kRows[] = {
     // Sony 0x18C4
     {0, "No"}, {1, "Yes"},
     // Sony 0x18C5
-    {11, nullptr}, {16, nullptr},
+    {11, "11"}, {16, "16"},
     // Sony 0x18ED
     {0, "Unknown"}, {1, "APS-C"}, {2, "Full-frame"},
     // Sony 0x18EE
@@ -2502,107 +2401,100 @@ constexpr ValueRow kRows[] = {
     // Sony 0x18F4
     {0, "No"}, {1, "Yes"},
     // Sony 0x18F5
-    {11, nullptr}, {16, nullptr},
+    {11, "11"}, {16, "16"},
     // Sony 0x192C
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"},
     // Sony 0x1958
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"},
     // Sony 0x1A88
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"},
     // Sony 0x2008
-    {0, nullptr}, {1, nullptr}, {65537, nullptr}, {4294901760, nullptr}, {4294901761, nullptr},
-    {4294967295, nullptr},
+    {0, "Off"}, {1, "On"}, {65537, "65537"}, {4294901760, "4294901760"}, {4294901761, "4294901761"},
+    {4294967295, "4294967295"},
     // Sony 0x2009
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {256, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {256, "256"}, {65535, "65535"},
     // Sony 0x200B
-    {0, nullptr}, {1, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {255, "255"},
     // Sony 0x200E
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {13, nullptr},
-    {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr}, {32, nullptr},
-    {33, nullptr}, {34, nullptr}, {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr},
-    {52, nullptr}, {53, nullptr}, {54, nullptr}, {64, nullptr}, {65, nullptr}, {66, nullptr},
-    {80, nullptr}, {97, nullptr}, {98, nullptr}, {112, nullptr}, {113, nullptr}, {114, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {13, "13"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
+    {32, "32"}, {33, "33"}, {34, "34"}, {48, "48"}, {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"},
+    {53, "53"}, {54, "54"}, {64, "64"}, {65, "65"}, {66, "66"}, {80, "80"}, {97, "97"}, {98, "98"},
+    {112, "112"}, {113, "113"}, {114, "114"},
     // Sony 0x200F
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4294967295, "4294967295"},
     // Sony 0x2011
-    {0, nullptr}, {2, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {2, "2"}, {4294967295, "4294967295"},
     // Sony 0x2012
-    {0, nullptr}, {2, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {2, "2"}, {4294967295, "4294967295"},
     // Sony 0x2013
-    {0, nullptr}, {2, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {2, "2"}, {4294967295, "4294967295"},
     // Sony 0x2016
     {0, "No"}, {1, "Yes"},
     // Sony 0x2017
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"},
     // Sony 0x201A
     {0, "Off"}, {1, "On"},
     // Sony 0x201B
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr}, {7, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"},
     // Sony 0x2021
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0x2023
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Sony 0x2029
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {65535, "65535"},
     // Sony 0x202B
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0x202C
-    {256, nullptr}, {512, nullptr}, {769, nullptr}, {770, nullptr}, {1024, nullptr},
-    {1280, nullptr},
+    {256, "256"}, {512, "512"}, {769, "769"}, {770, "770"}, {1024, "1024"}, {1280, "1280"},
     // Sony 0x205C
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0x850A
-    {2, nullptr}, {3, nullptr},
+    {2, "2"}, {3, "3"},
     // Sony 0x9401
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {255, "255"},
     // Sony 0xB024
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0xB025
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {8, nullptr}, {9, nullptr},
-    {10, nullptr}, {11, nullptr}, {12, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
+    {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
     // Sony 0xB026
-    {0, nullptr}, {1, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {1, "1"}, {4294967295, "4294967295"},
     // Sony 0xB040
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {65535, nullptr},
+    {0, "Off"}, {1, "On"}, {2, "2"}, {65535, "65535"},
     // Sony 0xB041
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {18, nullptr}, {19, nullptr},
-    {20, nullptr}, {29, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr}, {42, nullptr},
-    {65535, nullptr},
+    {0, "Auto"}, {1, "Manual"}, {2, "Auto bracket"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
+    {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {18, "18"}, {19, "19"}, {20, "20"}, {29, "29"}, {33, "33"}, {34, "34"}, {35, "35"},
+    {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"},
+    {65535, "65535"},
     // Sony 0xB042
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {65535, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"}, {65535, "65535"},
     // Sony 0xB044
-    {0, nullptr}, {1, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {65535, "65535"},
     // Sony 0xB047
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {65535, "65535"},
     // Sony 0xB048
     {-32768, "Low"}, {-9, "-9/3"}, {-8, "-8/3"}, {-7, "-7/3"}, {-6, "-6/3"}, {-5, "-5/3"},
-    {-4, "-4/3"}, {-3, "-3/3"}, {-2, "-2/3"}, {-1, "-1/3"}, {0, "Normal"}, {1, "+1/3"},
-    {2, "+2/3"}, {3, "+3/3"}, {4, "+4/3"}, {5, "+5/3"}, {6, "+6/3"}, {9, "+9/3"}, {128, "n/a"},
-    {32767, "High"},
+    {-4, "-4/3"}, {-3, "-3/3"}, {-2, "-2/3"}, {-1, "-1/3"}, {0, "Normal"}, {1, "+1/3"}, {2, "+2/3"},
+    {3, "+3/3"}, {4, "+4/3"}, {5, "+5/3"}, {6, "+6/3"}, {9, "+9/3"}, {128, "n/a"}, {32767, "High"},
     // Sony 0xB049
-    {0, nullptr}, {2, nullptr}, {5, nullptr}, {6, nullptr}, {8, nullptr}, {65535, nullptr},
+    {0, "0"}, {2, "2"}, {5, "5"}, {6, "6"}, {8, "8"}, {65535, "65535"},
     // Sony 0xB04A
-    {0, nullptr}, {65535, nullptr},
+    {0, "0"}, {65535, "65535"},
     // Sony 0xB04E
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {6, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"},
     // Sony 0xB04F
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Sony 0xB050
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {65535, "65535"},
     // Sony 0xB052
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Off"}, {1, "On"}, {2, "2"},
     // Sony 0xB054
-    {0, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr}, {8, nullptr},
-    {9, nullptr}, {10, nullptr}, {11, nullptr}, {14, nullptr}, {15, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr},
+    {0, "Auto"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {14, "14"}, {15, "15"}, {17, "6000K (Cloudy)"}, {18, "5300K (Fine Weather)"}, {19, "19"},
     // Sony 0xE303
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {255, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"}, {5, "5"}, {6, "6"}, {255, "255"},
 };
 
 // Per module: tag ids rising; the rows of a key are [first_row, first_row + row_count).

@@ -1,6 +1,6 @@
 // Generated data: transcribed once from the value lists and then kept as plain source.
-// A row whose text is nullptr has its value fixed but no wording yet; it answers absent, as does
-// a row with the empty text.
+// Every row has its text; the two rows with the empty text answer absent. Where each text came
+// from, for the rows that had none in the value lists, is in print_conv_sources.inc.
 
 #include <array>
 #include <cstddef>
@@ -15,25 +15,24 @@ namespace {
 
 constexpr ValueRow kRows[] = {
     // ADLBracketingType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AEBAutoCancel
     {0, "On"}, {1, "Off"},
     // AEBSequence
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // AEBSequenceAutoCancel
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AEBracketingSteps
-    {0, nullptr}, {32, nullptr}, {48, nullptr}, {64, nullptr}, {80, nullptr}, {129, nullptr},
-    {130, nullptr}, {131, nullptr}, {132, nullptr}, {133, nullptr}, {134, nullptr}, {135, nullptr},
-    {136, nullptr}, {145, nullptr}, {146, nullptr}, {147, nullptr}, {148, nullptr}, {149, nullptr},
-    {150, nullptr}, {151, nullptr}, {152, nullptr}, {161, nullptr}, {162, nullptr}, {163, nullptr},
-    {164, nullptr}, {165, nullptr}, {166, nullptr}, {167, nullptr}, {168, nullptr}, {177, nullptr},
-    {178, nullptr}, {179, nullptr}, {180, nullptr}, {181, nullptr}, {182, nullptr}, {183, nullptr},
-    {184, nullptr}, {193, nullptr}, {194, nullptr}, {195, nullptr}, {196, nullptr}, {197, nullptr},
-    {198, nullptr}, {209, nullptr}, {210, nullptr}, {211, nullptr}, {212, nullptr}, {213, nullptr},
-    {214, nullptr},
+    {0, "0"}, {32, "32"}, {48, "48"}, {64, "64"}, {80, "80"}, {129, "129"}, {130, "130"},
+    {131, "131"}, {132, "132"}, {133, "133"}, {134, "134"}, {135, "135"}, {136, "136"},
+    {145, "145"}, {146, "146"}, {147, "147"}, {148, "148"}, {149, "149"}, {150, "150"},
+    {151, "151"}, {152, "152"}, {161, "161"}, {162, "162"}, {163, "163"}, {164, "164"},
+    {165, "165"}, {166, "166"}, {167, "167"}, {168, "168"}, {177, "177"}, {178, "178"},
+    {179, "179"}, {180, "180"}, {181, "181"}, {182, "182"}, {183, "183"}, {184, "184"},
+    {193, "193"}, {194, "194"}, {195, "195"}, {196, "196"}, {197, "197"}, {198, "198"},
+    {209, "209"}, {210, "210"}, {211, "211"}, {212, "212"}, {213, "213"}, {214, "214"},
     // AELButton
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AELExposureIndicator
     {0, "Not Indicated"}, {1, "Under Scale"}, {119, "Bottom of Scale"}, {120, "-2.0"},
     {121, "-1.7"}, {122, "-1.5"}, {123, "-1.3"}, {124, "-1.0"}, {125, "-0.7"}, {126, "-0.5"},
@@ -43,158 +42,151 @@ constexpr ValueRow kRows[] = {
     // AELock
     {0, "Off"}, {1, "On"},
     // AELockMeterModeAfterFocus
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AEProgramMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {8, nullptr}, {11, nullptr},
-    {16, nullptr}, {19, nullptr}, {24, nullptr}, {27, nullptr}, {35, nullptr}, {43, nullptr},
-    {51, nullptr}, {59, nullptr}, {67, nullptr}, {75, nullptr}, {83, nullptr}, {91, nullptr},
-    {99, nullptr}, {104, nullptr}, {107, nullptr}, {115, nullptr}, {123, nullptr}, {131, nullptr},
-    {139, nullptr}, {144, nullptr}, {147, nullptr}, {160, nullptr}, {184, nullptr}, {216, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {11, "11"}, {16, "16"}, {19, "19"},
+    {24, "24"}, {27, "27"}, {35, "35"}, {43, "43"}, {51, "51"}, {59, "59"}, {67, "67"}, {75, "75"},
+    {83, "83"}, {91, "91"}, {99, "99"}, {104, "104"}, {107, "107"}, {115, "115"}, {123, "123"},
+    {131, "131"}, {139, "139"}, {144, "144"}, {147, "147"}, {160, "160"}, {184, "184"},
+    {216, "216"},
     // AESetting
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AEStable
     {0, "No"}, {1, "Yes"},
     // AFAccelDecelTracking
-    {127, nullptr}, {2147483647, nullptr},
+    {127, "127"}, {2147483647, "2147483647"},
     // AFActivation
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFAreaIllumination
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // AFAreaMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // AFAreaSelectMethod
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFAreaSelectionMethod
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFAssist
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AFAssistBeam
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AFAssistLamp
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AFButtonPressed
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // AFCHold
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AFFineTune
     {0, "Off"}, {1, "On"},
     // AFFineTuneAdj
-    {0, nullptr}, {58, nullptr}, {59, nullptr}, {60, nullptr}, {61, nullptr}, {62, nullptr},
-    {194, nullptr}, {195, nullptr}, {196, nullptr}, {197, nullptr}, {198, nullptr},
-    {4158, nullptr}, {4290, nullptr}, {8253, nullptr}, {8254, nullptr}, {8386, nullptr},
-    {8387, nullptr}, {12350, nullptr}, {12482, nullptr}, {16444, nullptr}, {16445, nullptr},
-    {16446, nullptr}, {16578, nullptr}, {16579, nullptr}, {16580, nullptr}, {24637, nullptr},
-    {24771, nullptr}, {32827, nullptr}, {32828, nullptr}, {32829, nullptr}, {32963, nullptr},
-    {32964, nullptr}, {32965, nullptr}, {41021, nullptr}, {41155, nullptr}, {49212, nullptr},
-    {49213, nullptr}, {49347, nullptr}, {49348, nullptr}, {57405, nullptr}, {57539, nullptr},
+    {0, "0"}, {58, "58"}, {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {194, "194"},
+    {195, "195"}, {196, "196"}, {197, "197"}, {198, "198"}, {4158, "4158"}, {4290, "4290"},
+    {8253, "8253"}, {8254, "8254"}, {8386, "8386"}, {8387, "8387"}, {12350, "12350"},
+    {12482, "12482"}, {16444, "16444"}, {16445, "16445"}, {16446, "16446"}, {16578, "16578"},
+    {16579, "16579"}, {16580, "16580"}, {24637, "24637"}, {24771, "24771"}, {32827, "32827"},
+    {32828, "32828"}, {32829, "32829"}, {32963, "32963"}, {32964, "32964"}, {32965, "32965"},
+    {41021, "41021"}, {41155, "41155"}, {49212, "49212"}, {49213, "49213"}, {49347, "49347"},
+    {49348, "49348"}, {57405, "57405"}, {57539, "57539"},
     // AFHold
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AFIlluminator
-    {0, nullptr}, {1, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {65535, "65535"},
     // AFMicroAdjMode
     {0, "Off"}, {1, "On"},
     // AFMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // AFOnAELockButtonSwitch
     {0, "Disable"}, {1, "Enable"},
     // AFPoint
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // AFPointAutoSelection
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // AFPointBrightness
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFPointDisplayDuringFocus
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AFPointSel
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFPointSelected
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
     // AFPointsInFocus
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"},
     // AFPointsSelected
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {30721, nullptr}, {98844, nullptr}, {262143, nullptr}, {394688, nullptr},
-    {2147483647, nullptr}, {4294967295, "n/a"},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {30721, "30721"}, {98844, "98844"}, {262143, "262143"},
+    {394688, "394688"}, {2147483647, "2147483647"}, {4294967295, "n/a"},
     // AFPointsUsed
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"},
     // AFSearch
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFSensorActive
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // AFStable
     {0, "No"}, {1, "Yes"},
     // AFStatus
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFStatusViewfinder
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AFSubjectDetection
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
     // AFTracking
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // AFTrackingSensitivity
-    {127, nullptr}, {2147483647, nullptr},
+    {127, "127"}, {2147483647, "2147483647"},
     // AFType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AFWithShutter
     {0, "On"}, {1, "Off"},
     // AIServoContinuousShooting
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AIServoFirstImagePriority
-    {-1, nullptr}, {0, nullptr}, {1, nullptr},
+    {-1, "-1"}, {0, "0"}, {1, "1"},
     // AIServoImagePriority
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AIServoSecondImagePriority
-    {-1, nullptr}, {0, nullptr}, {1, nullptr},
+    {-1, "-1"}, {0, "0"}, {1, "1"},
     // AIServoTrackingMethod
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AIServoTrackingSensitivity
-    {-2, nullptr}, {-1, nullptr}, {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"},
     // AISubjectTrackingMode
-    {0, nullptr}, {256, nullptr}, {257, nullptr}, {258, nullptr}, {259, nullptr}, {512, nullptr},
-    {513, nullptr}, {514, nullptr}, {515, nullptr}, {768, nullptr}, {769, nullptr},
-    {1024, nullptr}, {1025, nullptr}, {1280, nullptr}, {1281, nullptr}, {1536, nullptr},
-    {1537, nullptr},
+    {0, "0"}, {256, "256"}, {257, "257"}, {258, "258"}, {259, "259"}, {512, "512"}, {513, "513"},
+    {514, "514"}, {515, "515"}, {768, "768"}, {769, "769"}, {1024, "1024"}, {1025, "1025"},
+    {1280, "1280"}, {1281, "1281"}, {1536, "1536"}, {1537, "1537"},
     // APP14Flags0
-    {0, nullptr}, {15, nullptr},
+    {0, "0"}, {15, "15"},
     // AcidizerFlags
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // ActionPriority
     {0, "Off"}, {1, "On"},
     // AddAspectRatioInfo
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // AddIPTCInformation
     {0, "Disable"}, {1, "Enable"},
     // AddOriginalDecisionData
     {0, "Off"}, {1, "On"},
     // AdvancedFilter
-    {65536, nullptr}, {131072, nullptr}, {196608, nullptr}, {262144, nullptr}, {327680, nullptr},
-    {393217, nullptr}, {393218, nullptr}, {393219, nullptr}, {393220, nullptr}, {393221, nullptr},
-    {393222, nullptr}, {458752, nullptr}, {589824, nullptr}, {1048576, nullptr},
-    {1245184, nullptr}, {1245185, nullptr}, {1245186, nullptr},
+    {65536, "65536"}, {131072, "131072"}, {196608, "196608"}, {262144, "262144"},
+    {327680, "327680"}, {393217, "393217"}, {393218, "393218"}, {393219, "393219"},
+    {393220, "393220"}, {393221, "393221"}, {393222, "393222"}, {458752, "458752"},
+    {589824, "589824"}, {1048576, "1048576"}, {1245184, "1245184"}, {1245185, "1245185"},
+    {1245186, "1245186"},
     // AirplaneMode
     {0, "Off"}, {1, "On"},
     // Alpha
     {0, "No Alpha Plane"}, {4, "Alpha Exists (W color component)"},
     {4096, "Alpha Exists (color not premultiplied)"}, {4100, "Alpha Exists (color premultiplied)"},
     // AlphaCompression
-    {0, nullptr}, {8, nullptr},
+    {0, "0"}, {8, "8"},
     // AlphaDataDiscard
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AlphaFiltering
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AntiFlicker
     {0, "Off"}, {1, "On"},
     // ApertureLock
@@ -202,157 +194,146 @@ constexpr ValueRow kRows[] = {
     // ApplySettingsToLiveView
     {1, "On"}, {2, "Off"},
     // ArtMode
-    {0, nullptr}, {8, nullptr}, {39, nullptr}, {45, nullptr}, {47, nullptr}, {49, nullptr},
-    {51, nullptr}, {52, nullptr}, {62, nullptr}, {64, nullptr}, {67, nullptr}, {68, nullptr},
-    {69, nullptr},
+    {0, "0"}, {8, "8"}, {39, "39"}, {45, "45"}, {47, "47"}, {49, "49"}, {51, "51"}, {52, "52"},
+    {62, "62"}, {64, "64"}, {67, "67"}, {68, "68"}, {69, "69"},
     // AspectRatio
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AspectRatioType
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // AssignBktButton
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AssignFuncButton
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AttachMethod
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // Audio
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // AudioChannelTypes
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"},
     // AudioCodec
-    {193, nullptr}, {16385, nullptr},
+    {193, "193"}, {16385, "16385"},
     // AudioCompression
     {0, "Enable"}, {1, "Disable"},
     // AudioType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AutoAFPointColorTracking
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AutoAFPointSelEOSiTRAF
     {0, "Enable"}, {1, "Disable"},
     // AutoAreaAFStartingPoint
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // AutoBracketModeM
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AutoBracketOrder
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AutoBracketing
-    {0, nullptr}, {9, nullptr}, {11, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr},
+    {0, "0"}, {9, "9"}, {11, "11"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
     // AutoCaptureCriteriaSubjectType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // AutoCapturePreset
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AutoCaptureRecordingTime
-    {0, nullptr}, {1, nullptr}, {2, "5 Sec"}, {3, ""}, {4, "30 Sec"}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "5 Sec"}, {3, ""}, {4, "30 Sec"}, {5, "5"}, {6, "6"}, {7, "7"},
+    {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
     // AutoCaptureWaitTime
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
     // AutoCapturedFrame
-    {0, nullptr}, {5, nullptr},
+    {0, "0"}, {5, "5"},
     // AutoDistortionControl
     {0, "Off"}, {1, "On"},
     // AutoFlashISOSensitivity
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // AutoFocus
     {0, "Off"}, {1, "On"},
     // AutoFocusModeRestrictions
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AutoISO
-    {1, nullptr}, {2, nullptr}, {7, nullptr}, {8, nullptr}, {10, nullptr},
+    {1, "1"}, {2, "2"}, {7, "7"}, {8, "8"}, {10, "10"},
     // AutoLightingOptimizer
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AutoPortraitFramed
     {0, "No"}, {1, "Yes"},
     // AutomationAnimation
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
     // AutomationFlags
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // AvSettingWithoutLens
     {0, "Disable"}, {1, "Enable"},
     // BMPVersion
-    {12, nullptr}, {64, nullptr},
+    {12, "12"}, {64, "64"},
     // BWMode
-    {0, nullptr}, {1, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {6, "6"},
     // BackgroundColorIndicator
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // BackgroundTiling
     {0, "No"}, {1, "Yes"},
     // BatteryLevel
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {7, nullptr}, {8, nullptr},
-    {256, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {7, "7"}, {8, "8"}, {256, "256"},
     // BatteryState
-    {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // BatteryType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // BayerPattern
-    {1, nullptr}, {4, nullptr},
+    {1, "1"}, {4, "4"},
     // BleachBypassToning
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {65535, "65535"},
     // BlockShotAFResponse
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // BlurWarning
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // BoundaryOrigin
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // BracketIncrement
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"},
     // BracketProgram
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr},
-    {9, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {9, "9"},
     // BracketSet
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // BracketSettings
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // BracketShotNumber
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {18, nullptr}, {19, nullptr},
-    {21, nullptr}, {35, nullptr}, {37, nullptr}, {53, nullptr}, {69, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {5, "5"}, {18, "18"}, {19, "19"}, {21, "21"}, {35, "35"},
+    {37, "37"}, {53, "53"}, {69, "69"},
     // BracketingBurstOptions
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // BurstMode
     {0, "Off"}, {1, "On"},
     // ButtonFunctionControlOff
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CCDScanMode
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CFAInterpolationAlgorithm
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CFAInterpolationMetric
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CFALayout
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {1, "Rectangular"}, {2, "Staggered layout A"}, {3, "Staggered layout B"},
+    {4, "Staggered layout C"}, {5, "Staggered layout D"}, {6, "Staggered layout E"},
+    {7, "Staggered layout F"}, {8, "Staggered layout G"}, {9, "Staggered layout H"},
     // CFAPattern
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // CPUArchitecture
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // CPUByteOrder
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // CPUType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {15, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr},
-    {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
-    {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr},
-    {54, nullptr}, {55, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {59, nullptr},
-    {60, nullptr}, {61, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr}, {75, nullptr}, {76, nullptr}, {77, nullptr},
-    {78, nullptr}, {79, nullptr}, {87, nullptr}, {88, nullptr}, {140, nullptr}, {175, nullptr},
-    {183, nullptr}, {220, nullptr}, {243, nullptr}, {247, nullptr}, {257, nullptr},
-    {21569, nullptr}, {36902, nullptr}, {36929, nullptr}, {36992, nullptr}, {41872, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {15, "15"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"},
+    {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"}, {49, "49"}, {50, "50"},
+    {51, "51"}, {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"}, {56, "56"}, {57, "57"}, {58, "58"},
+    {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"}, {65, "65"}, {66, "66"},
+    {67, "67"}, {68, "68"}, {69, "69"}, {70, "70"}, {71, "71"}, {72, "72"}, {73, "73"}, {74, "74"},
+    {75, "75"}, {76, "76"}, {77, "77"}, {78, "78"}, {79, "79"}, {87, "87"}, {88, "88"},
+    {140, "140"}, {175, "175"}, {183, "183"}, {220, "220"}, {243, "243"}, {247, "247"},
+    {257, "257"}, {21569, "21569"}, {36902, "36902"}, {36929, "36929"}, {36992, "36992"},
+    {41872, "41872"},
     // CalibrationIlluminant1
     {0, "Unknown"}, {1, "Daylight"}, {2, "Fluorescent"}, {3, "Tungsten (Incandescent)"},
     {4, "Flash"}, {9, "Fine Weather"}, {10, "Cloudy"}, {11, "Shade"}, {12, "Daylight Fluorescent"},
@@ -377,26 +358,24 @@ constexpr ValueRow kRows[] = {
     // CameraOrientation
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // CameraPictureStyle
-    {33, nullptr}, {34, nullptr}, {35, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr},
-    {132, nullptr}, {133, nullptr}, {134, nullptr},
+    {33, "33"}, {34, "34"}, {35, "35"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"},
+    {133, "133"}, {134, "134"},
     // CameraType
-    {0, nullptr}, {1, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {6, "6"},
     // CardShutterLock
     {0, "On"}, {1, "Off"},
     // CaseAutoSetting
-    {-1, nullptr}, {0, nullptr}, {1, nullptr}, {2147483647, nullptr},
+    {-1, "-1"}, {0, "0"}, {1, "1"}, {2147483647, "2147483647"},
     // CasioImageSize
-    {0, nullptr}, {4, nullptr}, {5, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr},
-    {36, nullptr},
+    {0, "0"}, {4, "4"}, {5, "5"}, {20, "20"}, {21, "21"}, {22, "22"}, {36, "36"},
     // CasioQuality
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Categories
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Category
     {0, "(none)"}, {4096, "Mii"}, {8192, "Man"}, {16384, "Woman"},
     // CenterWeightedAreaSize
-    {0, nullptr}, {1, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"},
     // Channel1Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel1Label
@@ -405,18 +384,17 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // Channel2Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel2Label
@@ -425,18 +403,17 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // Channel3Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel3Label
@@ -445,18 +422,17 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // Channel4Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel4Label
@@ -465,18 +441,17 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // Channel5Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel5Label
@@ -485,18 +460,17 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // Channel6Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel6Label
@@ -505,18 +479,17 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // Channel7Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel7Label
@@ -525,18 +498,17 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // Channel8Flags
     {0, "Rectangular"}, {1, "Spherical"}, {2, "Meters"},
     // Channel8Label
@@ -545,32 +517,29 @@ constexpr ValueRow kRows[] = {
     {10, "LeftSurroundDirect"}, {11, "RightSurroundDirect"}, {12, "TopCenterSurround"},
     {13, "VerticalHeightLeft"}, {14, "VerticalHeightCenter"}, {15, "VerticalHeightRight"},
     {16, "TopBackLeft"}, {17, "TopBackCenter"}, {18, "TopBackRight"}, {33, "RearSurroundLeft"},
-    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"},
-    {38, "LeftTotal"}, {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"},
-    {42, "Mono"}, {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"},
-    {100, "UseCoordinates"}, {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"},
-    {203, "Ambisonic_Z"}, {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"},
-    {301, "HeadphonesLeft"}, {302, "HeadphonesRight"}, {304, "ClickTrack"},
-    {305, "ForeignLanguage"}, {400, "Discrete"}, {65536, "Discrete_0"}, {65537, "Discrete_1"},
-    {65538, "Discrete_2"}, {65539, "Discrete_3"}, {65540, "Discrete_4"}, {65541, "Discrete_5"},
-    {65542, "Discrete_6"}, {65543, "Discrete_7"}, {65544, "Discrete_8"}, {65545, "Discrete_9"},
-    {65546, "Discrete_10"}, {65547, "Discrete_11"}, {65548, "Discrete_12"}, {65549, "Discrete_13"},
-    {65550, "Discrete_14"}, {65551, "Discrete_15"}, {131071, "Discrete_65535"},
-    {4294967295, "Unknown"},
+    {34, "RearSurroundRight"}, {35, "LeftWide"}, {36, "RightWide"}, {37, "LFE2"}, {38, "LeftTotal"},
+    {39, "RightTotal"}, {40, "HearingImpaired"}, {41, "Narration"}, {42, "Mono"},
+    {43, "DialogCentricMix"}, {44, "CenterSurroundDirect"}, {45, "Haptic"}, {100, "UseCoordinates"},
+    {200, "Ambisonic_W"}, {201, "Ambisonic_X"}, {202, "Ambisonic_Y"}, {203, "Ambisonic_Z"},
+    {204, "MS_Mid"}, {205, "MS_Side"}, {206, "XY_X"}, {207, "XY_Y"}, {301, "HeadphonesLeft"},
+    {302, "HeadphonesRight"}, {304, "ClickTrack"}, {305, "ForeignLanguage"}, {400, "Discrete"},
+    {65536, "Discrete_0"}, {65537, "Discrete_1"}, {65538, "Discrete_2"}, {65539, "Discrete_3"},
+    {65540, "Discrete_4"}, {65541, "Discrete_5"}, {65542, "Discrete_6"}, {65543, "Discrete_7"},
+    {65544, "Discrete_8"}, {65545, "Discrete_9"}, {65546, "Discrete_10"}, {65547, "Discrete_11"},
+    {65548, "Discrete_12"}, {65549, "Discrete_13"}, {65550, "Discrete_14"}, {65551, "Discrete_15"},
+    {131071, "Discrete_65535"}, {4294967295, "Unknown"},
     // ChannelType
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // ChapterPhysicalEquivalent
-    {10, nullptr}, {20, nullptr}, {30, nullptr}, {40, nullptr}, {50, nullptr}, {60, nullptr},
-    {70, nullptr},
+    {10, "10"}, {20, "20"}, {30, "30"}, {40, "40"}, {50, "50"}, {60, "60"}, {70, "70"},
     // ChapterProcessCodecID
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ChapterProcessTime
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ChapterTranslateCodec
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CharacterSet
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // ChartDepthUnits
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -582,125 +551,117 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // ChartFormat
-    {47500, nullptr}, {47501, nullptr}, {47502, nullptr}, {47503, nullptr}, {47504, nullptr},
-    {47505, nullptr}, {47506, nullptr}, {47507, nullptr}, {47508, nullptr}, {47509, nullptr},
-    {47510, nullptr},
+    {47500, "47500"}, {47501, "47501"}, {47502, "47502"}, {47503, "47503"}, {47504, "47504"},
+    {47505, "47505"}, {47506, "47506"}, {47507, "47507"}, {47508, "47508"}, {47509, "47509"},
+    {47510, "47510"},
     // ChartSoundingDatum
-    {47600, nullptr}, {47601, nullptr}, {47602, nullptr}, {47603, nullptr}, {47604, nullptr},
-    {47605, nullptr}, {47606, nullptr}, {47607, nullptr}, {47608, nullptr}, {47609, nullptr},
-    {47610, nullptr}, {47611, nullptr}, {47612, nullptr}, {47613, nullptr},
+    {47600, "47600"}, {47601, "47601"}, {47602, "47602"}, {47603, "47603"}, {47604, "47604"},
+    {47605, "47605"}, {47606, "47606"}, {47607, "47607"}, {47608, "47608"}, {47609, "47609"},
+    {47610, "47610"}, {47611, "47611"}, {47612, "47612"}, {47613, "47613"},
     // ChromaFormat
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {7, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {7, "7"},
     // ChromaticAberrationCorrection
-    {0, nullptr}, {1, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {255, "255"},
     // ChromaticityColorant
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Clarity
-    {-5000, nullptr}, {-4000, nullptr}, {-3000, nullptr}, {-2000, nullptr}, {-1000, nullptr},
-    {0, nullptr}, {1000, nullptr}, {2000, nullptr}, {3000, nullptr}, {4000, nullptr},
-    {5000, nullptr},
+    {-5000, "-5000"}, {-4000, "-4000"}, {-3000, "-3000"}, {-2000, "-2000"}, {-1000, "-1000"},
+    {0, "0"}, {1000, "1000"}, {2000, "2000"}, {3000, "3000"}, {4000, "4000"}, {5000, "5000"},
     // ClassifyingCountryCodeMethod
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
     // CleanFaxData
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ClearRetouch
     {0, "Off"}, {1, "On"},
     // CmdDialsApertureSetting
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // CmdDialsMenuAndPlayback
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // CodePage
-    {1252, nullptr}, {65001, nullptr},
+    {1252, "1252"}, {65001, "65001"},
     // CodecDecodeAll
     {0, "No"}, {1, "Yes"},
     // CodingMethods
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // ColorAdjustmentMode
     {0, "Off"}, {1, "On"},
     // ColorChromeEffect
-    {0, nullptr}, {32, nullptr}, {64, nullptr},
+    {0, "0"}, {32, "32"}, {64, "64"},
     // ColorChromeFXBlue
-    {0, nullptr}, {32, nullptr}, {64, nullptr},
+    {0, "0"}, {32, "32"}, {64, "64"},
     // ColorClass
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // ColorDataVersion
-    {64, nullptr}, {65, nullptr},
+    {64, "64"}, {65, "65"},
     // ColorEffect
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"},
     // ColorFilter
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // ColorMode
-    {0, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"},
     // ColorMoireReduction
     {0, "Off"}, {1, "On"},
     // ColorMoireReductionMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ColorRepresentation
-    {0, nullptr}, {256, nullptr}, {768, nullptr}, {769, nullptr}, {770, nullptr}, {771, nullptr},
-    {772, nullptr}, {773, nullptr}, {1024, nullptr}, {1025, nullptr}, {1026, nullptr},
-    {1027, nullptr}, {1028, nullptr}, {1029, nullptr},
+    {0, "0"}, {256, "256"}, {768, "768"}, {769, "769"}, {770, "770"}, {771, "771"}, {772, "772"},
+    {773, "773"}, {1024, "1024"}, {1025, "1025"}, {1026, "1026"}, {1027, "1027"}, {1028, "1028"},
+    {1029, "1029"},
     // ColorSpace
     {0, "Calibrated RGB"}, {1, "Device RGB"}, {2, "Device CMYK"},
     // ColorSpecApproximation
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // ColorSpecMethod
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // ColorTemperatureSetting
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // ColorTransform
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ColorType
-    {8, nullptr}, {10, nullptr}, {12, nullptr}, {14, nullptr},
+    {8, "8"}, {10, "10"}, {12, "12"}, {14, "14"},
     // ColorimetricReference
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Scene-referred"}, {1, "Output-referred"}, {2, "Output-referred (HDR)"},
     // ColorimetricSpecification
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {8, nullptr}, {9, nullptr}, {10, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr},
-    {16, nullptr}, {17, nullptr}, {18, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"},
+    {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"},
     // CommandDialFrameAdvanceZoom
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // CommandDialPlaybackMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"},
     // CommandDialVideoPlaybackMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // ComponentsConfiguration
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr},
-    {100, nullptr}, {101, nullptr}, {102, nullptr}, {103, nullptr}, {150, nullptr}, {151, nullptr},
-    {152, nullptr}, {153, nullptr}, {154, nullptr}, {155, nullptr}, {156, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {50, "50"}, {51, "51"}, {52, "52"}, {100, "100"}, {101, "101"}, {102, "102"}, {103, "103"},
+    {150, "150"}, {151, "151"}, {152, "152"}, {153, "153"}, {154, "154"}, {155, "155"},
+    {156, "156"},
     // CompositeImage
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "Unknown"}, {1, "Not a Composite Image"}, {2, "General Composite Image"},
+    {3, "Composite Image Captured While Shooting"},
     // CompositeImageMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {32, nullptr}, {128, nullptr}, {1024, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {32, "32"}, {128, "128"}, {1024, "1024"},
     // Compression
     {0, "None"}, {1, "8-Bit RLE"}, {2, "4-Bit RLE"}, {3, "Bitfields"}, {4, "JPEG"}, {5, "PNG"},
     // CompressionClass
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // CompressionType
-    {2, nullptr}, {3, nullptr}, {6, nullptr}, {8, nullptr}, {722, nullptr}, {726, nullptr},
-    {728, nullptr},
+    {2, "2"}, {3, "3"}, {6, "6"}, {8, "8"}, {722, "722"}, {726, "726"}, {728, "728"},
     // ConstantFrameRate
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ContentCompressionAlgorithm
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ContentEncodingType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ContentEncryptionAlgorithm
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // ContentSignatureAlgorithm
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ContentSignatureHashAlgorithm
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ContinuousBracketing
-    {771, nullptr}, {1795, nullptr},
+    {771, "771"}, {1795, "1795"},
     // ContinuousModeDisplay
     {0, "Off"}, {1, "On"},
     // Contrast
@@ -710,195 +671,186 @@ constexpr ValueRow kRows[] = {
     // ContrastHighlightShadowAdj
     {0, "Off"}, {1, "On"},
     // ControlDialSet
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ControlPanelCategory
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"},
     // ControlRingResponse
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ControlRingRotation
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ConvergenceBaseImage
-    {0, nullptr}, {1, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {255, "255"},
     // ConversionLens
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // CoordinateUnits
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CopyrightFlag
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CopyrightStatus
-    {1, nullptr}, {255, nullptr},
+    {1, "1"}, {255, "255"},
     // CreativeStyle
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr}, {9, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"}, {9, "9"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
     // CreativeStyleSetting
-    {16, nullptr}, {32, nullptr}, {64, nullptr}, {80, nullptr}, {96, nullptr}, {160, nullptr},
+    {16, "16"}, {32, "32"}, {64, "64"}, {80, "80"}, {96, "96"}, {160, "160"},
     // CreativeStyleWasChanged
     {0, "No"}, {1, "Yes"},
     // CreatorAppID
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CreatorSoftware
-    {1, nullptr}, {2, nullptr}, {200, nullptr}, {201, nullptr}, {202, nullptr},
+    {1, "1"}, {2, "2"}, {200, "200"}, {201, "201"}, {202, "202"},
     // CropAspectRatio
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {65535, "65535"},
     // CropMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"}, {8, "8"},
     // CropYCommonOffset
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Cropping
     {0, "Off"}, {1, "On"},
     // CrossProcess
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {33, nullptr},
-    {34, nullptr}, {35, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {33, "33"}, {34, "34"}, {35, "35"},
     // CustomRendered
     {0, "Normal"}, {1, "Custom"}, {2, "HDR (no original saved)"}, {3, "HDR (original saved)"},
     {4, "Original (for HDR)"}, {6, "Panorama"}, {7, "Portrait HDR"}, {8, "Portrait"},
     // CustomSettingsBank
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // CustomWBError
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // CustomWBSetting
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DECPosition
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // DRangePriority
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DRangePriorityAuto
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // DRangePriorityFixed
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // DXCropAlert
     {0, "Off"}, {1, "On"},
     // DarkFocusEnvironment
     {1, "No"}, {2, "Yes"},
     // DataFormat
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DataSign
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DateStampMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // DayOfWeek
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // DefaultBlackRender
-    {0, nullptr}, {1, nullptr},
+    {0, "Auto"}, {1, "None"},
     // DefaultEraseOption
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // DeltaType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DepthFormat
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Unknown"}, {1, "Linear"}, {2, "Inverse"},
     // DepthMeasureType
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Unknown"}, {1, "Optical Axis"}, {2, "Optical Ray"},
     // DepthUnits
-    {0, nullptr}, {1, nullptr},
+    {0, "Unknown"}, {1, "Meters"},
     // DestinationCity
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr},
-    {30, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr},
-    {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr},
-    {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
-    {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr},
-    {54, nullptr}, {55, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {59, nullptr},
-    {60, nullptr}, {61, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"},
+    {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"},
+    {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"},
+    {41, "41"}, {42, "42"}, {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"},
+    {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"}, {56, "56"},
+    {57, "57"}, {58, "58"}, {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
+    {65, "65"}, {66, "66"}, {67, "67"}, {68, "68"}, {69, "69"}, {70, "70"}, {71, "71"}, {72, "72"},
+    {73, "73"}, {74, "74"},
     // DestinationDST
     {0, "No"}, {1, "Yes"},
     // DeviceType
-    {4096, nullptr}, {8192, nullptr}, {12288, nullptr}, {73728, nullptr}, {3145728, nullptr},
+    {4096, "4096"}, {8192, "8192"}, {12288, "12288"}, {73728, "73728"}, {3145728, "3145728"},
     // DialDirectionTvAv
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DiffractionCompensation
     {0, "Off"}, {1, "On"},
     // DiffractionCorrection
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DigitalZoom
-    {65536, nullptr}, {65537, nullptr}, {104857, nullptr}, {131072, nullptr}, {209715, nullptr},
-    {262144, nullptr},
+    {65536, "65536"}, {65537, "65537"}, {104857, "104857"}, {131072, "131072"}, {209715, "209715"},
+    {262144, "262144"},
     // DigitalZoomOn
     {0, "Off"}, {1, "On"},
     // DisplayAllAFPoints
     {0, "Enable"}, {1, "Disable"},
     // DisplaySize
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // DisplayUnit
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // DisplayXResolutionUnit
-    {-3, nullptr}, {-2, nullptr}, {-1, nullptr}, {0, nullptr}, {1, nullptr}, {2, nullptr},
-    {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {-3, "-3"}, {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {6, "6"},
     // DisplayYResolutionUnit
-    {-3, nullptr}, {-2, nullptr}, {-1, nullptr}, {0, nullptr}, {1, nullptr}, {2, nullptr},
-    {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {-3, "-3"}, {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {6, "6"},
     // DisplayedUnitsX
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // DisplayedUnitsY
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // DistortionCompensation
-    {-1, nullptr}, {1, nullptr}, {2, nullptr},
+    {-1, "-1"}, {1, "1"}, {2, "2"},
     // DistortionCorrParamsNumber
-    {11, nullptr}, {16, nullptr},
+    {11, "11"}, {16, "16"},
     // DistortionCorrParamsPresent
     {0, "No"}, {1, "Yes"},
     // DistortionCorrection
-    {0, nullptr}, {1, nullptr}, {17, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {17, "17"}, {255, "255"},
     // DistortionCorrection2
     {0, "Off"}, {1, "On"},
     // DistortionCorrectionSetting
     {0, "Off"}, {1, "On"},
     // DittoKey
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DocFlags
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {8, nullptr}, {9, nullptr},
-    {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
+    {13, "13"}, {14, "14"}, {15, "15"},
     // DriveMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // DriveMode2
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr}, {8, nullptr}, {9, nullptr},
-    {770, nullptr}, {771, nullptr}, {1794, nullptr}, {1795, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"}, {8, "8"}, {9, "9"}, {770, "770"}, {771, "771"},
+    {1794, "1794"}, {1795, "1795"},
     // DynamicAFAreaSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // DynamicAreaAFAssist
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DynamicRange
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // DynamicRangeBoost
     {0, "Off"}, {1, "On"},
     // DynamicRangeExpansion
-    {0, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {3, "3"}, {4, "4"}, {5, "5"},
     // DynamicRangeOptimizer
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {8, nullptr}, {9, nullptr},
-    {10, nullptr}, {11, nullptr}, {12, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
+    {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
     // DynamicRangeOptimizerMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // DynamicRangeOptimizerSetting
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // DynamicRangeSetting
-    {0, nullptr}, {1, nullptr}, {256, nullptr}, {512, nullptr}, {513, nullptr}, {32768, nullptr},
+    {0, "0"}, {1, "1"}, {256, "256"}, {512, "512"}, {513, "513"}, {32768, "32768"},
     // ETTLII
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // EVFGrid
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // EVFImageFrame
     {0, "Off"}, {1, "On"},
     // EVFReleaseIndicator
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // EVFWarmDisplayMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // EXRAuto
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // EXRMode
-    {256, nullptr}, {512, nullptr}, {768, nullptr},
+    {256, "256"}, {512, "512"}, {768, "768"},
     // EasyExposureCompensation
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // EdgeNoiseReduction
     {0, "Off"}, {1, "On"},
     // ElectronicFrontCurtainShutter
@@ -906,20 +858,19 @@ constexpr ValueRow kRows[] = {
     // ElectronicVR
     {0, "Off"}, {1, "On"},
     // EmptySlotRelease
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Encryption
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // EnergySavingMode
     {0, "Off"}, {1, "On"},
     // EnhanceDarkTones
     {0, "Off"}, {1, "On"},
     // Enhancement
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {5, nullptr}, {9, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {5, "5"}, {9, "9"},
     // ExcursionTolerance
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ExposureBracketStepSize
-    {3, nullptr}, {4, nullptr}, {5, nullptr}, {8, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {16, nullptr},
+    {3, "3"}, {4, "4"}, {5, "5"}, {8, "8"}, {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"},
     // ExposureBracketingIndicatorLast
     {0, "Not Indicated"}, {1, "Under Scale"}, {119, "Bottom of Scale"}, {120, "-2.0"},
     {121, "-1.7"}, {122, "-1.5"}, {123, "-1.3"}, {124, "-1.0"}, {125, "-0.7"}, {126, "-0.5"},
@@ -929,13 +880,13 @@ constexpr ValueRow kRows[] = {
     // ExposureCompAutoCancel
     {0, "Enable"}, {1, "Disable"},
     // ExposureCompStepSize
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // ExposureCompensationMode
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ExposureControlStepSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ExposureDelayMode
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // ExposureIndicator
     {0, "Not Indicated"}, {1, "Under Scale"}, {119, "Bottom of Scale"}, {120, "-2.0"},
     {121, "-1.7"}, {122, "-1.5"}, {123, "-1.3"}, {124, "-1.0"}, {125, "-0.7"}, {126, "-0.5"},
@@ -943,17 +894,17 @@ constexpr ValueRow kRows[] = {
     {133, "+1.3"}, {134, "+1.5"}, {135, "+1.7"}, {136, "+2.0"}, {253, "Top of Scale"},
     {254, "Over Scale"},
     // ExposureLevelIncrements
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ExposureMode
     {0, "Auto"}, {1, "Manual"}, {2, "Auto bracket"},
     // ExposureModeInManual
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // ExposureProgram
     {0, "Not Defined"}, {1, "Manual"}, {2, "Program AE"}, {3, "Aperture-priority AE"},
     {4, "Shutter speed priority AE"}, {5, "Creative (Slow speed)"}, {6, "Action (High speed)"},
     {7, "Portrait"}, {8, "Landscape"}, {9, "Bulb"},
     // ExposureWarning
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ExtendedMenuBanks
     {0, "Off"}, {1, "On"},
     // ExtendedPhotoShootingBanks
@@ -965,61 +916,63 @@ constexpr ValueRow kRows[] = {
     // ExternalFlashBounce
     {0, "No"}, {1, "Yes"},
     // ExternalFlashExposureComp
-    {0, nullptr}, {144, nullptr}, {164, nullptr}, {167, nullptr}, {168, nullptr}, {171, nullptr},
-    {172, nullptr}, {175, nullptr}, {176, nullptr}, {179, nullptr}, {180, nullptr},
+    {0, "0"}, {144, "144"}, {164, "164"}, {167, "167"}, {168, "168"}, {171, "171"}, {172, "172"},
+    {175, "175"}, {176, "176"}, {179, "179"}, {180, "180"},
     // ExternalFlashFlags
-    {0, nullptr}, {2, nullptr}, {4, nullptr}, {7, nullptr},
+    {0, "0"}, {2, "2"}, {4, "4"}, {7, "7"},
     // ExtraSamples
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Unspecified"}, {1, "Associated Alpha"}, {2, "Unassociated Alpha"},
     // EyeDetection
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // EyeStartAF
     {0, "On"}, {1, "Off"},
     // FaceDetect
     {0, "Off"}, {1, "On"},
     // FaceDetection
-    {0, nullptr}, {98, nullptr},
+    {0, "0"}, {98, "98"},
     // FaceOrientation
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FaceRecognition
     {0, "Off"}, {1, "On"},
     // FacesDetected
     {0, "No"}, {1, "Yes"},
     // FaxProfile
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {255, nullptr},
+    {0, "Does not conform"}, {1, "Minimal B&W lossless, S"}, {2, "Extended B&W lossless, F"},
+    {3, "Lossless JBIG B&W, J"}, {4, "Lossy color and grayscale, C"},
+    {5, "Lossless color and grayscale, L"}, {6, "Mixed raster content, M"}, {7, "Profile T"},
+    {255, "Multi Profiles"},
     // FileAttributes
-    {0, "Read-only"}, {1, "Hidden"}, {2, "System"}, {3, "Volume"}, {4, "Directory"},
-    {5, "Archive"}, {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
-    {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, "Encrypted"},
+    {0, "Read-only"}, {1, "Hidden"}, {2, "System"}, {3, "Volume"}, {4, "Directory"}, {5, "Archive"},
+    {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
+    {14, "Encrypted"},
     // FileFlags
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // FileFormat
-    {65536, nullptr}, {65538, nullptr}, {65539, nullptr}, {131073, nullptr},
+    {65536, "65536"}, {65538, "65538"}, {65539, "65539"}, {131073, "131073"},
     // FileNumberMemory
     {0, "Off"}, {1, "On"},
     // FileNumberSequence
     {0, "Off"}, {1, "On"},
     // FileOS
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {65536, nullptr}, {65537, nullptr},
-    {65540, nullptr}, {131072, nullptr}, {131074, nullptr}, {196608, nullptr}, {196611, nullptr},
-    {262144, nullptr}, {262148, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {65536, "65536"}, {65537, "65537"}, {65540, "65540"},
+    {131072, "131072"}, {131074, "131074"}, {196608, "196608"}, {196611, "196611"},
+    {262144, "262144"}, {262148, "262148"},
     // FileSource
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "Film Scanner"}, {2, "Reflection Print Scanner"}, {3, "Digital Camera"},
     // FillFlashAutoReduction
     {0, "Enable"}, {1, "Disable"},
     // FillMethod
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FillOrder
-    {1, nullptr}, {2, nullptr},
+    {1, "Normal"}, {2, "Reversed"},
     // FilmGrainEffect
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FilmMode
-    {0, nullptr}, {256, nullptr}, {272, nullptr}, {288, nullptr}, {304, nullptr}, {512, nullptr},
-    {768, nullptr}, {1024, nullptr}, {1280, nullptr}, {1281, nullptr}, {1536, nullptr},
-    {1792, nullptr}, {2048, nullptr}, {2304, nullptr}, {2560, nullptr}, {2816, nullptr},
+    {0, "0"}, {256, "256"}, {272, "272"}, {288, "288"}, {304, "304"}, {512, "512"}, {768, "768"},
+    {1024, "1024"}, {1280, "1280"}, {1281, "1281"}, {1536, "1536"}, {1792, "1792"}, {2048, "2048"},
+    {2304, "2304"}, {2560, "2560"}, {2816, "2816"},
     // FilterEffect
-    {128, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr}, {132, nullptr}, {255, nullptr},
+    {128, "128"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"}, {255, "255"},
     // FilterEffectAuto
     {-559038737, "n/a"}, {0, "None"}, {1, "Yellow"}, {2, "Orange"}, {3, "Red"}, {4, "Green"},
     // FilterEffectMonochrome
@@ -1031,50 +984,49 @@ constexpr ValueRow kRows[] = {
     // FilterEffectUserDef3
     {-559038737, "n/a"}, {0, "None"}, {1, "Yellow"}, {2, "Orange"}, {3, "Red"}, {4, "Green"},
     // FinishExposure
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FinishFileType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FinishLook
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // FinishNoise
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // FinishResolution
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FinishSharpening
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Flags
-    {0, nullptr}, {1, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"},
     // Flash
     {0, "No Flash"}, {1, "Fired"},
     // FlashAction
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FlashAction2
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"},
     // FlashActionExternal
     {121, "Fired"}, {122, "Fired"}, {136, "Did not fire"},
     // FlashAttributes
-    {0, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {3, "3"}, {4, "4"},
     // FlashBurstPriority
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashButtonFunction
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashColorFilter
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {9, nullptr}, {10, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {128, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {9, "9"}, {10, "10"}, {65, "65"}, {66, "66"}, {67, "67"},
+    {68, "68"}, {128, "128"},
     // FlashControl
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // FlashControlMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // FlashCurtain
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // FlashDefault
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashDevice
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"},
     // FlashExposureCompArea
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashExposureIndicator
     {0, "Not Indicated"}, {1, "Under Scale"}, {119, "Bottom of Scale"}, {120, "-2.0"},
     {121, "-1.7"}, {122, "-1.5"}, {123, "-1.3"}, {124, "-1.0"}, {125, "-0.7"}, {126, "-0.5"},
@@ -1098,61 +1050,56 @@ constexpr ValueRow kRows[] = {
     // FlashFired
     {0, "No"}, {1, "Yes"},
     // FlashFiring
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashFunction
-    {0, nullptr}, {768, nullptr}, {4613, nullptr}, {4622, nullptr}, {4750, nullptr},
-    {4782, nullptr}, {5134, nullptr}, {5262, nullptr}, {5504, nullptr}, {6030, nullptr},
+    {0, "0"}, {768, "768"}, {4613, "4613"}, {4622, "4622"}, {4750, "4750"}, {4782, "4782"},
+    {5134, "5134"}, {5262, "5262"}, {5504, "5504"}, {6030, "6030"},
     // FlashGNDistance
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {255, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {255, "255"},
     // FlashGroupCControlMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // FlashIlluminationPattern
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // FlashIntensity
-    {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr},
+    {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"},
     // FlashLevel
     {-32768, "Low"}, {-9, "-9/3"}, {-8, "-8/3"}, {-7, "-7/3"}, {-6, "-6/3"}, {-5, "-5/3"},
-    {-4, "-4/3"}, {-3, "-3/3"}, {-2, "-2/3"}, {-1, "-1/3"}, {0, "Normal"}, {1, "+1/3"},
-    {2, "+2/3"}, {3, "+3/3"}, {4, "+4/3"}, {5, "+5/3"}, {6, "+6/3"}, {9, "+9/3"}, {128, "n/a"},
-    {32767, "High"},
+    {-4, "-4/3"}, {-3, "-3/3"}, {-2, "-2/3"}, {-1, "-1/3"}, {0, "Normal"}, {1, "+1/3"}, {2, "+2/3"},
+    {3, "+3/3"}, {4, "+4/3"}, {5, "+5/3"}, {6, "+6/3"}, {9, "+9/3"}, {128, "n/a"}, {32767, "High"},
     // FlashMasterControlMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FlashMetering
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FlashModel
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {9, nullptr}, {11, nullptr}, {13, nullptr}, {15, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"},
+    {11, "11"}, {13, "13"}, {15, "15"},
     // FlashRemoteControl
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // FlashShutterSpeed
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"},
     // FlashStatus
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // FlashStatusExternal
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // FlashSyncSpeed
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // FlashSyncSpeedAv
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashType
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // FlashWarning
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlashWirelessOption
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FlickAdvanceDirection
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FlickerReduce
     {0, "Off"}, {1, "On"},
     // FlickerReductionIndicator
@@ -1160,9 +1107,9 @@ constexpr ValueRow kRows[] = {
     // FlickerReductionShooting
     {0, "Off"}, {1, "On"},
     // FocalPlaneResolutionUnit
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "No Absolute Unit"}, {2, "inches"}, {3, "centimeters"}, {4, "mm"}, {5, "um"},
     // FocalType
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // FocusBracketing
     {0, "Off"}, {1, "On"},
     // FocusBracketingCropDepthComposite
@@ -1174,87 +1121,84 @@ constexpr ValueRow kRows[] = {
     // FocusDisplayAIServoAndMF
     {0, "Enable"}, {1, "Disable"},
     // FocusHoldButton
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FocusMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {8, "8"},
     // FocusModeSetting
-    {17, nullptr}, {18, nullptr}, {19, nullptr}, {32, nullptr}, {48, nullptr},
+    {17, "17"}, {18, "18"}, {19, "19"}, {32, "32"}, {48, "48"},
     // FocusModeSwitch
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FocusPeakingDisplay
     {0, "Off"}, {1, "On"},
     // FocusPeakingHighlightColor
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // FocusPeakingLevel
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // FocusPointBrightness
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // FocusPointLock
     {0, "Off"}, {1, "On"},
     // FocusPointPersistence
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FocusPointSelectionSpeed
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // FocusPointWrap
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FocusRange
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FocusResult
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FocusRingRotation
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FocusShiftAutoReset
     {0, "Off"}, {1, "On"},
     // FocusShiftExposureLock
     {0, "Off"}, {1, "On"},
     // FocusStatus
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"},
     // FocusWarning
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // FontFamily
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // FramingGridDisplay
     {1, "On"}, {2, "Off"},
     // FujiFlashMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {16, nullptr},
-    {32768, nullptr}, {33056, nullptr}, {33568, nullptr}, {38976, nullptr}, {39008, nullptr},
-    {39040, nullptr}, {43296, nullptr}, {43552, nullptr}, {43808, nullptr}, {44320, nullptr},
-    {44576, nullptr}, {44832, nullptr}, {51488, nullptr}, {51744, nullptr}, {52000, nullptr},
-    {52512, nullptr}, {52768, nullptr}, {53024, nullptr}, {59680, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {16, "16"}, {32768, "32768"},
+    {33056, "33056"}, {33568, "33568"}, {38976, "38976"}, {39008, "39008"}, {39040, "39040"},
+    {43296, "43296"}, {43552, "43552"}, {43808, "43808"}, {44320, "44320"}, {44576, "44576"},
+    {44832, "44832"}, {51488, "51488"}, {51744, "51744"}, {52000, "52000"}, {52512, "52512"},
+    {52768, "52768"}, {53024, "53024"}, {59680, "59680"},
     // FullHDHighSpeedRec
     {1, "Off"}, {2, "On"},
     // FullPressSnap
     {0, "Off"}, {1, "On"},
     // Func3Button
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
     // GNDFilterType
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // GPSAltitudeRef
-    {0, nullptr}, {1, nullptr},
+    {0, "Above Sea Level"}, {1, "Below Sea Level"},
     // GPSDifferential
-    {0, nullptr}, {1, nullptr},
+    {0, "No Correction"}, {1, "Differential Corrected"},
     // GPSMeasureMode
-    {2, nullptr}, {3, nullptr},
+    {2, "2-Dimensional Measurement"}, {3, "3-Dimensional Measurement"},
     // GPSValid
     {0, "No"}, {1, "Yes"},
     // GTModelType
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {32767, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {32767, "32767"},
     // GTRasterType
-    {1, nullptr}, {2, nullptr}, {32767, nullptr},
+    {1, "1"}, {2, "2"}, {32767, "32767"},
     // GainControl
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "None"}, {1, "Low gain up"}, {2, "High gain up"}, {3, "Low gain down"},
+    {4, "High gain down"},
     // GenGraphicsMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {32, nullptr}, {33, nullptr},
-    {34, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr},
-    {49, nullptr}, {50, nullptr}, {64, nullptr}, {256, nullptr}, {257, nullptr}, {258, nullptr},
-    {272, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {32, "32"},
+    {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {49, "49"},
+    {50, "50"}, {64, "64"}, {256, "256"}, {257, "257"}, {258, "258"}, {272, "272"},
     // GenericFlagData01
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // GeogAngularUnits
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -1276,14 +1220,13 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // GeogEllipsoid
-    {7001, nullptr}, {7002, nullptr}, {7003, nullptr}, {7004, nullptr}, {7005, nullptr},
-    {7006, nullptr}, {7007, nullptr}, {7008, nullptr}, {7009, nullptr}, {7010, nullptr},
-    {7011, nullptr}, {7012, nullptr}, {7013, nullptr}, {7014, nullptr}, {7015, nullptr},
-    {7016, nullptr}, {7017, nullptr}, {7018, nullptr}, {7019, nullptr}, {7020, nullptr},
-    {7021, nullptr}, {7022, nullptr}, {7023, nullptr}, {7024, nullptr}, {7025, nullptr},
-    {7026, nullptr}, {7027, nullptr}, {7028, nullptr}, {7029, nullptr}, {7030, nullptr},
-    {7031, nullptr}, {7032, nullptr}, {7033, nullptr}, {7034, nullptr}, {7035, nullptr},
-    {32767, nullptr},
+    {7001, "7001"}, {7002, "7002"}, {7003, "7003"}, {7004, "7004"}, {7005, "7005"}, {7006, "7006"},
+    {7007, "7007"}, {7008, "7008"}, {7009, "7009"}, {7010, "7010"}, {7011, "7011"}, {7012, "7012"},
+    {7013, "7013"}, {7014, "7014"}, {7015, "7015"}, {7016, "7016"}, {7017, "7017"}, {7018, "7018"},
+    {7019, "7019"}, {7020, "7020"}, {7021, "7021"}, {7022, "7022"}, {7023, "7023"}, {7024, "7024"},
+    {7025, "7025"}, {7026, "7026"}, {7027, "7027"}, {7028, "7028"}, {7029, "7029"}, {7030, "7030"},
+    {7031, "7031"}, {7032, "7032"}, {7033, "7033"}, {7034, "7034"}, {7035, "7035"},
+    {32767, "32767"},
     // GeogLinearUnits
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -1295,224 +1238,207 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // GeogPrimeMeridian
-    {8901, nullptr}, {8902, nullptr}, {8903, nullptr}, {8904, nullptr}, {8905, nullptr},
-    {8906, nullptr}, {8907, nullptr}, {8908, nullptr}, {8909, nullptr}, {8910, nullptr},
-    {8911, nullptr}, {32767, nullptr},
+    {8901, "8901"}, {8902, "8902"}, {8903, "8903"}, {8904, "8904"}, {8905, "8905"}, {8906, "8906"},
+    {8907, "8907"}, {8908, "8908"}, {8909, "8909"}, {8910, "8910"}, {8911, "8911"},
+    {32767, "32767"},
     // GrainEffectRoughness
-    {0, nullptr}, {32, nullptr}, {64, nullptr},
+    {0, "0"}, {32, "32"}, {64, "64"},
     // GrainEffectSize
-    {0, nullptr}, {16, nullptr}, {32, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"},
     // GripBatteryState
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // GroupAreaC1
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // HCUsage
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // HDMIBitDepth
-    {1, nullptr}, {2, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {5, "5"},
     // HDMIExternalRecorder
     {1, "On"}, {2, "Off"},
     // HDMIOutputHDR
-    {2, nullptr}, {3, nullptr},
+    {2, "2"}, {3, "3"},
     // HDMIOutputRange
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // HDMIOutputResolution
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // HDMIViewAssist
     {0, "Off"}, {1, "On"},
     // HDR
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // HDRImageType
-    {3, nullptr}, {4, nullptr},
+    {3, "3"}, {4, "4"},
     // HDRLevel
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // HDRLevel2
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {255, "255"},
     // HDRSetting
-    {1, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"},
     // HDRSmoothing
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {48, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {48, "48"}, {255, "255"},
     // HandlerVendorID
-    {1, nullptr}, {20, nullptr},
+    {1, "1"}, {20, "20"},
     // HasColorMap
     {0, "No"}, {1, "Yes"},
     // HasRealMergedData
     {0, "No"}, {1, "Yes"},
     // HighFrameRate
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // HighFrequencyFlickerReduction
     {0, "Off"}, {1, "On"},
     // HighISOMode
     {1, "On"}, {2, "Off"},
     // HighISONoiseReduction
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // HighISONoiseReduction2
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {65535, "65535"},
     // HighSpeedSync
     {0, "Off"}, {1, "On"},
     // HighlightColorDistortReduct
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // HighlightTonePriority
     {0, "Disable"}, {1, "Enable"},
     // HighlightWarning
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // HometownCity
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr},
-    {30, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr},
-    {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr},
-    {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr},
-    {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr},
-    {54, nullptr}, {55, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {59, nullptr},
-    {60, nullptr}, {61, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"},
+    {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"},
+    {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"},
+    {41, "41"}, {42, "42"}, {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"},
+    {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"}, {56, "56"},
+    {57, "57"}, {58, "58"}, {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
+    {65, "65"}, {66, "66"}, {67, "67"}, {68, "68"}, {69, "69"}, {70, "70"}, {71, "71"}, {72, "72"},
+    {73, "73"}, {74, "74"},
     // HometownDST
     {0, "No"}, {1, "Yes"},
     // HostSoftwareRendering
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Hue
-    {1, nullptr}, {65535, "None"},
+    {1, "1"}, {65535, "None"},
     // HueAdjust
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // HybridLogGamma
     {0, "Off"}, {1, "On"},
     // HyperlinksChanged
     {0, "No"}, {1, "Yes"},
     // IDCCreativeStyle
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // ISO
     {65534, "Auto 2"}, {65535, "Auto"},
     // ISOAutoHiLimit
-    {36, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {42, nullptr}, {44, nullptr},
-    {45, nullptr}, {46, nullptr}, {48, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr},
-    {54, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {60, nullptr}, {62, nullptr},
-    {63, nullptr}, {64, nullptr}, {66, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr},
-    {72, nullptr}, {74, nullptr}, {75, nullptr}, {76, nullptr}, {78, nullptr}, {80, nullptr},
-    {81, nullptr}, {82, nullptr}, {84, nullptr}, {86, nullptr}, {87, nullptr}, {88, nullptr},
-    {90, nullptr}, {96, nullptr}, {102, nullptr}, {108, nullptr}, {114, nullptr},
+    {36, "36"}, {38, "38"}, {39, "39"}, {40, "40"}, {42, "42"}, {44, "44"}, {45, "45"}, {46, "46"},
+    {48, "48"}, {50, "50"}, {51, "51"}, {52, "52"}, {54, "54"}, {56, "56"}, {57, "57"}, {58, "58"},
+    {60, "60"}, {62, "62"}, {63, "63"}, {64, "64"}, {66, "66"}, {68, "68"}, {69, "69"}, {70, "70"},
+    {72, "72"}, {74, "74"}, {75, "75"}, {76, "76"}, {78, "78"}, {80, "80"}, {81, "81"}, {82, "82"},
+    {84, "84"}, {86, "86"}, {87, "87"}, {88, "88"}, {90, "90"}, {96, "96"}, {102, "102"},
+    {108, "108"}, {114, "114"},
     // ISOAutoShutterTime
-    {-15, nullptr}, {-12, nullptr}, {-9, nullptr}, {-6, nullptr}, {-3, nullptr}, {0, nullptr},
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {37, nullptr}, {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr}, {42, nullptr},
+    {-15, "-15"}, {-12, "-12"}, {-9, "-9"}, {-6, "-6"}, {-3, "-3"}, {0, "0"}, {1, "1"}, {2, "2"},
+    {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
+    {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"},
+    {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"},
+    {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"},
     // ISOSetting
-    {0, nullptr}, {174, nullptr}, {184, nullptr},
+    {0, "0"}, {174, "174"}, {184, "184"},
     // ISOSpeedIncrements
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ISOStepSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // IcingDetected
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Identification
-    {25194, nullptr}, {27234, nullptr}, {42460, nullptr}, {42476, nullptr},
+    {25194, "25194"}, {27234, "27234"}, {42460, "42460"}, {42476, "42476"},
     // Illumination
     {0, "Off"}, {1, "On"},
     // ImageArea
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"},
     // ImageArrangement
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ImageAuthentication
     {0, "Off"}, {1, "On"},
     // ImageCaptureType
-    {1, nullptr}, {2, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
+    {1, "1"}, {2, "2"}, {10, "10"}, {11, "11"}, {12, "12"},
     // ImageClass
-    {0, nullptr}, {4, nullptr},
+    {0, "0"}, {4, "4"},
     // ImageColorIndicator
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ImageDataDiscard
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ImageDepthAxis
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // ImageEffects
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {15, nullptr},
-    {17, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {15, "15"}, {17, "17"},
     // ImageGeneration
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ImageHeightAxis
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // ImageMedium
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // ImageMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"},
     // ImagePixelFormat
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ImageQuality
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {6, nullptr}, {7, nullptr}, {9, nullptr},
-    {11, nullptr}, {12, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {6, "6"}, {7, "7"}, {9, "9"}, {11, "11"}, {12, "12"},
     // ImageQuality2
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // ImageReviewMonitorOffTime
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // ImageRotated
     {0, "No"}, {1, "Yes"},
     // ImageSizeRAW
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // ImageStabilization
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {256, nullptr},
-    {257, nullptr}, {258, nullptr}, {259, nullptr}, {260, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {256, "256"}, {257, "257"}, {258, "258"},
+    {259, "259"}, {260, "260"},
     // ImageStabilizationSetting
     {0, "Off"}, {1, "On"},
     // ImageTone
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {256, nullptr}, {257, nullptr}, {258, nullptr}, {259, nullptr}, {260, nullptr}, {261, nullptr},
-    {262, nullptr}, {263, nullptr}, {264, nullptr}, {265, nullptr}, {266, nullptr}, {267, nullptr},
-    {32768, nullptr}, {32769, nullptr}, {32770, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {256, "256"}, {257, "257"}, {258, "258"}, {259, "259"},
+    {260, "260"}, {261, "261"}, {262, "262"}, {263, "263"}, {264, "264"}, {265, "265"},
+    {266, "266"}, {267, "267"}, {32768, "32768"}, {32769, "32769"}, {32770, "32770"},
     // ImageType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ImageWidthAxis
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // InclinationCorrection
     {0, "Off"}, {1, "On"},
     // Indexed
-    {0, nullptr}, {1, nullptr},
+    {0, "Not indexed"}, {1, "Indexed"},
     // InfraredIlluminator
     {0, "Off"}, {1, "On"},
     // InitialAFPointAIServoAF
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // InitialAFPointInServo
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // InitialDisplayEffect
     {0, "Off"}, {1, "On"},
     // InkSet
-    {1, nullptr}, {2, nullptr},
+    {1, "CMYK"}, {2, "Not CMYK"},
     // InstantPlaybackSetup
-    {0, nullptr}, {1, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"},
     // InstrumentMode
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // IntelligentAuto
     {0, "Off"}, {1, "On"},
     // IntelligentExposure
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // IntelligentResolution
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // InterchangeColorSpace
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // Interlace
-    {0, nullptr}, {8, nullptr},
+    {0, "0"}, {8, "8"},
     // InterleavedField
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // InternalFlash
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // InteropIndex
     {3, "R03 - DCF option file (Adobe RGB)"}, {98, "R98 - DCF basic file (sRGB)"},
     // IntervalExposureSmoothing
@@ -1520,100 +1446,92 @@ constexpr ValueRow kRows[] = {
     // IntervalPriority
     {0, "Off"}, {1, "On"},
     // Item00Type
-    {271654917, nullptr}, {603896814, nullptr},
+    {271654917, "271654917"}, {603896814, "603896814"},
     // IterationEndAction
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // JPEGProc
-    {1, nullptr}, {14, nullptr},
+    {1, "Baseline"}, {14, "Lossless"},
     // JPEGProcess
-    {1, nullptr}, {4, nullptr},
+    {1, "1"}, {4, "4"},
     // JPEGQuality
-    {94, nullptr}, {97, nullptr},
+    {94, "94"}, {97, "97"},
     // JPEGSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // JPSFlags
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // JPSType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // KeepExposure
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // KeepExposureWithTeleconverter
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // KeystoneDirection
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LCDDisplayAtPowerOn
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LCDIllumination
     {0, "Off"}, {1, "On"},
     // LCDIlluminationDuringBulb
     {0, "Off"}, {1, "On"},
     // LVShootingAreaDisplay
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LameMethod
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr}, {9, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"}, {9, "9"},
     // LameStereoMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"},
     // Language
-    {4, nullptr}, {5, nullptr}, {7, nullptr}, {15, nullptr},
+    {4, "4"}, {5, "5"}, {7, "7"}, {15, "15"},
     // LanguageCode
-    {1024, nullptr}, {1025, nullptr}, {1026, nullptr}, {1027, nullptr}, {1028, nullptr},
-    {1029, nullptr}, {1030, nullptr}, {1031, nullptr}, {1032, nullptr}, {1033, nullptr},
-    {1034, nullptr}, {1035, nullptr}, {1036, nullptr}, {1037, nullptr}, {1038, nullptr},
-    {1039, nullptr}, {1040, nullptr}, {1041, nullptr}, {1042, nullptr}, {1043, nullptr},
-    {1044, nullptr}, {1045, nullptr}, {1046, nullptr}, {1047, nullptr}, {1048, nullptr},
-    {1049, nullptr}, {1050, nullptr}, {1051, nullptr}, {1052, nullptr}, {1053, nullptr},
-    {1054, nullptr}, {1055, nullptr}, {1056, nullptr}, {1057, nullptr}, {1058, nullptr},
-    {1059, nullptr}, {1060, nullptr}, {1061, nullptr}, {1062, nullptr}, {1063, nullptr},
-    {1065, nullptr}, {1069, nullptr}, {1071, nullptr}, {1078, nullptr}, {1086, nullptr},
-    {2052, nullptr}, {2055, nullptr}, {2057, nullptr}, {2058, nullptr}, {2060, nullptr},
-    {2064, nullptr}, {2067, nullptr}, {2068, nullptr}, {2070, nullptr}, {2074, nullptr},
-    {3081, nullptr}, {3084, nullptr}, {4108, nullptr},
+    {1024, "1024"}, {1025, "1025"}, {1026, "1026"}, {1027, "1027"}, {1028, "1028"}, {1029, "1029"},
+    {1030, "1030"}, {1031, "1031"}, {1032, "1032"}, {1033, "1033"}, {1034, "1034"}, {1035, "1035"},
+    {1036, "1036"}, {1037, "1037"}, {1038, "1038"}, {1039, "1039"}, {1040, "1040"}, {1041, "1041"},
+    {1042, "1042"}, {1043, "1043"}, {1044, "1044"}, {1045, "1045"}, {1046, "1046"}, {1047, "1047"},
+    {1048, "1048"}, {1049, "1049"}, {1050, "1050"}, {1051, "1051"}, {1052, "1052"}, {1053, "1053"},
+    {1054, "1054"}, {1055, "1055"}, {1056, "1056"}, {1057, "1057"}, {1058, "1058"}, {1059, "1059"},
+    {1060, "1060"}, {1061, "1061"}, {1062, "1062"}, {1063, "1063"}, {1065, "1065"}, {1069, "1069"},
+    {1071, "1071"}, {1078, "1078"}, {1086, "1086"}, {2052, "2052"}, {2055, "2055"}, {2057, "2057"},
+    {2058, "2058"}, {2060, "2060"}, {2064, "2064"}, {2067, "2067"}, {2068, "2068"}, {2070, "2070"},
+    {2074, "2074"}, {3081, "3081"}, {3084, "3084"}, {4108, "4108"},
     // LateralChromaticAberration
-    {0, nullptr}, {2, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {2, "2"}, {4294967295, "4294967295"},
     // LensAF
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // LensAFStopButton
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // LensAttached
     {0, "No"}, {1, "Yes"},
     // LensControlRing
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // LensDriveNoAF
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LensDriveWhenAFImpossible
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LensFormat
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // LensFunc2Button
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {19, nullptr}, {20, nullptr},
-    {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr}, {25, nullptr}, {26, nullptr},
-    {27, nullptr}, {28, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {19, "19"},
+    {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"},
+    {28, "28"},
     // LensID
-    {1, nullptr}, {2, nullptr}, {4, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr}, {25, nullptr},
-    {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr}, {31, nullptr},
-    {32, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr}, {38, nullptr}, {39, nullptr},
-    {40, nullptr}, {41, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr}, {45, nullptr},
-    {46, nullptr}, {47, nullptr}, {48, nullptr}, {49, nullptr}, {51, nullptr}, {52, nullptr},
-    {2305, nullptr}, {32768, nullptr}, {32769, nullptr},
+    {1, "1"}, {2, "2"}, {4, "4"}, {8, "8"}, {9, "9"}, {11, "11"}, {12, "12"}, {13, "13"},
+    {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {21, "21"}, {22, "22"}, {23, "23"},
+    {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"},
+    {32, "32"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"},
+    {42, "42"}, {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"}, {49, "49"},
+    {51, "51"}, {52, "52"}, {2305, "2305"}, {32768, "32768"}, {32769, "32769"},
     // LensModulationOptimizer
     {0, "Off"}, {1, "On"},
     // LensMount
-    {1, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"},
     // LensMount2
-    {0, nullptr}, {1, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"},
     // LensMountType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LensOSS
-    {1, nullptr}, {16, nullptr}, {17, nullptr},
+    {1, "1"}, {16, "16"}, {17, "17"},
     // LensSAM
-    {1, nullptr}, {16, nullptr},
+    {1, "1"}, {16, "16"},
     // LensShutterLock
     {0, "On"}, {1, "Off"},
     // LightSource
@@ -1626,9 +1544,9 @@ constexpr ValueRow kRows[] = {
     // LightSourceSpecial
     {0, "Off"}, {1, "On"},
     // LightSwitch
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // LightingMode
-    {0, nullptr}, {1, nullptr}, {5, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {5, "5"}, {6, "6"},
     // LimitAFAreaModeSel3D
     {1, "Limit"}, {2, "No Limit"},
     // LimitAFAreaModeSelAuto
@@ -1656,11 +1574,11 @@ constexpr ValueRow kRows[] = {
     // LimitReleaseModeSelCL
     {0, "Limit"}, {1, "No Limit"},
     // LimitReleaseModeSelQ
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // LimitReleaseModeSelSelf
     {0, "Limit"}, {1, "No Limit"},
     // LimitReleaseModeSelTimer
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // LimitSelectableImageArea16To9
     {0, "Limit"}, {1, "No Limit"},
     // LimitSelectableImageArea1To1
@@ -1678,19 +1596,19 @@ constexpr ValueRow kRows[] = {
     // LiveView
     {0, "Off"}, {1, "On"},
     // LiveViewAFSetting
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // LiveViewButtonOptions
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // LiveViewExposureSimulation
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LiveViewFocusMode
-    {0, nullptr}, {1, nullptr}, {16, nullptr},
+    {0, "0"}, {1, "1"}, {16, "16"},
     // LiveViewMetering
-    {0, nullptr}, {16, nullptr}, {32, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"},
     // LiveViewMonitorOffTime
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // LocalDeltaType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // LongExposureNRUsed
     {1, "No"}, {2, "Yes"},
     // LongExposureNoiseReduction
@@ -1698,315 +1616,297 @@ constexpr ValueRow kRows[] = {
     // LowLightAF
     {1, "On"}, {2, "Off"},
     // MPImageFlags
-    {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"},
     // MPImageType
-    {0, nullptr}, {65537, nullptr}, {65538, nullptr}, {65539, nullptr}, {65540, nullptr},
-    {65541, nullptr}, {131073, nullptr}, {131074, nullptr}, {131075, nullptr}, {196608, nullptr},
-    {262144, nullptr}, {327680, nullptr},
+    {0, "0"}, {65537, "65537"}, {65538, "65538"}, {65539, "65539"}, {65540, "65540"},
+    {65541, "65541"}, {131073, "131073"}, {131074, "131074"}, {131075, "131075"},
+    {196608, "196608"}, {262144, "262144"}, {327680, "327680"},
     // MachineType
-    {0, nullptr}, {1, nullptr}, {332, nullptr}, {333, nullptr}, {354, nullptr}, {358, nullptr},
-    {360, nullptr}, {361, nullptr}, {387, nullptr}, {388, nullptr}, {418, nullptr}, {419, nullptr},
-    {420, nullptr}, {422, nullptr}, {424, nullptr}, {448, nullptr}, {450, nullptr}, {452, nullptr},
-    {467, nullptr}, {496, nullptr}, {497, nullptr}, {512, nullptr}, {614, nullptr}, {616, nullptr},
-    {644, nullptr}, {870, nullptr}, {1126, nullptr}, {1312, nullptr}, {3311, nullptr},
-    {3772, nullptr}, {14948, nullptr}, {20530, nullptr}, {20580, nullptr}, {20776, nullptr},
-    {25138, nullptr}, {25188, nullptr}, {34404, nullptr}, {36929, nullptr}, {43620, nullptr},
-    {49390, nullptr}, {60448, nullptr},
+    {0, "0"}, {1, "1"}, {332, "332"}, {333, "333"}, {354, "354"}, {358, "358"}, {360, "360"},
+    {361, "361"}, {387, "387"}, {388, "388"}, {418, "418"}, {419, "419"}, {420, "420"},
+    {422, "422"}, {424, "424"}, {448, "448"}, {450, "450"}, {452, "452"}, {467, "467"},
+    {496, "496"}, {497, "497"}, {512, "512"}, {614, "614"}, {616, "616"}, {644, "644"},
+    {870, "870"}, {1126, "1126"}, {1312, "1312"}, {3311, "3311"}, {3772, "3772"}, {14948, "14948"},
+    {20530, "20530"}, {20580, "20580"}, {20776, "20776"}, {25138, "25138"}, {25188, "25188"},
+    {34404, "34404"}, {36929, "36929"}, {43620, "43620"}, {49390, "49390"}, {60448, "60448"},
     // Macro
     {0, "Off"}, {1, "On"},
     // MacroLED
     {0, "Off"}, {1, "On"},
     // MacroMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MagnifiedView
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MakerNoteSafety
-    {0, nullptr}, {1, nullptr},
+    {0, "Unsafe"}, {1, "Safe"},
     // MandatoryBackground
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ManualAFPointSelPattern
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ManualAFPointSelectPattern
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ManualFlashOutput
-    {0, nullptr}, {1280, nullptr}, {1282, nullptr}, {1284, nullptr}, {32767, nullptr},
+    {0, "0"}, {1280, "1280"}, {1282, "1282"}, {1284, "1284"}, {32767, "32767"},
     // ManualFocusPointIllumination
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ManualFocusRingInAFMode
     {0, "Off"}, {1, "On"},
     // ManualTv
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MatrixCoefficients
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
     // MatrixMetering
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MaximumApertureLV
     {0, "Off"}, {1, "On"},
     // MeasurementGeometry
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MeasurementIlluminant
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // MeasurementObserver
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // MemoAudioQuality
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MenuButtonReturn
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MenuMonitorOffTime
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // MeteringButton
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
     // MeteringMode
     {0, "Unknown"}, {1, "Average"}, {2, "Center-weighted average"}, {3, "Spot"}, {4, "Multi-spot"},
     {5, "Multi-segment"}, {6, "Partial"}, {255, "Other"},
     // MeteringMode2
-    {256, nullptr}, {512, nullptr}, {769, nullptr}, {770, nullptr}, {1024, nullptr},
-    {1280, nullptr},
+    {256, "256"}, {512, "512"}, {769, "769"}, {770, "770"}, {1024, "1024"}, {1280, "1280"},
     // MeteringOffScaleIndicator
-    {0, nullptr}, {1, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {255, "255"},
     // MicrophoneAttenuator
     {0, "Off"}, {1, "On"},
     // MicrophoneFrequencyResponse
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MicrophoneJackPower
     {0, "Off"}, {1, "On"},
     // MiniatureFilterOrientation
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MinoltaImageSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MinoltaQuality
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // MirrorLockup
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MobiType
-    {2, nullptr}, {3, nullptr}, {4, nullptr}, {232, nullptr}, {248, nullptr}, {257, nullptr},
-    {258, nullptr}, {259, nullptr}, {513, nullptr}, {514, nullptr}, {515, nullptr}, {516, nullptr},
-    {517, nullptr}, {518, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"}, {232, "232"}, {248, "248"}, {257, "257"}, {258, "258"},
+    {259, "259"}, {513, "513"}, {514, "514"}, {515, "515"}, {516, "516"}, {517, "517"},
+    {518, "518"},
     // Model
-    {472, nullptr}, {473, nullptr}, {475, nullptr}, {551, nullptr}, {553, nullptr}, {554, nullptr},
-    {555, nullptr}, {573, nullptr}, {575, nullptr},
+    {472, "472"}, {473, "473"}, {475, "475"}, {551, "551"}, {553, "553"}, {554, "554"},
+    {555, "555"}, {573, "573"}, {575, "575"},
     // ModelingFlash
     {0, "Off"}, {1, "On"},
     // ModifiedSaturation
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // MonitorBrightness
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {14, nullptr},
-    {15, nullptr}, {16, nullptr}, {17, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
     // MonitorDisplayOff
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MonochromeColor
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // MonochromeFilterEffect
-    {-2, nullptr}, {-1, nullptr}, {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"},
     // MonochromeGrainEffect
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // MonochromeToningEffect
-    {-2, nullptr}, {-1, nullptr}, {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"},
     // MoonPhase
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // MovieAFAreaMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {11, "11"}, {12, "12"},
+    {13, "13"},
     // MovieAFSpeedApply
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MovieAFTrackingSensitivity
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // MovieApertureLock
     {0, "Off"}, {1, "On"},
     // MovieAutoDistortionControl
     {0, "Off"}, {1, "On"},
     // MovieAutoFocusModeRestrictions
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // MovieDXCropAlert
     {0, "Off"}, {1, "On"},
     // MovieDiffractionCompensation
     {0, "Off"}, {1, "On"},
     // MovieEVFGrid
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // MovieElectronicVR
     {0, "Off"}, {1, "On"},
     // MovieFlickerReduction
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MovieFocusMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"},
     // MovieFocusPointLock
     {0, "Off"}, {1, "On"},
     // MovieFrameRate
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // MovieFrameRateH264
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // MovieFrameSize
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {7, "7"},
     // MovieFunc2Button
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // MovieFunc3Button
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // MovieHighISONoiseReduction
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // MovieHighResZoom
     {0, "Off"}, {1, "On"},
     // MovieHighlightDisplayPattern
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // MovieHighlightDisplayThreshold
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // MovieISOAutoControlManualMode
     {0, "Off"}, {1, "On"},
     // MovieImageArea
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MovieLensControlRing
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // MovieLimitAFAreaModeSelAuto
     {0, "Limit"}, {1, "No Limit"},
     // MovieMeteringMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // MovieShutterButton
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // MovieShutterSpeedLock
     {0, "Off"}, {1, "On"},
     // MovieSoundRecording
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MovieSubjectDetection
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // MovieToneMap
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MovieType
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // MovieVRMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MovieVibrationReduction
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MovieVibrationReductionSameAsPhoto
     {0, "No"}, {1, "Yes"},
     // MovieVignetteControl
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // MovieWhiteBalanceSameAsPhoto
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // MovieZebraPattern
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MultiBurstMode
     {0, "Off"}, {1, "On"},
     // MultiControllerWhileMetering
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MultiExposure
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // MultiExposureMode
-    {0, nullptr}, {1, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"},
     // MultiExposureOverlayMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // MultiFrameNREffect
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // MultiFrameNoiseReduction
-    {0, nullptr}, {1, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {255, "255"},
     // MultiProfiles
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"},
     // MultiSelector
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // MultiSelectorLiveView
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // MultiSelectorLiveViewMode
-    {0, nullptr}, {1, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"},
     // MultipleExposure
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // MultipleExposureMode
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // Multishot
-    {0, nullptr}, {65536, nullptr},
+    {0, "0"}, {65536, "65536"},
     // MultishotOn
     {0, "No"}, {1, "Yes"},
     // NDFilter
     {0, "Off"}, {1, "On"},
     // NEFCompression
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {13, nullptr}, {14, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {13, "13"}, {14, "14"},
     // NeutralDensityFilter
     {0, "Off"}, {1, "On"},
     // NikonMeteringMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // NoiseReduction
-    {64, nullptr}, {128, nullptr}, {256, nullptr},
+    {64, "64"}, {128, "128"}, {256, "256"},
     // NoiseReduction2
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // NoiseReductionMethod
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // NoiseReductionMode
     {0, "Off"}, {1, "On"},
     // OPIProxy
-    {0, nullptr}, {1, nullptr},
+    {0, "Higher resolution image does not exist"}, {1, "Higher resolution image exists"},
     // ObjectCountryCodingMethod
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {64, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {64, "64"},
     // ObjectFileType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // ObjectFlags
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"},
     // ObjectPreviewFileFormat
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr},
-    {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"},
+    {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"},
     // OneShotAFRelease
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // OneTouchWB
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // OperatingSystem
-    {20, nullptr}, {38, nullptr}, {42, nullptr}, {46, nullptr},
+    {20, "20"}, {38, "38"}, {42, "42"}, {46, "46"},
     // OperationalMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // OpticalVR
     {1, "On"}, {2, "Off"},
     // OpticalZoomMode
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // OpticalZoomOn
     {0, "Off"}, {1, "On"},
     // Orientation
-    {0, "Horizontal (normal)"}, {1, "Mirror vertical"}, {2, "Mirror horizontal"},
-    {3, "Rotate 180"}, {4, "Mirror horizontal and rotate 270 CW"}, {5, "Rotate 90 CW"},
-    {6, "Rotate 270 CW"}, {7, "Mirror horizontal and rotate 90 CW"},
+    {0, "Horizontal (normal)"}, {1, "Mirror vertical"}, {2, "Mirror horizontal"}, {3, "Rotate 180"},
+    {4, "Mirror horizontal and rotate 270 CW"}, {5, "Rotate 90 CW"}, {6, "Rotate 270 CW"},
+    {7, "Mirror horizontal and rotate 90 CW"},
     // OrientationLinkedAF
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // OrientationLinkedAFPoint
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // PEType
-    {263, nullptr}, {267, nullptr}, {523, nullptr},
+    {263, "263"}, {267, "267"}, {523, "523"},
     // PackingMethod
-    {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr},
+    {48, "48"}, {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"}, {53, "53"},
     // PanoramaDirection
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // PanoramicStitchCameraMotion
-    {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // PanoramicStitchMapType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {257, nullptr}, {258, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {257, "257"}, {258, "258"},
     // PeripheralLighting
     {0, "Off"}, {1, "On"},
     // PhotoEffect
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {100, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {100, "100"},
     // PhotoShootingMenuBank
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // PhotoShootingMenuBankImageArea
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // PhotoStyle
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr}, {12, nullptr}, {15, nullptr},
-    {17, nullptr}, {18, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {8, "8"}, {9, "9"},
+    {11, "11"}, {12, "12"}, {15, "15"}, {17, "17"}, {18, "18"},
     // PhotometricInterpretation
     {0, "WhiteIsZero"}, {1, "BlackIsZero"}, {2, "RGB"}, {3, "RGB Palette"},
     {4, "Transparency Mask"}, {5, "CMYK"}, {6, "YCbCr"}, {8, "CIELab"}, {9, "ICCLab"},
@@ -2014,130 +1914,121 @@ constexpr ValueRow kRows[] = {
     {32892, "Sequential Color Filter"}, {34892, "Linear Raw"}, {51177, "Depth Map"},
     {52527, "Semantic Mask"},
     // PhotoshopFormat
-    {0, nullptr}, {1, nullptr}, {257, nullptr},
+    {0, "0"}, {1, "1"}, {257, "257"},
     // PictureControlAdjust
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // PictureEffect
-    {0, nullptr}, {3, nullptr}, {9, nullptr},
+    {0, "0"}, {3, "3"}, {9, "9"},
     // PictureFinish
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"},
     // PictureMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {48, nullptr}, {64, nullptr},
-    {256, nullptr}, {512, nullptr}, {768, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {48, "48"}, {64, "64"}, {256, "256"}, {512, "512"},
+    {768, "768"},
     // PictureModeBWFilter
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // PictureModeTone
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // PictureStyle
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr}, {132, nullptr},
-    {133, nullptr}, {134, nullptr}, {135, nullptr}, {136, nullptr}, {255, nullptr},
-    {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {65, "65"}, {66, "66"}, {67, "67"}, {129, "129"}, {130, "130"},
+    {131, "131"}, {132, "132"}, {133, "133"}, {134, "134"}, {135, "135"}, {136, "136"},
+    {255, "255"}, {65535, "65535"},
     // PictureType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
     // PictureWizardMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {255, "255"},
     // PilotingMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // PixelFormat
-    {5, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr}, {25, nullptr},
-    {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr}, {31, nullptr},
-    {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr},
-    {38, nullptr}, {39, nullptr}, {40, nullptr}, {41, nullptr}, {42, nullptr}, {43, nullptr},
-    {44, nullptr}, {45, nullptr}, {46, nullptr}, {47, nullptr}, {48, nullptr}, {49, nullptr},
-    {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr}, {54, nullptr}, {55, nullptr},
-    {56, nullptr}, {57, nullptr}, {58, nullptr}, {59, nullptr}, {61, nullptr}, {62, nullptr},
-    {63, nullptr},
+    {5, "5"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {21, "21"}, {22, "22"}, {23, "23"},
+    {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"},
+    {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"},
+    {40, "40"}, {41, "41"}, {42, "42"}, {43, "43"}, {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"},
+    {48, "48"}, {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"},
+    {56, "56"}, {57, "57"}, {58, "58"}, {59, "59"}, {61, "61"}, {62, "62"}, {63, "63"},
     // PixelShiftDelay
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // PixelShiftNumberShots
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // PixelShiftResolution
     {0, "Off"}, {1, "On"},
     // PixelShiftShooting
     {0, "Off"}, {1, "On"}, {2, "On (Series)"},
     // PixelUnits
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // PlanarConfiguration
-    {1, nullptr}, {2, nullptr},
+    {1, "Chunky"}, {2, "Planar"},
     // PlayDisplay
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // PlaybackFlickDown
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // PlaybackFlickDownRating
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // PlaybackFlickUp
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // PlaybackFlickUpRating
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // PlaybackMonitorOffTime
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // PortraitImpressionBalance
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // PortraitRefiner
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // PostReleaseBurstLength
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // PreReleaseBurstLength
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // Predictor
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {34892, nullptr}, {34893, nullptr}, {34894, nullptr},
-    {34895, nullptr},
+    {1, "None"}, {2, "Horizontal differencing"}, {3, "Floating point"},
+    {34892, "Horizontal difference X2"}, {34893, "Horizontal difference X4"},
+    {34894, "Floating point X2"}, {34895, "Floating point X4"},
     // PreferSubSelectorCenter
     {1, "Off"}, {2, "On"},
     // PresetWhiteBalance
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // PreviewButton
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {39, nullptr}, {40, nullptr}, {41, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr},
-    {45, nullptr}, {46, nullptr}, {47, nullptr}, {48, nullptr}, {49, nullptr}, {50, nullptr},
-    {51, nullptr}, {52, nullptr}, {53, nullptr}, {54, nullptr}, {55, nullptr}, {56, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"}, {43, "43"},
+    {44, "44"}, {45, "45"}, {46, "46"}, {47, "47"}, {48, "48"}, {49, "49"}, {50, "50"}, {51, "51"},
+    {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"}, {56, "56"},
     // PreviewColorSpace
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "Unknown"}, {1, "Gray Gamma 2.2"}, {2, "sRGB"}, {3, "Adobe RGB"}, {4, "ProPhoto RGB"},
     // PreviewImageValid
     {0, "No"}, {1, "Yes"},
     // PrimarySlot
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // PrioritySetInAWB
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // PrioritySetupShutterRelease
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ProbeMode
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // ProfileEmbedPolicy
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "Allow Copying"}, {1, "Embed if Used"}, {2, "Never Embed"}, {3, "No Restrictions"},
     // ProfileHueSatMapEncoding
-    {0, nullptr}, {1, nullptr},
+    {0, "Linear"}, {1, "sRGB"},
     // ProfileLookTableEncoding
-    {0, nullptr}, {1, nullptr},
+    {0, "Linear"}, {1, "sRGB"},
     // ProfileType
-    {0, nullptr}, {1, nullptr},
+    {0, "Unspecified"}, {1, "Group 3 FAX"},
     // ProgramMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // ProjCoordTrans
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {32767, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {32767, "32767"},
     // ProjLinearUnits
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -2149,102 +2040,99 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // ProjectionMode
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // ProjectionType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // PxShiftPeriphEdgeNR
     {0, "Off"}, {1, "On"},
     // Quality
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"},
     // Quality2
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // QuantizationMethod
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // QuickControlDialInMeter
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // QuickShot
     {0, "Off"}, {1, "On"},
     // QuietShutterShootingSpeed
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // RAFCompression
-    {0, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"},
     // RAWFileType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {65535, "65535"},
     // RFLensMFFocusRingSensitivity
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // RFLensType
-    {0, nullptr}, {257, nullptr}, {258, nullptr}, {259, nullptr}, {260, nullptr}, {261, nullptr},
-    {262, nullptr}, {263, nullptr}, {264, nullptr}, {265, nullptr}, {266, nullptr}, {267, nullptr},
-    {268, nullptr}, {269, nullptr}, {270, nullptr}, {271, nullptr}, {272, nullptr}, {273, nullptr},
-    {274, nullptr}, {275, nullptr}, {276, nullptr}, {277, nullptr}, {278, nullptr}, {279, nullptr},
-    {280, nullptr}, {281, nullptr}, {282, nullptr}, {283, nullptr}, {284, nullptr}, {285, nullptr},
-    {286, nullptr}, {287, nullptr}, {288, nullptr}, {289, nullptr}, {290, nullptr}, {291, nullptr},
-    {292, nullptr}, {293, nullptr}, {294, nullptr}, {295, nullptr}, {296, nullptr}, {297, nullptr},
-    {298, nullptr}, {299, nullptr}, {300, nullptr}, {301, nullptr}, {302, nullptr}, {303, nullptr},
-    {304, nullptr}, {305, nullptr}, {306, nullptr}, {307, nullptr}, {308, nullptr}, {309, nullptr},
-    {310, nullptr}, {311, nullptr}, {312, nullptr}, {313, nullptr}, {314, nullptr}, {315, nullptr},
-    {316, nullptr}, {317, nullptr}, {318, nullptr}, {319, nullptr}, {320, nullptr}, {321, nullptr},
-    {323, nullptr}, {324, nullptr}, {325, nullptr}, {326, nullptr}, {327, nullptr}, {328, nullptr},
-    {330, nullptr}, {331, nullptr}, {332, nullptr},
+    {0, "0"}, {257, "257"}, {258, "258"}, {259, "259"}, {260, "260"}, {261, "261"}, {262, "262"},
+    {263, "263"}, {264, "264"}, {265, "265"}, {266, "266"}, {267, "267"}, {268, "268"},
+    {269, "269"}, {270, "270"}, {271, "271"}, {272, "272"}, {273, "273"}, {274, "274"},
+    {275, "275"}, {276, "276"}, {277, "277"}, {278, "278"}, {279, "279"}, {280, "280"},
+    {281, "281"}, {282, "282"}, {283, "283"}, {284, "284"}, {285, "285"}, {286, "286"},
+    {287, "287"}, {288, "288"}, {289, "289"}, {290, "290"}, {291, "291"}, {292, "292"},
+    {293, "293"}, {294, "294"}, {295, "295"}, {296, "296"}, {297, "297"}, {298, "298"},
+    {299, "299"}, {300, "300"}, {301, "301"}, {302, "302"}, {303, "303"}, {304, "304"},
+    {305, "305"}, {306, "306"}, {307, "307"}, {308, "308"}, {309, "309"}, {310, "310"},
+    {311, "311"}, {312, "312"}, {313, "313"}, {314, "314"}, {315, "315"}, {316, "316"},
+    {317, "317"}, {318, "318"}, {319, "319"}, {320, "320"}, {321, "321"}, {323, "323"},
+    {324, "324"}, {325, "325"}, {326, "326"}, {327, "327"}, {328, "328"}, {330, "330"},
+    {331, "331"}, {332, "332"},
     // RasterPadding
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {9, nullptr}, {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {9, "9"}, {10, "10"},
     // RawAndJpgRecording
     {0, "Off"}, {1, "On"},
     // RawColorAdj
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // RawDataByteOrder
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // RawDataCFAPattern
-    {0, nullptr}, {1, nullptr}, {65535, nullptr},
+    {0, "0"}, {1, "1"}, {65535, "65535"},
     // RawDevAutoGradation
     {0, "Off"}, {1, "On"},
     // RawDevColorSpace
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // RawDevEngine
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // RawDevNoiseReduction
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // RawDevPMPictureTone
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // RawDevPM_BWFilter
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // RawDevPictureMode
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {256, nullptr}, {512, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {256, "256"}, {512, "512"},
     // RawDevWhiteBalance
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // RawDevelopmentProcess
-    {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {7, nullptr},
-    {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
-    {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr},
-    {20, nullptr}, {21, nullptr},
+    {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"},
+    {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"},
+    {19, "19"}, {20, "20"}, {21, "21"},
     // RawFormat
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {6, nullptr},
-    {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {8, "8"},
     // RawJpgQuality
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"},
     // RawJpgSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // RawZoomActive
     {0, "No"}, {1, "Yes"},
     // Reading1Description
-    {0, nullptr}, {3, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr},
+    {0, "0"}, {3, "3"}, {7, "7"}, {8, "8"}, {9, "9"}, {11, "11"},
     // Reading1Units
-    {13, nullptr}, {27, nullptr}, {29, nullptr}, {36, nullptr},
+    {13, "13"}, {27, "27"}, {29, "29"}, {36, "36"},
     // Reading2Description
-    {0, nullptr}, {3, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr},
+    {0, "0"}, {3, "3"}, {7, "7"}, {8, "8"}, {9, "9"}, {11, "11"},
     // Reading2Units
-    {13, nullptr}, {27, nullptr}, {29, nullptr}, {36, nullptr},
+    {13, "13"}, {27, "27"}, {29, "29"}, {36, "36"},
     // Reading3Description
-    {0, nullptr}, {3, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr},
+    {0, "0"}, {3, "3"}, {7, "7"}, {8, "8"}, {9, "9"}, {11, "11"},
     // Reading3Units
-    {13, nullptr}, {27, nullptr}, {29, nullptr}, {36, nullptr},
+    {13, "13"}, {27, "27"}, {29, "29"}, {36, "36"},
     // Reading4Description
-    {0, nullptr}, {3, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {11, nullptr},
+    {0, "0"}, {3, "3"}, {7, "7"}, {8, "8"}, {9, "9"}, {11, "11"},
     // Reading4Units
-    {13, nullptr}, {27, nullptr}, {29, nullptr}, {36, nullptr},
+    {13, "13"}, {27, "27"}, {29, "29"}, {36, "36"},
     // RearControPanelDisplay
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // RecallShootFuncAFAreaMode
     {1, "Off"}, {2, "On"},
     // RecallShootFuncAperture
@@ -2264,21 +2152,19 @@ constexpr ValueRow kRows[] = {
     // RecallShootFuncWhiteBalance
     {1, "Off"}, {2, "On"},
     // RecordDisplay
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // RecordLocationData
     {0, "Off"}, {1, "On"},
     // RecordMode
-    {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}, {17, nullptr},
-    {19, nullptr}, {20, nullptr},
+    {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {17, "17"}, {19, "19"}, {20, "20"},
     // RecordShutterRelease
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // RecordingFormat
-    {2, nullptr}, {3, nullptr},
+    {2, "2"}, {3, "3"},
     // RecordingMode
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {7, nullptr},
-    {10, nullptr}, {15, nullptr}, {16, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {10, "10"}, {15, "15"}, {16, "16"},
     // RedEyeCorrection
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // RedEyeReduction
     {0, "Off"}, {1, "On"},
     // RedEyeRemoval
@@ -2286,12 +2172,12 @@ constexpr ValueRow kRows[] = {
     // ReleaseButtonToUseDial
     {0, "No"}, {1, "Yes"},
     // ReleaseMode
-    {1, nullptr}, {3, nullptr}, {11, nullptr}, {13, nullptr}, {19, nullptr},
+    {1, "1"}, {3, "3"}, {11, "11"}, {13, "13"}, {19, "19"},
     // RenderingIntent
     {1, "Graphic (LCS_GM_BUSINESS)"}, {2, "Proof (LCS_GM_GRAPHICS)"},
     {4, "Picture (LCS_GM_IMAGES)"}, {8, "Absolute Colorimetric (LCS_GM_ABS_COLORIMETRIC)"},
     // RepresentativeImage
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Resaved
     {0, "No"}, {1, "Yes"},
     // ResolutionUnit
@@ -2299,48 +2185,47 @@ constexpr ValueRow kRows[] = {
     // RetractLensOnPowerOff
     {0, "Enable"}, {1, "Disable"},
     // ReverseFocusRing
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ReverseIndicators
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // RootNote
-    {48, nullptr}, {49, nullptr}, {50, nullptr}, {51, nullptr}, {52, nullptr}, {53, nullptr},
-    {54, nullptr}, {55, nullptr}, {56, nullptr}, {57, nullptr}, {58, nullptr}, {59, nullptr},
-    {60, nullptr}, {61, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr}, {65, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
+    {48, "48"}, {49, "49"}, {50, "50"}, {51, "51"}, {52, "52"}, {53, "53"}, {54, "54"}, {55, "55"},
+    {56, "56"}, {57, "57"}, {58, "58"}, {59, "59"}, {60, "60"}, {61, "61"}, {62, "62"}, {63, "63"},
+    {64, "64"}, {65, "65"}, {66, "66"}, {67, "67"}, {68, "68"}, {69, "69"}, {70, "70"}, {71, "71"},
     // Rotation
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // RunWindow
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"},
     // SMPTEFormat
-    {0, nullptr}, {24, nullptr}, {25, nullptr}, {29, nullptr}, {30, nullptr},
+    {0, "0"}, {24, "24"}, {25, "25"}, {29, "29"}, {30, "30"},
     // SRAWQuality
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SafetyShift
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SafetyShiftInAvOrTv
     {0, "Disable"}, {1, "Enable"},
     // SampleStructure
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SamsungModelID
-    {16781340, nullptr}, {16781862, nullptr}, {16781875, nullptr}, {16781876, nullptr},
-    {16782092, nullptr}, {16782119, nullptr}, {24121419, nullptr}, {24121422, nullptr},
-    {24121426, nullptr}, {24121429, nullptr}, {24122112, nullptr}, {24122115, nullptr},
-    {33558598, nullptr}, {33558600, nullptr}, {33559313, nullptr}, {33559317, nullptr},
-    {33559326, nullptr}, {40899351, nullptr}, {44040219, nullptr}, {50331648, nullptr},
-    {60817432, nullptr}, {67112991, nullptr}, {67112994, nullptr}, {67112997, nullptr},
-    {67113022, nullptr}, {67113025, nullptr}, {67113027, nullptr}, {67113738, nullptr},
-    {67113742, nullptr}, {67113747, nullptr}, {77594645, nullptr}, {77599579, nullptr},
-    {83886080, nullptr}, {83890232, nullptr}, {83890234, nullptr}, {83890236, nullptr},
-    {83891006, nullptr}, {94371855, nullptr}, {94371870, nullptr}, {100667446, nullptr},
-    {117445404, nullptr}, {655519746, nullptr},
+    {16781340, "16781340"}, {16781862, "16781862"}, {16781875, "16781875"}, {16781876, "16781876"},
+    {16782092, "16782092"}, {16782119, "16782119"}, {24121419, "24121419"}, {24121422, "24121422"},
+    {24121426, "24121426"}, {24121429, "24121429"}, {24122112, "24122112"}, {24122115, "24122115"},
+    {33558598, "33558598"}, {33558600, "33558600"}, {33559313, "33559313"}, {33559317, "33559317"},
+    {33559326, "33559326"}, {40899351, "40899351"}, {44040219, "44040219"}, {50331648, "50331648"},
+    {60817432, "60817432"}, {67112991, "67112991"}, {67112994, "67112994"}, {67112997, "67112997"},
+    {67113022, "67113022"}, {67113025, "67113025"}, {67113027, "67113027"}, {67113738, "67113738"},
+    {67113742, "67113742"}, {67113747, "67113747"}, {77594645, "77594645"}, {77599579, "77599579"},
+    {83886080, "83886080"}, {83890232, "83890232"}, {83890234, "83890234"}, {83890236, "83890236"},
+    {83891006, "83891006"}, {94371855, "94371855"}, {94371870, "94371870"},
+    {100667446, "100667446"}, {117445404, "117445404"}, {655519746, "655519746"},
     // SanyoQuality
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {256, nullptr}, {257, nullptr}, {258, nullptr}, {259, nullptr},
-    {260, nullptr}, {261, nullptr}, {262, nullptr}, {263, nullptr}, {512, nullptr}, {513, nullptr},
-    {514, nullptr}, {515, nullptr}, {516, nullptr}, {517, nullptr}, {518, nullptr}, {519, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {256, "256"},
+    {257, "257"}, {258, "258"}, {259, "259"}, {260, "260"}, {261, "261"}, {262, "262"},
+    {263, "263"}, {512, "512"}, {513, "513"}, {514, "514"}, {515, "515"}, {516, "516"},
+    {517, "517"}, {518, "518"}, {519, "519"},
     // Saturation
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "Normal"}, {1, "Low"}, {2, "High"},
     // SaveFocus
     {1, "On"}, {2, "Off"},
     // SaveFocusPosition
@@ -2350,80 +2235,75 @@ constexpr ValueRow kRows[] = {
     // ScanImageEnhancer
     {0, "Off"}, {1, "On"},
     // ScanModeEnumeration
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ScanningDirection
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // SceneBalanceAlgorithmCommand
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SceneCaptureType
     {0, "Standard"}, {1, "Landscape"}, {2, "Portrait"}, {3, "Night"}, {4, "Other"},
     // SceneMode
-    {1, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr}, {7, nullptr}, {8, nullptr},
-    {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {16, nullptr},
-    {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr}, {25, nullptr}, {28, nullptr},
-    {29, nullptr}, {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr},
+    {1, "1"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {25, "25"},
+    {28, "28"}, {29, "29"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"},
     // SceneModeUsed
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
-    {16, nullptr}, {17, nullptr}, {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr},
-    {22, nullptr}, {23, nullptr}, {28, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {10, "10"},
+    {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
+    {21, "21"}, {22, "22"}, {23, "23"}, {28, "28"},
     // SceneRecognition
-    {0, nullptr}, {256, nullptr}, {259, nullptr}, {261, nullptr}, {512, nullptr}, {768, nullptr},
-    {1024, nullptr},
+    {0, "0"}, {256, "256"}, {259, "259"}, {261, "261"}, {512, "512"}, {768, "768"}, {1024, "1024"},
     // SceneSelect
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // SecondarySlotFunction
-    {0, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"},
     // SecurityClassification
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // SelectAFAreaSelectionMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // SelfTimer
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {258, nullptr},
-    {266, nullptr}, {778, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {258, "258"}, {266, "266"}, {778, "778"},
     // SelfTimerShotInterval
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SelfTimerTime
-    {0, nullptr}, {4, nullptr},
+    {0, "0"}, {4, "4"},
     // SensingMethod
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr},
+    {1, "Not defined"}, {2, "One-chip color area"}, {3, "Two-chip color area"},
+    {4, "Three-chip color area"}, {5, "Color sequential area"}, {6, "Monochrome linear"},
+    {7, "Trilinear"}, {8, "Color sequential linear"},
     // SensitivityType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "Unknown"}, {1, "Standard Output Sensitivity"}, {2, "Recommended Exposure Index"},
+    {3, "ISO Speed"}, {4, "Standard Output Sensitivity and Recommended Exposure Index"},
+    {5, "Standard Output Sensitivity and ISO Speed"},
+    {6, "Recommended Exposure Index and ISO Speed"},
+    {7, "Standard Output Sensitivity, Recommended Exposure Index and ISO Speed"},
     // SensorCleaning
     {0, "Disable"}, {1, "Enable"},
     // SensorFieldOfViewName
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // SensorShield
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // SensorType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // SeqFinal
     {0, "No"}, {1, "Yes"},
     // SequenceKind
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // SequenceLength
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {7, nullptr},
-    {9, nullptr}, {10, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {7, "7"}, {9, "9"}, {10, "10"},
     // SequenceNumber
-    {0, nullptr}, {255, nullptr},
+    {0, "0"}, {255, "255"},
     // SequenceShotInterval
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SequentialShot
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SerialNumberFormat
-    {2415919104, nullptr}, {2684354560, nullptr},
+    {2415919104, "2415919104"}, {2684354560, "2684354560"},
     // ServoAFCharacteristics
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // SetButtonCrossKeysFunc
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // SetButtonWhenShooting
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SetClockFromLocationData
     {0, "Off"}, {1, "On"},
     // ShadingCompensation
@@ -2431,113 +2311,106 @@ constexpr ValueRow kRows[] = {
     // ShadingCompensation2
     {0, "Off"}, {1, "On"},
     // ShadowCorrection
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SharedDoc
     {0, "No"}, {1, "Yes"},
     // Sharpening
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Sharpness
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
+    {0, "Normal"}, {1, "Soft"}, {2, "Hard"}, {16, "16"}, {17, "17"}, {18, "18"},
     // SharpnessFrequency
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // ShootingInfoMonitorOffTime
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // ShootingMode
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr},
-    {37, nullptr}, {39, nullptr}, {41, nullptr}, {42, nullptr}, {43, nullptr}, {44, nullptr},
-    {45, nullptr}, {46, nullptr}, {48, nullptr}, {51, nullptr}, {52, nullptr}, {55, nullptr},
-    {57, nullptr}, {59, nullptr}, {60, nullptr}, {62, nullptr}, {63, nullptr}, {64, nullptr},
-    {66, nullptr}, {67, nullptr}, {68, nullptr}, {69, nullptr}, {70, nullptr}, {71, nullptr},
-    {72, nullptr}, {73, nullptr}, {74, nullptr}, {75, nullptr}, {76, nullptr}, {77, nullptr},
-    {78, nullptr}, {79, nullptr}, {80, nullptr}, {81, nullptr}, {82, nullptr}, {83, nullptr},
-    {84, nullptr}, {85, nullptr}, {86, nullptr}, {87, nullptr}, {88, nullptr}, {89, nullptr},
-    {90, nullptr}, {92, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"},
+    {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {39, "39"}, {41, "41"}, {42, "42"}, {43, "43"},
+    {44, "44"}, {45, "45"}, {46, "46"}, {48, "48"}, {51, "51"}, {52, "52"}, {55, "55"}, {57, "57"},
+    {59, "59"}, {60, "60"}, {62, "62"}, {63, "63"}, {64, "64"}, {66, "66"}, {67, "67"}, {68, "68"},
+    {69, "69"}, {70, "70"}, {71, "71"}, {72, "72"}, {73, "73"}, {74, "74"}, {75, "75"}, {76, "76"},
+    {77, "77"}, {78, "78"}, {79, "79"}, {80, "80"}, {81, "81"}, {82, "82"}, {83, "83"}, {84, "84"},
+    {85, "85"}, {86, "86"}, {87, "87"}, {88, "88"}, {89, "89"}, {90, "90"}, {92, "92"},
     // ShortReleaseTimeLag
     {0, "Disable"}, {1, "Enable"},
     // Shutter
-    {0, nullptr}, {56, nullptr},
+    {0, "0"}, {56, "56"},
     // ShutterCurtainSync
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ShutterMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ShutterReleaseMethod
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // ShutterReleaseNoCFCard
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ShutterReleaseTiming
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ShutterReleaseWithoutLens
     {0, "Disable"}, {1, "Enable"},
     // ShutterSpeedLock
     {0, "Off"}, {1, "On"},
     // ShutterTrigger
-    {0, nullptr}, {15, nullptr}, {195, nullptr},
+    {0, "0"}, {15, "15"}, {195, "195"},
     // ShutterType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SilentPhotography
     {0, "Off"}, {1, "On"},
     // SingleFrameBracketing
-    {770, nullptr}, {1794, nullptr},
+    {770, "770"}, {1794, "1794"},
     // SizeMode
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Slot2JpgSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SlowSync
     {0, "Off"}, {1, "On"},
     // SmartRange
     {0, "Off"}, {1, "On"},
     // SmileShutterMode
-    {17, nullptr}, {18, nullptr}, {19, nullptr},
+    {17, "17"}, {18, "18"}, {19, "19"},
     // SoftSkinEffect
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4294967295, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4294967295, "4294967295"},
     // Software
-    {0, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // SonyImageSize
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SonyQuality
-    {0, nullptr}, {32, nullptr}, {34, nullptr}, {48, nullptr},
+    {0, "0"}, {32, "32"}, {34, "34"}, {48, "48"},
     // SonyRawFileType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"},
     // SortIndex
-    {0, nullptr}, {66, nullptr}, {68, nullptr}, {72, nullptr}, {76, nullptr}, {80, nullptr},
-    {84, nullptr}, {88, nullptr}, {96, nullptr}, {104, nullptr}, {112, nullptr}, {120, nullptr},
-    {128, nullptr},
+    {0, "0"}, {66, "66"}, {68, "68"}, {72, "72"}, {76, "76"}, {80, "80"}, {84, "84"}, {88, "88"},
+    {96, "96"}, {104, "104"}, {112, "112"}, {120, "120"}, {128, "128"},
     // SpecialEffectSetting
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {16, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {16, "16"},
     // Speed
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // SportEvents
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SpotMeterLinkToAFPoint
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // StarlightView
     {0, "Off"}, {1, "On"},
     // StartMovieShooting
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // StepCropShooting
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // StereoMode
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // StorageMethod
-    {82, nullptr}, {89, nullptr},
+    {82, "82"}, {89, "89"},
     // StoreByOrientation
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SubCommandDialFrameAdvanceZoom
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // SubCommandDialPlaybackMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"},
     // SubCommandDialVideoPlaybackMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // SubDialFrameAdvance
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // SubDialFrameAdvanceRating0
     {1, "No"}, {2, "Yes"},
     // SubDialFrameAdvanceRating1
@@ -2551,96 +2424,89 @@ constexpr ValueRow kRows[] = {
     // SubDialFrameAdvanceRating5
     {1, "No"}, {2, "Yes"},
     // SubSelector
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // SubjectDetectStatus
-    {0, nullptr}, {257, nullptr}, {258, nullptr}, {260, nullptr}, {515, nullptr}, {516, nullptr},
-    {771, nullptr}, {772, nullptr},
+    {0, "0"}, {257, "257"}, {258, "258"}, {260, "260"}, {515, "515"}, {516, "516"}, {771, "771"},
+    {772, "772"},
     // SubjectDetection
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // SubjectDetectionAreaMF
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SubjectDistanceRange
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "Unknown"}, {1, "Macro"}, {2, "Close"}, {3, "Distant"},
     // SubjectMotion
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // SubjectRecognition
     {0, "Off"}, {1, "On"},
     // SubjectSwitching
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {2147483647, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {2147483647, "2147483647"},
     // SubjectToDetect
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Subsystem
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr}, {7, nullptr},
-    {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {7, "7"}, {9, "9"}, {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"},
     // SuperimposedDisplay
     {0, "On"}, {1, "Off"},
     // SupplementalType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SweepPanoramaDirection
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // SweepPanoramaSize
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // SyncReleaseMode
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // System
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // T4Options
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // TIFF_FXExtensions
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Tag9401
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {255, "255"},
     // TagDefault
     {0, "No"}, {1, "Yes"},
     // Tagged
     {0, "No"}, {1, "Yes"},
     // TargetFileAttributes
-    {0, "Read-only"}, {1, "Hidden"}, {2, "System"}, {3, "Volume"}, {4, "Directory"},
-    {5, "Archive"}, {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr},
-    {11, nullptr}, {12, nullptr}, {13, nullptr}, {14, "Encrypted"},
+    {0, "Read-only"}, {1, "Hidden"}, {2, "System"}, {3, "Volume"}, {4, "Directory"}, {5, "Archive"},
+    {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
+    {14, "Encrypted"},
     // TargetImageType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // TargetTypeValue
-    {10, nullptr}, {20, nullptr}, {30, nullptr}, {40, nullptr}, {50, nullptr}, {60, nullptr},
-    {70, nullptr},
+    {10, "10"}, {20, "20"}, {30, "30"}, {40, "40"}, {50, "50"}, {60, "60"}, {70, "70"},
     // Teleconverter
-    {0, nullptr}, {4, nullptr}, {5, nullptr}, {72, nullptr}, {80, nullptr}, {96, nullptr},
-    {136, nullptr}, {144, nullptr}, {160, nullptr},
+    {0, "0"}, {4, "4"}, {5, "5"}, {72, "72"}, {80, "80"}, {96, "96"}, {136, "136"}, {144, "144"},
+    {160, "160"},
     // TerminationCondition
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // TextFace
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // TextStamp
     {1, "Off"}, {2, "On"},
     // TextToSpeech
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // Thresholding
-    {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {1, "No dithering or halftoning"}, {2, "Ordered dither or halftone"}, {3, "Randomized dither"},
     // TimeZone
-    {3, nullptr}, {5, nullptr}, {6, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
+    {3, "3"}, {5, "5"}, {6, "6"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+    {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"},
     // TimerRecording
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ToneCurveColorSpace
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ToneCurveInterpolation
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ToneCurveMode
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ToneCurveProperty
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // ToneCurveShape
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ToningEffect
-    {128, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr}, {132, nullptr}, {133, nullptr},
-    {134, nullptr}, {135, nullptr}, {136, nullptr}, {137, nullptr}, {255, nullptr},
+    {128, "128"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"}, {133, "133"},
+    {134, "134"}, {135, "135"}, {136, "136"}, {137, "137"}, {255, "255"},
     // ToningEffectAuto
     {-559038737, "n/a"}, {0, "None"}, {1, "Sepia"}, {2, "Blue"}, {3, "Purple"}, {4, "Green"},
     // ToningEffectMonochrome
@@ -2656,8 +2522,7 @@ constexpr ValueRow kRows[] = {
     // TouchFn
     {0, "Off"}, {1, "On"},
     // TouchFnAreaTall
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // TrackDefault
     {0, "No"}, {1, "Yes"},
     // TrackForced
@@ -2665,109 +2530,95 @@ constexpr ValueRow kRows[] = {
     // TrackLacing
     {0, "No"}, {1, "Yes"},
     // TrackTranslateCodec
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // TrackType
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {32, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {16, "16"}, {17, "17"}, {18, "18"}, {32, "32"},
     // TrackUsed
     {0, "No"}, {1, "Yes"},
     // TransferCharacteristic
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr}, {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
     // TransferCharacteristics
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr},
-    {18, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
+    {17, "17"}, {18, "18"},
     // Transformation
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // TrashButtonFunction
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // USBPowerDelivery
     {0, "Off"}, {1, "On"},
     // USMLensElectronicMF
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // USPTOOriginalContentType
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // Uncompressed
     {0, "No"}, {1, "Yes"},
     // Unsharp1Color
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Unsharp2Color
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Unsharp3Color
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Unsharp4Color
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // UnsharpMask
     {0, "Off"}, {1, "On"},
     // UseDialWithoutHold
     {0, "Off"}, {1, "On"},
     // UserDef1PictureStyle
-    {65, nullptr}, {66, nullptr}, {67, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr},
-    {132, nullptr}, {133, nullptr}, {134, nullptr}, {135, nullptr},
+    {65, "65"}, {66, "66"}, {67, "67"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"},
+    {133, "133"}, {134, "134"}, {135, "135"},
     // UserDef2PictureStyle
-    {65, nullptr}, {66, nullptr}, {67, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr},
-    {132, nullptr}, {133, nullptr}, {134, nullptr}, {135, nullptr},
+    {65, "65"}, {66, "66"}, {67, "67"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"},
+    {133, "133"}, {134, "134"}, {135, "135"},
     // UserDef3PictureStyle
-    {65, nullptr}, {66, nullptr}, {67, nullptr}, {129, nullptr}, {130, nullptr}, {131, nullptr},
-    {132, nullptr}, {133, nullptr}, {134, nullptr}, {135, nullptr},
+    {65, "65"}, {66, "66"}, {67, "67"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"},
+    {133, "133"}, {134, "134"}, {135, "135"},
     // UserProfile
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // VFDisplayIllumination
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // VRMode
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // VR_0x66
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // VendorID
-    {1, nullptr}, {20, nullptr},
+    {1, "1"}, {20, "20"},
     // VerticalAFOnButton
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
     // VerticalCSType
-    {0, nullptr}, {5001, nullptr}, {5002, nullptr}, {5003, nullptr}, {5004, nullptr},
-    {5005, nullptr}, {5006, nullptr}, {5007, nullptr}, {5008, nullptr}, {5010, nullptr},
-    {5011, nullptr}, {5012, nullptr}, {5013, nullptr}, {5014, nullptr}, {5015, nullptr},
-    {5016, nullptr}, {5017, nullptr}, {5018, nullptr}, {5019, nullptr}, {5020, nullptr},
-    {5021, nullptr}, {5022, nullptr}, {5023, nullptr}, {5024, nullptr}, {5025, nullptr},
-    {5026, nullptr}, {5027, nullptr}, {5028, nullptr}, {5029, nullptr}, {5030, nullptr},
-    {5031, nullptr}, {5032, nullptr}, {5033, nullptr}, {5101, nullptr}, {5102, nullptr},
-    {5103, nullptr}, {5104, nullptr}, {5105, nullptr}, {5106, nullptr}, {32767, nullptr},
+    {0, "0"}, {5001, "5001"}, {5002, "5002"}, {5003, "5003"}, {5004, "5004"}, {5005, "5005"},
+    {5006, "5006"}, {5007, "5007"}, {5008, "5008"}, {5010, "5010"}, {5011, "5011"}, {5012, "5012"},
+    {5013, "5013"}, {5014, "5014"}, {5015, "5015"}, {5016, "5016"}, {5017, "5017"}, {5018, "5018"},
+    {5019, "5019"}, {5020, "5020"}, {5021, "5021"}, {5022, "5022"}, {5023, "5023"}, {5024, "5024"},
+    {5025, "5025"}, {5026, "5026"}, {5027, "5027"}, {5028, "5028"}, {5029, "5029"}, {5030, "5030"},
+    {5031, "5031"}, {5032, "5032"}, {5033, "5033"}, {5101, "5101"}, {5102, "5102"}, {5103, "5103"},
+    {5104, "5104"}, {5105, "5105"}, {5106, "5106"}, {32767, "32767"},
     // VerticalDatum
-    {0, nullptr}, {5001, nullptr}, {5002, nullptr}, {5003, nullptr}, {5004, nullptr},
-    {5005, nullptr}, {5006, nullptr}, {5007, nullptr}, {5008, nullptr}, {5010, nullptr},
-    {5011, nullptr}, {5012, nullptr}, {5013, nullptr}, {5014, nullptr}, {5015, nullptr},
-    {5016, nullptr}, {5017, nullptr}, {5018, nullptr}, {5019, nullptr}, {5020, nullptr},
-    {5021, nullptr}, {5022, nullptr}, {5023, nullptr}, {5024, nullptr}, {5025, nullptr},
-    {5026, nullptr}, {5027, nullptr}, {5028, nullptr}, {5029, nullptr}, {5030, nullptr},
-    {5031, nullptr}, {5032, nullptr}, {5033, nullptr}, {5101, nullptr}, {5102, nullptr},
-    {5103, nullptr}, {5104, nullptr}, {5105, nullptr}, {5106, nullptr}, {32767, nullptr},
+    {0, "0"}, {5001, "5001"}, {5002, "5002"}, {5003, "5003"}, {5004, "5004"}, {5005, "5005"},
+    {5006, "5006"}, {5007, "5007"}, {5008, "5008"}, {5010, "5010"}, {5011, "5011"}, {5012, "5012"},
+    {5013, "5013"}, {5014, "5014"}, {5015, "5015"}, {5016, "5016"}, {5017, "5017"}, {5018, "5018"},
+    {5019, "5019"}, {5020, "5020"}, {5021, "5021"}, {5022, "5022"}, {5023, "5023"}, {5024, "5024"},
+    {5025, "5025"}, {5026, "5026"}, {5027, "5027"}, {5028, "5028"}, {5029, "5029"}, {5030, "5030"},
+    {5031, "5031"}, {5032, "5032"}, {5033, "5033"}, {5101, "5101"}, {5102, "5102"}, {5103, "5103"},
+    {5104, "5104"}, {5105, "5105"}, {5106, "5106"}, {32767, "32767"},
     // VerticalFuncButton
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr}, {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {25, nullptr}, {26, nullptr}, {27, nullptr}, {28, nullptr}, {29, nullptr}, {30, nullptr},
-    {31, nullptr}, {32, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
+    {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"},
+    {26, "26"}, {27, "27"}, {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"},
     // VerticalMovieAFOnButton
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr}, {12, nullptr},
-    {13, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
+    {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
     // VerticalMovieFuncButton
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // VerticalMultiSelector
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // VerticalMultiSelectorPlaybackMode
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // VerticalUnits
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -2779,66 +2630,62 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // VibrationReduction
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // VideoBurstMode
-    {1, nullptr}, {4, nullptr}, {24, nullptr}, {40, nullptr}, {72, nullptr}, {264, nullptr},
-    {1032, nullptr}, {2064, nullptr}, {2080, nullptr}, {4097, nullptr},
+    {1, "1"}, {4, "4"}, {24, "24"}, {40, "40"}, {72, "72"}, {264, "264"}, {1032, "1032"},
+    {2064, "2064"}, {2080, "2080"}, {4097, "4097"},
     // VideoBurstResolution
-    {1, nullptr}, {4, nullptr},
+    {1, "1"}, {4, "4"},
     // VideoCompression
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // VideoFullRangeFlag
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // VideoPreburst
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // VideoQuality
-    {1, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {1, "1"}, {3, "3"}, {4, "4"}, {5, "5"},
     // VideoRecordingMode
-    {0, nullptr}, {16, nullptr}, {32, nullptr}, {48, nullptr},
+    {0, "0"}, {16, "16"}, {32, "32"}, {48, "48"},
     // VideoScanType
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ViewInfoDuringExposure
     {0, "Disable"}, {1, "Enable"},
     // ViewModeShowEffectsOfSettings
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ViewType
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // ViewfinderWarnings
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"}, {7, "7"},
     // ViewingMode
-    {16, nullptr}, {33, nullptr}, {34, nullptr},
+    {16, "16"}, {33, "33"}, {34, "34"},
     // ViewingMode2
-    {0, nullptr}, {16, nullptr}, {33, nullptr}, {34, nullptr},
+    {0, "0"}, {16, "16"}, {33, "33"}, {34, "34"},
     // VignetteControl
-    {0, nullptr}, {1, nullptr}, {3, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {3, "3"}, {5, "5"},
     // Vignetting
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // VignettingCorrection
-    {256, nullptr}, {257, nullptr}, {272, nullptr}, {511, nullptr},
+    {256, "256"}, {257, "257"}, {272, "272"}, {511, "511"},
     // VirtualHorizonStyle
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // VoiceMemo
     {0, "Off"}, {1, "On"},
     // VolumeType
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {255, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {255, "255"},
     // WBAdjLighting
-    {0, nullptr}, {256, nullptr}, {512, nullptr}, {513, nullptr}, {514, nullptr}, {768, nullptr},
-    {769, nullptr}, {770, nullptr}, {771, nullptr}, {772, nullptr}, {773, nullptr},
-    {1024, nullptr}, {1025, nullptr}, {1026, nullptr}, {1027, nullptr}, {1028, nullptr},
-    {1280, nullptr}, {1281, nullptr}, {1282, nullptr}, {1283, nullptr}, {1284, nullptr},
-    {1536, nullptr},
+    {0, "0"}, {256, "256"}, {512, "512"}, {513, "513"}, {514, "514"}, {768, "768"}, {769, "769"},
+    {770, "770"}, {771, "771"}, {772, "772"}, {773, "773"}, {1024, "1024"}, {1025, "1025"},
+    {1026, "1026"}, {1027, "1027"}, {1028, "1028"}, {1280, "1280"}, {1281, "1281"}, {1282, "1282"},
+    {1283, "1283"}, {1284, "1284"}, {1536, "1536"},
     // WBAdjMode
-    {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr},
-    {7, nullptr},
+    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // WBBracketingSteps
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {16, nullptr}, {17, nullptr}, {18, nullptr},
-    {19, nullptr}, {20, nullptr}, {21, nullptr}, {22, nullptr}, {23, nullptr}, {24, nullptr},
-    {32, nullptr}, {33, nullptr}, {34, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr},
-    {38, nullptr}, {39, nullptr}, {40, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"},
+    {24, "24"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {36, "36"}, {37, "37"}, {38, "38"},
+    {39, "39"}, {40, "40"},
     // WBMediaImageSizeSetting
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // WhiteBalance
     {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"},
     {6, "Custom"}, {7, "Black & White"}, {8, "Shade"}, {9, "Manual Temperature (Kelvin)"},
@@ -2852,30 +2699,27 @@ constexpr ValueRow kRows[] = {
     {33, "6600K (Daylight fluorescent)"}, {34, "4500K (Neutral white fluorescent)"},
     {35, "4000K (Cool white fluorescent)"}, {36, "White Fluorescent"},
     {48, "3600K (Tungsten light-like)"}, {67, "Underwater"}, {256, "One Touch WB 1"},
-    {257, "One Touch WB 2"}, {258, "One Touch WB 3"}, {259, "One Touch WB 4"},
-    {512, "Custom WB 1"}, {513, "Custom WB 2"}, {514, "Custom WB 3"}, {515, "Custom WB 4"},
+    {257, "One Touch WB 2"}, {258, "One Touch WB 3"}, {259, "One Touch WB 4"}, {512, "Custom WB 1"},
+    {513, "Custom WB 2"}, {514, "Custom WB 3"}, {515, "Custom WB 4"},
     // WhiteBalanceAdj
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {8, nullptr}, {9, nullptr}, {30, nullptr}, {31, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {8, "8"}, {9, "9"}, {30, "30"},
+    {31, "31"},
     // WhiteBalanceBracketing
-    {511, nullptr}, {767, nullptr}, {1023, nullptr},
+    {511, "511"}, {767, "767"}, {1023, "1023"},
     // WhiteBalanceDetected
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {16, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"},
     // WhiteBalanceSet
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {11, nullptr},
-    {12, nullptr}, {13, nullptr}, {16, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"},
     // WhiteBalanceSetting
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {32769, nullptr}, {32770, nullptr},
-    {32771, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {32769, "32769"}, {32770, "32770"}, {32771, "32771"},
     // WhiteBalanceSetup
-    {0, nullptr}, {1, nullptr},
+    {0, "0"}, {1, "1"},
     // WholeAreaTracking
     {0, "Off"}, {1, "On"},
     // WideAdapter
-    {0, nullptr}, {2, nullptr},
+    {0, "0"}, {2, "2"},
     // WideRange
     {0, "Off"}, {1, "On"},
     // WindNoiseReduction
@@ -2883,21 +2727,21 @@ constexpr ValueRow kRows[] = {
     // Word97
     {0, "No"}, {1, "Yes"},
     // WorkColorSpace
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // WorldTimeLocation
-    {1, nullptr}, {2, nullptr},
+    {1, "1"}, {2, "2"},
     // YCbCrPositioning
-    {1, nullptr}, {2, nullptr},
+    {1, "Centered"}, {2, "Co-sited"},
     // YMethod
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // ZebraPatternToneRange
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ZipCompression
-    {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr},
-    {6, nullptr}, {7, nullptr}, {8, nullptr}, {9, nullptr}, {10, nullptr}, {12, nullptr},
-    {14, nullptr}, {18, nullptr}, {19, nullptr}, {96, nullptr}, {97, nullptr}, {98, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {9, "9"}, {10, "10"}, {12, "12"}, {14, "14"}, {18, "18"}, {19, "19"}, {96, "96"}, {97, "97"},
+    {98, "98"},
     // ZoneMatching
-    {0, nullptr}, {1, nullptr}, {2, nullptr},
+    {0, "0"}, {1, "1"}, {2, "2"},
     // ZoneMatchingOn
     {0, "Off"}, {1, "On"},
 };

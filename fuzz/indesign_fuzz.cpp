@@ -1,0 +1,13 @@
+// The InDesign reader over arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/indesign.hpp"
+#include "read_budget.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> d(data, size);
+  metaweft::read_budget::start(size);
+  (void)metaweft::formats::indesign::read_indesign(d);
+  return 0;
+}

@@ -1,0 +1,13 @@
+// The MIE reader (element streams with EXIF, XMP, IPTC and ICC payloads) over arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/mie.hpp"
+#include "read_budget.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> d(data, size);
+  metaweft::read_budget::start(size);
+  (void)metaweft::formats::mie::read_mie(d);
+  return 0;
+}
