@@ -76,3 +76,47 @@ struct.pack_into(">H", blk, 34, len(d))
 blk += d
 struct.pack_into(">I", blk, 0, len(blk))
 put("red1.r3d", bytes(h1) + bytes(blk))
+
+
+# ---- lfp_fuzz: LFP files with JSON sections ----
+lfp_out = os.path.join(os.path.dirname(out), "lfp_fuzz")
+os.makedirs(lfp_out, exist_ok=True)
+
+
+def lfp_section(data):
+    head = b"\x89LFM" + bytes(8) + struct.pack(">I", len(data))
+    return head.ljust(96, b"\0") + data + bytes((16 - len(data) % 16) % 16)
+
+
+def lfp(*sections):
+    return b"\x89LFP\r\n\x1a\n" + bytes(8) + b"".join(lfp_section(s) for s in sections)
+
+
+meta = (b'{"camera":{"make":"Lytro","model":"ILLUM","firmware":"1.0"},"type":"lightField",'
+        b'"devices":{"clock":{"zuluTime":"2014-06-25T18:32:10.000Z"},"shutter":{"frameExposureDuration":0.004},'
+        b'"lens":{"fNumber":2,"focalLength":0.0064,"temperature":30.5},"soc":{"temperature":38.52},'
+        b'"sensor":{"pixelPitch":2e-06,"iso":100},"accelerometer":{"sampleArray":[{"x":0.1,"y":-0.2,"z":1,"time":0}]}},'
+        b'"image":{"orientation":1,"limitExposureBias":-0.3},'
+        b'"parameters":{"vendorContent":{"com.lytro.tags":{"darkFrame":true}}},'
+        b'"a":[1,[2,"]"],null,false,"x\\u0041\\q\\uD800"],"x.y":1}')
+with open(os.path.join(lfp_out, "illum.lfp"), "wb") as f:
+    f.write(lfp(b"\0" * 5, meta, b'{"camera":{"make":"B"}}'))
+
+
+# ---- eip_fuzz: Capture One packages made by zipfile ----
+import io
+import zipfile
+
+eip_out = os.path.join(os.path.dirname(out), "eip_fuzz")
+os.makedirs(eip_out, exist_ok=True)
+tif = b"II*\0" + struct.pack("<I", 8) + struct.pack("<H", 1) + struct.pack("<HHI", 0x110, 2, 4) + b"IQ3\0" + bytes(4)
+cos = b'<?xml version="1.0"?><SL><E K="Exposure" V="0.5"/><E K="Name" V="a &amp;lt; b"/><E K="ColorCorrections" V="0123"/></SL>'
+for name, method, with_manifest in (("manifest.eip", zipfile.ZIP_DEFLATED, True), ("rules.eip", zipfile.ZIP_STORED, False)):
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", method) as z:
+        if with_manifest:
+            z.writestr("manifest2.xml", "<M><RawPath>photo.IIQ</RawPath><SettingsPath>CaptureOne/Settings/photo.cos</SettingsPath></M>")
+        z.writestr("photo.IIQ", tif)
+        z.writestr("CaptureOne/Settings/photo.cos", cos)
+    with open(os.path.join(eip_out, name), "wb") as f:
+        f.write(buf.getvalue())

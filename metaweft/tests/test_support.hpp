@@ -54,10 +54,10 @@ inline Bytes deflate_bytes(const Bytes& in, int window_bits) {
   return out;
 }
 
-// A raw deflate stream of `mib` MiB of spaces: one flushed 1 MiB block repeated, then an
-// empty final block. Small to build, slow to inflate.
-inline Bytes space_bomb(std::size_t mib) {
-  const Bytes mb(1u << 20, ' ');
+// A raw deflate stream of `mib` MiB of spaces (or `fill`): one flushed 1 MiB block repeated,
+// then an empty final block. Small to build, slow to inflate.
+inline Bytes space_bomb(std::size_t mib, std::uint8_t fill = ' ') {
+  const Bytes mb(1u << 20, fill);
   z_stream zs{};
   deflateInit2(&zs, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
   Bytes block(deflateBound(&zs, uLong(mb.size())) + 64);

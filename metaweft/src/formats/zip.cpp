@@ -32,13 +32,6 @@ bool starts_with(std::string_view s, std::string_view head) { return s.substr(0,
 
 std::string_view as_text(ByteSpan b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }
 
-// One directory entry or local header: the fields the entry tags and the member location use.
-struct Entry {
-  ByteSpan name;  // a view into the file
-  std::uint16_t version = 0, flags = 0, method = 0, time = 0, date = 0;
-  std::uint32_t crc = 0, compressed = 0, uncompressed = 0, local_offset = 0;
-};
-
 // The fields a local header and a central record share; `at` is where "version needed" lies
 // (4 in a local header, 6 in a central record).
 Entry common_fields(ByteSpan d, std::uint64_t at, ByteSpan name) {
@@ -54,6 +47,8 @@ Entry common_fields(ByteSpan d, std::uint64_t at, ByteSpan name) {
   e.uncompressed = *get_u32le(d, at + 18);
   return e;
 }
+
+}  // namespace
 
 std::string hex(std::uint32_t v, int digits) {
   char buf[16];
@@ -78,6 +73,16 @@ std::string zip_compression_name(std::uint16_t method) {
   }
 }
 
+// The stored bytes of a member found through its local header.
+std::optional<ByteSpan> zip_entry_data(ByteSpan file, std::uint32_t compressed, std::uint32_t local) {
+  if (!has_bytes_at(file, local, "PK\x03\x04") || !in_range(file.size(), local, kLocalHeader)) return std::nullopt;
+  const std::uint64_t data = std::uint64_t(local) + kLocalHeader + *get_u16le(file, local + 26) +
+                             *get_u16le(file, local + 28);
+  return sub_span(file, data, compressed);
+}
+
+namespace {
+
 void entry_tags(const Entry& e, TagSink& out) {
   out.add(mk("ZipRequiredVersion", "Required Version", Value::u16(e.version)));
   out.text("ZipBitFlag", "Bit Flag", e.flags == 0 ? "0" : hex(e.flags, 4));
@@ -90,14 +95,6 @@ void entry_tags(const Entry& e, TagSink& out) {
   out.add(mk("ZipCompressedSize", "Compressed Size", Value::u32(e.compressed)));
   out.add(mk("ZipUncompressedSize", "Uncompressed Size", Value::u32(e.uncompressed)));
   out.text("ZipFileName", "File Name", encoding::decode_utf8_or_latin1(e.name));
-}
-
-// The stored bytes of a member found through its local header.
-std::optional<ByteSpan> zip_entry_data(ByteSpan file, std::uint32_t compressed, std::uint32_t local) {
-  if (!has_bytes_at(file, local, "PK\x03\x04") || !in_range(file.size(), local, kLocalHeader)) return std::nullopt;
-  const std::uint64_t data = std::uint64_t(local) + kLocalHeader + *get_u16le(file, local + 26) +
-                             *get_u16le(file, local + 28);
-  return sub_span(file, data, compressed);
 }
 
 // Inflation bookkeeping of one read: a total cap, and members that failed or overran are
@@ -181,6 +178,8 @@ void handle_member(ByteSpan file, const Entry& e, Member kind, bool open_documen
   }
 }
 
+}  // namespace
+
 std::optional<std::uint64_t> find_end_record(ByteSpan d) {
   const std::uint64_t last = d.size() - kEndRecord;
   const std::uint64_t first = d.size() > kEndRecord + kMaxComment ? d.size() - kEndRecord - kMaxComment : 0;
@@ -208,6 +207,8 @@ std::vector<Entry> central_directory(ByteSpan d, std::uint64_t end_record) {
   }
   return entries;
 }
+
+namespace {
 
 bool is_open_document(ByteSpan d, const Entry& first) {
   if (as_text(first.name) != "mimetype" || first.method != 0) return false;

@@ -2,6 +2,8 @@
 // Shared by the ZIP container walk and its office-document member handlers.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,24 @@ class ForwardFind {
   std::size_t from_ = 0, at_ = 0;
   bool known_ = false;
 };
+
+// One directory entry or local header: the fields the entry tags and the member location use.
+struct Entry {
+  ByteSpan name;  // a view into the file
+  std::uint16_t version = 0, flags = 0, method = 0, time = 0, date = 0;
+  std::uint32_t crc = 0, compressed = 0, uncompressed = 0, local_offset = 0;
+};
+
+// The last end-of-central-directory record within the largest comment's reach.
+std::optional<std::uint64_t> find_end_record(ByteSpan d);
+// The central directory's entries in order; the walk ends at the first damaged one.
+std::vector<Entry> central_directory(ByteSpan d, std::uint64_t end_record);
+// The stored bytes of a member found through its local header.
+std::optional<ByteSpan> zip_entry_data(ByteSpan file, std::uint32_t compressed, std::uint32_t local);
+// "0x" and `digits` lower-case hexadecimal digits.
+std::string hex(std::uint32_t v, int digits);
+// The method's name; a method without one gives its number.
+std::string zip_compression_name(std::uint16_t method);
 
 Tag mk(std::string name, std::string description, Value value);
 

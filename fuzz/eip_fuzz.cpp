@@ -1,0 +1,13 @@
+// The Capture One EIP reader over arbitrary bytes: archive walk, manifest, raw image and the
+// settings records.
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/capture_one.hpp"
+#include "read_budget.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  metaweft::read_budget::start(size);
+  (void)metaweft::formats::capture_one::read_eip({data, size});
+  return 0;
+}

@@ -1,0 +1,12 @@
+// The Lytro LFP reader over arbitrary bytes: section scan and the JSON walk.
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/lytro.hpp"
+#include "read_budget.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  metaweft::read_budget::start(size);
+  (void)metaweft::formats::lytro::read_lfp({data, size});
+  return 0;
+}
