@@ -4,8 +4,6 @@
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
 #include "formats/real_media.hpp"
-#include "formats/flac.hpp"
-#include "formats/ogg.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/font.hpp"
@@ -54,14 +52,6 @@ Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_ye
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
-
-namespace formats::flac {
-Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_yet("flac"); }
-}  // namespace formats::flac
-
-namespace formats::ogg {
-Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t>) { return not_yet("ogg"); }
-}  // namespace formats::ogg
 
 namespace formats::ape {
 Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }

@@ -130,6 +130,16 @@ inline Pairs pairs(const std::vector<metaweft::Tag>& tags, std::size_t from = 0)
 // A shell command run quietly; true when it exits 0.
 inline bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
 
+// What a shell command printed, standard error included.
+inline std::string capture(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  char buf[4096];
+  for (std::size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  if (p) ::pclose(p);
+  return out;
+}
+
 // A small image encoded by cjpeg, without its JFIF segment (so it begins FF D8 FF DB); empty
 // when the tools fail. `dir` holds the scratch file.
 inline Bytes cjpeg_without_jfif(const std::filesystem::path& dir) {
