@@ -353,6 +353,42 @@ TEST_F(ContainerTransfer, MatroskaFilesGetSimpleTags) {
   EXPECT_EQ(listing(), files);
 }
 
+// FLAC, Ogg Vorbis and Opus get the values as Vorbis comments, in place or in a new file.
+TEST_F(ContainerTransfer, FlacAndOggGetComments) {
+  ASSERT_TRUE(tool("ffmpeg -v error -f lavfi -i sine=sample_rate=44100:duration=1 -ac 2 -fflags +bitexact tone.wav && "
+                   "flac -s --tag=TITLE=Old --tag=ARTIST=A tone.wav -o t.flac && oggenc -Q -c TITLE=Old tone.wav -o t.ogg && "
+                   "opusenc --quiet --comment TITLE=Old tone.wav t.opus && flac -s --ogg tone.wav -o f.oga"));
+  for (const char* name : {"t.flac", "t.ogg", "t.opus"}) {
+    SCOPED_TRACE(name);
+    auto o = transfer(dir / name, &media_sidecar);
+    ASSERT_TRUE(o.ok) << o.error;
+    EXPECT_EQ(o.result["fieldsTransferred"], 3);
+    EXPECT_EQ(tag(dir / name, "Title"), "Zoë & co");
+    EXPECT_EQ(tag(dir / name, "Make"), "NewMake Corp");
+  }
+  EXPECT_EQ(tag(dir / "t.flac", "Artist"), "A");
+  EXPECT_TRUE(tool("flac -s -t t.flac"));
+  EXPECT_NE(capture("vorbiscomment -l t.ogg").find("TITLE=Zoë & co"), std::string::npos);
+  EXPECT_EQ(capture("ogginfo t.ogg").find("WARNING"), std::string::npos);
+  EXPECT_NE(capture("opusinfo t.opus").find("MAKE=NewMake Corp"), std::string::npos);
+
+  // A new file beside the target; the target stays.
+  ASSERT_TRUE(tool("oggenc -Q -c TITLE=Old tone.wav -o n.ogg"));
+  const Bytes n_before = read_all(dir / "n.ogg");
+  ASSERT_TRUE(transfer(dir / "n.ogg", &media_sidecar, "newFile").ok);
+  EXPECT_EQ(read_all(dir / "n.ogg"), n_before);
+  EXPECT_EQ(tag(dir / "n_restored.ogg", "Title"), "Zoë & co");
+
+  // FLAC in Ogg is refused and stays as it was.
+  const auto files = listing();
+  const Bytes oga = read_all(dir / "f.oga");
+  auto o = transfer(dir / "f.oga", &media_sidecar);
+  EXPECT_FALSE(o.ok);
+  EXPECT_NE(o.error.find("writing comments into FLAC in Ogg is not supported"), std::string::npos) << o.error;
+  EXPECT_EQ(read_all(dir / "f.oga"), oga);
+  EXPECT_EQ(listing(), files);
+}
+
 // The transfer's names carry no group, which the JPEG 2000 and JPEG XL route does not take.
 TEST_F(ContainerTransfer, Jp2AndJxlResolveAndStayAsTheyWere) {
   ASSERT_TRUE(tool("convert -size 123x77 gradient:red-blue p.png && opj_compress -i p.png -o p.jp2 && "

@@ -40,6 +40,9 @@ std::string_view trim_whitespace(std::string_view s);
 
 std::string_view trim_whitespace_start(std::string_view s);
 
+// The 6-bit value of a standard base64 alphabet character; -1 for any other ("=" included).
+int base64_digit(char c);
+
 // Decodes one code point from valid UTF-8 at `pos`, advancing it; U+FFFD on bad input.
 char32_t next_code_point(std::string_view s, std::size_t& pos);
 void append_utf8(std::string& out, char32_t cp);

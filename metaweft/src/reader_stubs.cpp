@@ -4,14 +4,11 @@
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
 #include "formats/real_media.hpp"
-#include "formats/flac.hpp"
-#include "formats/ogg.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/rtf.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
-#include "formats/exe.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
@@ -52,14 +49,6 @@ namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
 }  // namespace formats::real_media
 
-namespace formats::flac {
-Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t>) { return not_yet("flac"); }
-}  // namespace formats::flac
-
-namespace formats::ogg {
-Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t>) { return not_yet("ogg"); }
-}  // namespace formats::ogg
-
 namespace formats::ape {
 Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
 Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
@@ -80,10 +69,6 @@ Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_ye
 namespace formats::html {
 Result<std::vector<Tag>> read_html(std::span<const std::uint8_t>) { return not_yet("html"); }
 }  // namespace formats::html
-
-namespace formats::exe {
-Result<std::vector<Tag>> read_exe(std::span<const std::uint8_t>) { return not_yet("exe"); }
-}  // namespace formats::exe
 
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }

@@ -120,17 +120,11 @@ Bytes sevenz(const Bytes& next, std::uint8_t minor = 4) {
   return cat({{'7', 'z', 0xBC, 0xAF, 0x27, 0x1C, 0, minor}, le32(0), le64(0), le64(next.size()), le32(0), next});
 }
 
-Bytes utf16z(std::string_view s) {
-  Bytes out;
-  for (char c : s) out.insert(out.end(), {std::uint8_t(c), 0});
-  return cat({out, {0, 0}});
-}
-
 Bytes prop(std::uint8_t id, const Bytes& data) { return cat({{id}, num7z(data.size()), data}); }
 
 Bytes names_prop(std::initializer_list<std::string_view> names) {
   Bytes d{0};
-  for (auto n : names) d = cat({d, utf16z(n)});
+  for (auto n : names) d = cat({d, mwtest::utf16le_z(n)});
   return prop(0x11, d);
 }
 
@@ -202,7 +196,7 @@ TEST(SevenZ, FileNamesAndTimes) {
 
   // A name whose ending 0 is missing is dropped; a property past the header ends the walk
   // with what was read.
-  const auto cut = tags_of(k7z, sevenz(cat({{0x01}, files_info(2, prop(0x11, cat({{0}, utf16z("a"), {'b', 0}})))})));
+  const auto cut = tags_of(k7z, sevenz(cat({{0x01}, files_info(2, prop(0x11, cat({{0}, mwtest::utf16le_z("a"), {'b', 0}})))})));
   EXPECT_EQ(mwtest::pairs(cut, 1), (Pairs{{"ArchivedFileName", "a"}}));
   const auto past = tags_of(k7z, sevenz(cat({{0x01, 0x05, 0x01}, names_prop({"a"}), {0x14, 0x7F}})));
   EXPECT_EQ(mwtest::pairs(past, 1), (Pairs{{"ArchivedFileName", "a"}}));
@@ -605,15 +599,9 @@ TEST(Pcap, NextGenerationBlocks) {
 
 // ---- Files written by real tools ----
 
-struct Tools {
-  fs::path dir = mwtest::temp_dir("archive_headers");
-  std::string cd = "cd '" + dir.string() + "' && ";
-  ~Tools() { fs::remove_all(dir); }
-};
-
 TEST(ArchiveHeadersReal, GzipAndSevenZip) {
   if (!mwtest::run("which 7z") || !mwtest::run("which gzip")) GTEST_SKIP() << "gzip or p7zip-full is missing";
-  Tools t;
+  const mwtest::ToolDir t("archive_headers");
   ASSERT_TRUE(mwtest::run(t.cd + "head -c 256 /dev/zero | tr '\\0' x > a.txt && echo hi > b.txt && "
                                  "touch -d '2024-03-05 12:00:00 UTC' a.txt b.txt && "
                                  "cp a.txt photo.txt && touch -d @1000000000 photo.txt && gzip -9 -k photo.txt && "
@@ -644,7 +632,7 @@ TEST(ArchiveHeadersReal, GzipAndSevenZip) {
 }
 
 TEST(ArchiveHeadersReal, RarArchivesFromThePublishedLayout) {
-  Tools t;
+  const mwtest::ToolDir t("archive_headers");
   const Bytes rar4 = cat({kRar4Sig, kRar4Main, rar4_file({"one.jpg", bytes("JPEG")}),
                           rar4_file({"two.txt", bytes("text"), 2}), kRar4End});
   const Bytes rar5 = cat({kRar5Sig, kRar5Main, rar5_file({"one.jpg", 4, 4}), rar5_file({"huge.bin", 5ull << 30, 5ull << 30}),
@@ -667,7 +655,7 @@ TEST(ArchiveHeadersReal, RarArchivesFromThePublishedLayout) {
 TEST(ArchiveHeadersReal, GenisoimageAndDpkt) {
   if (!mwtest::run("which genisoimage") || !mwtest::run("/usr/bin/python3 -c 'import dpkt'"))
     GTEST_SKIP() << "genisoimage or python3-dpkt is missing";
-  Tools t;
+  const mwtest::ToolDir t("archive_headers");
   ASSERT_TRUE(mwtest::run(t.cd + "mkdir -p tree && echo x > tree/a.txt && "
                                  "genisoimage -quiet -V PHOTOS -volset SET1 -publisher 'Pub Co' -p 'Prep Person' "
                                  "-A 'App Name' -o disc.iso tree"));

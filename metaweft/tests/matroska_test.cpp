@@ -412,14 +412,7 @@ class MatroskaFiles : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string at(const char* name) const { return (dir / name).string(); }
   bool tool(const std::string& cmd) const { return mwtest::run("cd '" + dir.string() + "' && " + cmd); }
-  std::string capture(const std::string& cmd) const {
-    std::string out;
-    FILE* p = ::popen(("cd '" + dir.string() + "' && " + cmd + " 2>&1").c_str(), "r");
-    char buf[4096];
-    for (std::size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    if (p) ::pclose(p);
-    return out;
-  }
+  std::string capture(const std::string& cmd) const { return mwtest::capture("cd '" + dir.string() + "' && " + cmd); }
   void make_files() {
     std::ofstream(dir / "ch.txt") << "CHAPTER01=00:00:00.000\nCHAPTER01NAME=One\nCHAPTER02=00:00:00.500\n"
                                      "CHAPTER02NAME=Two\nCHAPTER03=00:00:01.000\nCHAPTER03NAME=Three\n";

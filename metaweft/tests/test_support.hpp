@@ -88,6 +88,23 @@ inline std::filesystem::path temp_dir(std::string_view suite) {
   return d;
 }
 
+// A scratch folder for files real tools write, removed at the end of its scope; `cd` prefixes
+// a shell command to run there.
+struct ToolDir {
+  explicit ToolDir(std::string_view suite) : dir(temp_dir(suite)), cd("cd '" + dir.string() + "' && ") {}
+  ~ToolDir() { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+  std::string cd;
+};
+
+// ASCII text as UTF-16LE code units followed by a 0 unit.
+inline Bytes utf16le_z(std::string_view ascii) {
+  Bytes out;
+  for (char c : ascii) out.insert(out.end(), {std::uint8_t(c), 0});
+  out.insert(out.end(), {0, 0});
+  return out;
+}
+
 inline const metaweft::Tag* find(const std::vector<metaweft::Tag>& tags, std::string_view name) {
   for (const metaweft::Tag& t : tags)
     if (t.name == name) return &t;
@@ -132,6 +149,16 @@ class TzGuard {
 
 // A shell command run quietly; true when it exits 0.
 inline bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
+
+// What a shell command printed, standard error included.
+inline std::string capture(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  char buf[4096];
+  for (std::size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  if (p) ::pclose(p);
+  return out;
+}
 
 // A small image encoded by cjpeg, without its JFIF segment (so it begins FF D8 FF DB); empty
 // when the tools fail. `dir` holds the scratch file.

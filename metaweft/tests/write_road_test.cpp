@@ -259,7 +259,7 @@ TEST(WritePlan, RefusalsAndUnbuiltWriters) {
   mw::Metaweft h;
   auto r = h.apply_changes(Bytes(64, 0), FileType::Ogg);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "writing not yet supported for Ogg Vorbis audio");
+  EXPECT_EQ(r.error().text, "not an OGG file");
   // An AIFF file takes the tag as an "ID3 " chunk inside FORM and stays AIFF.
   mw::Metaweft t;
   t.set_new_value("Title", "In FORM");

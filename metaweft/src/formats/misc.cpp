@@ -40,6 +40,22 @@ bool push_charged(std::vector<Tag>& tags, Tag tag) {
   return true;
 }
 
+std::optional<std::string_view> find_name(std::span<const CodeName> table, std::uint32_t code) {
+  for (const CodeName& row : table)
+    if (row.code == code) return row.name;
+  return std::nullopt;
+}
+
+std::string bit_names(std::span<const CodeName> table, std::uint32_t value) {
+  std::string out;
+  for (const CodeName& row : table) {
+    if (!(value & row.code)) continue;
+    if (!out.empty()) out += ", ";
+    out += row.name;
+  }
+  return out;
+}
+
 Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print) {
   Tag t;
   t.id = TagId::text(name);

@@ -27,6 +27,31 @@ void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result);
 // texts and bytes); false, and nothing appended, once the budget refuses.
 bool push_charged(std::vector<Tag>& tags, Tag tag);
 
+// A read's tag list charged to the copy budget; once the budget refuses a tag, the list takes
+// nothing more and `full` tells the walkers to stop.
+class ChargedTags {
+ public:
+  explicit ChargedTags(std::vector<Tag>& tags) : tags_(tags) {}
+  void add(Tag tag) {
+    if (!full_ && !push_charged(tags_, std::move(tag))) full_ = true;
+  }
+  bool full() const { return full_; }
+  const std::vector<Tag>& tags() const { return tags_; }
+
+ private:
+  std::vector<Tag>& tags_;
+  bool full_ = false;
+};
+
+// A row of a code-to-name table; in flag tables the code is the bit mask.
+struct CodeName {
+  std::uint32_t code;
+  std::string_view name;
+};
+std::optional<std::string_view> find_name(std::span<const CodeName> table, std::uint32_t code);
+// The names of the table's bits set in `value`, in table order, joined with ", ".
+std::string bit_names(std::span<const CodeName> table, std::uint32_t value);
+
 // A tag whose id is its name.
 Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print);
 

@@ -68,15 +68,7 @@ const Field* field_of(std::string_view path) {
   return nullptr;
 }
 
-int base64_value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  if (c == '=') return 0;
-  return -1;
-}
+int base64_value(char c) { return c == '=' ? 0 : encoding::base64_digit(c); }
 
 // Groups of four; a last group of one to three characters is dropped, "=" counts as 0 and
 // only drops the byte it stands for.
