@@ -187,7 +187,7 @@ TEST(EipReader, CorpusTiffThroughDump) {
       "    z.write(sys.argv[2], 'Arbitro.tiff')\n"
       "    z.write(d + '/s.cos', 'CaptureOne/s.cos')\n";
   std::ofstream(dir / "make.py") << script;
-  ASSERT_TRUE(mwtest::run("python3 '" + (dir / "make.py").string() + "' '" + dir.string() + "' '" + tif.string() + "'"));
+  ASSERT_TRUE(mwtest::run("/usr/bin/python3 '" + (dir / "make.py").string() + "' '" + dir.string() + "' '" + tif.string() + "'"));
   auto eip = mwtest::dump(dir / "a.eip");
   auto alone = mwtest::dump(tif);
   fs::remove_all(dir);

@@ -635,7 +635,7 @@ print('raw', '%.0f' % s, sep='\t')
   std::ofstream(py) << script;
   for (const fs::path& f : files) {
     SCOPED_TRACE(f.string());
-    FILE* p = ::popen(("python3 '" + py.string() + "' '" + f.string() + "'").c_str(), "r");
+    FILE* p = ::popen(("/usr/bin/python3 '" + py.string() + "' '" + f.string() + "'").c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
     char buf[512];
