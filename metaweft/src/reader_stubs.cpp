@@ -6,9 +6,6 @@
 #include "formats/real_media.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
-#include "formats/rtf.hpp"
-#include "formats/svg.hpp"
-#include "formats/html.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
@@ -17,7 +14,6 @@
 #include "formats/lif.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
-#include "formats/vcard.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
 #include "formats/plist.hpp"
@@ -58,18 +54,6 @@ namespace formats::real_audio {
 Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
 }  // namespace formats::real_audio
 
-namespace formats::rtf {
-Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
-}  // namespace formats::rtf
-
-namespace formats::svg {
-Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t>) { return not_yet("svg"); }
-}  // namespace formats::svg
-
-namespace formats::html {
-Result<std::vector<Tag>> read_html(std::span<const std::uint8_t>) { return not_yet("html"); }
-}  // namespace formats::html
-
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
 }  // namespace formats::macos
@@ -98,10 +82,6 @@ namespace formats::lnk {
 Result<std::vector<Tag>> read_lnk(std::span<const std::uint8_t>) { return not_yet("lnk"); }
 Result<std::vector<Tag>> read_url(std::span<const std::uint8_t>) { return not_yet("lnk"); }
 }  // namespace formats::lnk
-
-namespace formats::vcard {
-Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
-}  // namespace formats::vcard
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }

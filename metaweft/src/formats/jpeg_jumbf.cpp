@@ -7,9 +7,8 @@
 #include "formats/misc.hpp"
 
 namespace metaweft::formats::jpeg {
-namespace {
 
-void description_tags(ByteSpan box, std::vector<Tag>& out) {
+void jumbf_description_tags(std::span<const std::uint8_t> box, std::vector<Tag>& out) {
   if (box.size() < 25) return;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
@@ -35,8 +34,6 @@ void description_tags(ByteSpan box, std::vector<Tag>& out) {
   out.push_back(misc::make_tag(g, "JUMDLabel", "JUMD Label", Value::string(text), text));
 }
 
-}  // namespace
-
 void parse_jumbf_boxes_jumd(std::span<const std::uint8_t> contents, std::vector<Tag>& out) {
   // One frame per open superbox; a heap stack keeps the deepest nesting a segment can hold
   // (about 8,000 levels) off the thread's stack.
@@ -55,7 +52,7 @@ void parse_jumbf_boxes_jumd(std::span<const std::uint8_t> contents, std::vector<
     if (has_bytes_at(box, 4, "jumb")) {
       stack.push_back({box.subspan(8), 0});  // f is not used after this
     } else if (has_bytes_at(box, 4, "jumd")) {
-      description_tags(box, out);
+      jumbf_description_tags(box, out);
       stack.pop_back();
     }
   }
