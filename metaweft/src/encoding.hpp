@@ -47,4 +47,10 @@ int base64_digit(char c);
 char32_t next_code_point(std::string_view s, std::size_t& pos);
 void append_utf8(std::string& out, char32_t cp);
 
+// ASCII letters only folded, so every byte keeps its position.
+std::string ascii_lower(std::string_view s);
+std::string ascii_upper(std::string_view s);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int hex_digit(char32_t c);
+
 }  // namespace metaweft::encoding

@@ -25,13 +25,6 @@ Tag mk(std::string name, std::string description, std::string value) {
                         Value::string(std::move(value)), std::move(print));
 }
 
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  return out;
-}
-
 // A search over one text whose start never moves back: an answer at or after the new start
 // still holds, and a failed search stays failed, so a scan costs one pass over the text.
 class ForwardFind {
@@ -128,7 +121,7 @@ std::string map_meta_name(std::string_view name) {
       {"rating", "Rating"}, {"refresh", "Refresh"}, {"robots", "Robots"}, {"subject", "Subject"},
       {"title", "Title"}};
 
-  const std::string lower = ascii_lower(name);
+  const std::string lower = encoding::ascii_lower(name);
   const std::size_t colon = lower.find(':');
   if (colon != npos) {
     const std::string_view prefix = std::string_view(lower).substr(0, colon);
@@ -273,7 +266,7 @@ Result<std::vector<Tag>> read_html(std::span<const std::uint8_t> data) {
   const std::string text_owned = encoding::decode_utf8_or_latin1(data);
   const std::string_view text = text_owned;
   // ASCII folding keeps every position of the text.
-  const std::string lower_owned = ascii_lower(text);
+  const std::string lower_owned = encoding::ascii_lower(text);
   const std::string_view lower = lower_owned;
   if (lower.find("<html") == npos && lower.find("<!doctype html") == npos && lower.find("<?xml") == npos)
     return Error::invalid_data("not an HTML file");

@@ -61,13 +61,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-int hex_value(char32_t c) {
-  if (c >= '0' && c <= '9') return int(c - '0');
-  if (c >= 'a' && c <= 'f') return int(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return int(c - 'A' + 10);
-  return -1;
-}
-
 // A field's raw text as plain text: escapes resolved, control words dropped, \uN read with
 // its fallback characters skipped.
 class Unescaper {
@@ -126,8 +119,8 @@ class Unescaper {
       i_ += 2;
     } else if (d == '\'') {
       i_ += 2;
-      const int hi = hex_value(next_char_or_zero());
-      const int lo = hex_value(next_char_or_zero());
+      const int hi = encoding::hex_digit(next_char_or_zero());
+      const int lo = encoding::hex_digit(next_char_or_zero());
       if (hi >= 0 && lo >= 0) {
         const unsigned b = unsigned(hi << 4 | lo);
         emit(cp1252_ && b >= 0x80 && b <= 0x9F ? char32_t(kCp1252High[b - 0x80]) : char32_t(b));

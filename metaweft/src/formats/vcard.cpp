@@ -19,19 +19,7 @@ namespace {
 using metadata::xmp::ucfirst;
 constexpr auto npos = std::string_view::npos;
 
-std::string ascii_upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
-  return out;
-}
-std::string ascii_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  return out;
-}
-bool iequals(std::string_view a, std::string_view b) { return ascii_lower(a) == ascii_lower(b); }
+bool iequals(std::string_view a, std::string_view b) { return encoding::ascii_lower(a) == encoding::ascii_lower(b); }
 
 // The first character upper-cased, every other ASCII capital lower-cased.
 std::string ucfirst_lower(std::string_view s) {
@@ -63,13 +51,6 @@ std::string unescape_vcard(std::string_view s) {
   return out;
 }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string decode_qp(std::string_view s) {
   std::string bytes;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -82,8 +63,8 @@ std::string decode_qp(std::string_view s) {
       if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
       continue;
     }
-    const int hi = i + 2 < s.size() ? hex_digit(s[i + 1]) : -1;
-    const int lo = hi >= 0 ? hex_digit(s[i + 2]) : -1;
+    const int hi = i + 2 < s.size() ? encoding::hex_digit(s[i + 1]) : -1;
+    const int lo = hi >= 0 ? encoding::hex_digit(s[i + 2]) : -1;
     if (lo < 0) {
       bytes += '=';
       continue;
@@ -143,15 +124,15 @@ std::optional<ParsedLine> parse_line(std::string_view line) {
   if (dot != npos && dot < name_end) line.remove_prefix(dot + 1), name_end -= dot + 1;
   if (name_end == 0) return std::nullopt;
   p.name = std::string(line.substr(0, name_end));
-  std::string encoding;
+  std::string coding;
   std::size_t pos = name_end;
   while (pos < line.size() && line[pos] == ';') {
     const std::size_t key_end = line.find_first_of(":;=", pos + 1);
     if (key_end == npos) return std::nullopt;
     const std::string_view key = line.substr(pos + 1, key_end - pos - 1);
     if (line[key_end] != '=') {
-      if (iequals(key, "base64") || iequals(key, "b")) encoding = "base64";
-      else if (iequals(key, "quoted-printable")) encoding = "quoted-printable";
+      if (iequals(key, "base64") || iequals(key, "b")) coding = "base64";
+      else if (iequals(key, "quoted-printable")) coding = "quoted-printable";
       else p.types.push_back(ucfirst_lower(key));
       pos = key_end;
       continue;
@@ -164,7 +145,7 @@ std::optional<ParsedLine> parse_line(std::string_view line) {
       else if (!quoted && (c == ':' || c == ';')) break;
       else value += c;
     }
-    const std::string k = ascii_lower(key);
+    const std::string k = encoding::ascii_lower(key);
     if (k == "type") {
       for (std::size_t at = 0; at <= value.size();) {
         const std::size_t comma = std::min(value.find(',', at), value.size());
@@ -185,7 +166,7 @@ std::optional<ParsedLine> parse_line(std::string_view line) {
     } else if (k == "label") {
       p.label = unescape_vcard(value);
     } else if (k == "encoding") {
-      encoding = ascii_lower(value);
+      coding = encoding::ascii_lower(value);
     } else if (k == "language") {
       p.language = value;
     }
@@ -195,16 +176,16 @@ std::optional<ParsedLine> parse_line(std::string_view line) {
   if (value.substr(0, 5) == "data:") {
     const std::size_t semi = value.find(';');
     if (semi != npos && value.substr(semi, 8) == ";base64,") {
-      encoding = "base64";
+      coding = "base64";
       const std::string_view media = value.substr(5, semi - 5);
       if (const std::size_t slash = media.find('/'); slash != npos)
         p.media.push_back(ucfirst(media.substr(0, slash)) + ucfirst(media.substr(slash + 1)));
     }
   }
-  if (encoding == "b" || encoding == "base64") p.value = "(Binary data, use -b option to extract)";
-  else if (encoding == "quoted-printable") p.value = decode_qp(value);
+  if (coding == "b" || coding == "base64") p.value = "(Binary data, use -b option to extract)";
+  else if (coding == "quoted-printable") p.value = decode_qp(value);
   else p.value = unescape_vcard(value);
-  const std::string upper = ascii_upper(p.name);
+  const std::string upper = encoding::ascii_upper(p.name);
   if (upper == "BEGIN" || upper == "END") return std::nullopt;
   return p;
 }
@@ -346,14 +327,14 @@ std::string joined(const std::vector<std::string>& parts) {
 
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t> data) {
   const std::string text = encoding::decode_utf8_or_latin1(data);
-  const bool calendar = ascii_upper(text).find("BEGIN:VCALENDAR") != npos;
+  const bool calendar = encoding::ascii_upper(text).find("BEGIN:VCALENDAR") != npos;
   std::vector<Tag> out;
   Components components;
   for (const std::string& line : unfold(text)) {
-    const std::string upper = ascii_upper(line.substr(0, 6));
+    const std::string upper = encoding::ascii_upper(line.substr(0, 6));
     const bool begin = upper.rfind("BEGIN:", 0) == 0, end = upper.rfind("END:", 0) == 0;
     if (begin || end) {
-      const std::string component = ucfirst(ascii_lower(std::string_view(line).substr(begin ? 6 : 4)));
+      const std::string component = ucfirst(encoding::ascii_lower(std::string_view(line).substr(begin ? 6 : 4)));
       const std::string short_name =
           component.size() > 1 && component[0] == 'V' ? ucfirst(std::string_view(component).substr(1)) : component;
       if (begin) components.begin(component, short_name);
