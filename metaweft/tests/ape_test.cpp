@@ -57,18 +57,16 @@ B mac3990(std::uint32_t blocks_per_frame, std::uint32_t final_blocks, std::uint3
               le32(blocks_per_frame), le32(final_blocks), le32(frames), le16(16), le16(2), le32(rate)});
 }
 
-std::vector<Tag> read_ape(const B& d) {
+// A reader's tags under a fresh copy budget; a failure is reported and gives no tags.
+template <class Reader>
+std::vector<Tag> tags_of(Reader reader, const B& d) {
   mw::read_budget::start(d.size());
-  auto r = ape::read_ape(d);
+  auto r = reader(d);
   EXPECT_TRUE(r) << r.error().debug_string();
   return r ? *r : std::vector<Tag>{};
 }
-std::vector<Tag> read_mpc(const B& d) {
-  mw::read_budget::start(d.size());
-  auto r = ape::read_mpc(d);
-  EXPECT_TRUE(r) << r.error().debug_string();
-  return r ? *r : std::vector<Tag>{};
-}
+std::vector<Tag> read_ape(const B& d) { return tags_of(ape::read_ape, d); }
+std::vector<Tag> read_mpc(const B& d) { return tags_of(ape::read_mpc, d); }
 
 }  // namespace
 

@@ -83,12 +83,15 @@ B id3v1(std::string_view title, std::string_view artist, std::uint8_t genre) {
   return t;
 }
 
-std::vector<Tag> read(const B& d) {
+// A reader's tags under a fresh copy budget; a failure is reported and gives no tags.
+template <class Reader>
+std::vector<Tag> tags_of(Reader reader, const B& d) {
   mw::read_budget::start(d.size());
-  auto r = rm::read_real_media(d);
+  auto r = reader(d);
   EXPECT_TRUE(r) << r.error().debug_string();
   return r ? *r : std::vector<Tag>{};
 }
+std::vector<Tag> read(const B& d) { return tags_of(rm::read_real_media, d); }
 
 }  // namespace
 
@@ -164,6 +167,7 @@ TEST(RealMedia, FileInfoProperties) {
       property("Short", 0, {1, 2}),
       property("Skipped", 2, bytes("x"), 1),
       property("  ", 2, bytes("nameless")),
+      property("\xC3\x9F" "eta mode", 2, bytes("full case mapping")),
   });
   // Stream tags come from the first MDPR only; file-info properties from both.
   const auto tags = read(rmf({mdpr("", "audio/x-pn-realaudio"), mdpr("", "logical-fileinfo", info),
@@ -171,7 +175,7 @@ TEST(RealMedia, FileInfoProperties) {
   EXPECT_EQ(pairs(tags, 10), (Pairs{{"FileInfoVersion", "7"}, {"Software", "Producer 9"}, {"ContentRating", "7"},
                                     {"CreateDate", "2003:12:25 10:20:30"}, {"ModifyDate", "1/2/2003"},
                                     {"VideoQuality", "80"}, {"AudioMode", "music"}, {"Empty", ""},
-                                    {"FileInfoVersion", "7"}, {"ContentRating", "Adults Only"}}));
+                                    {"SSetamode", "full case mapping"}, {"FileInfoVersion", "7"}, {"ContentRating", "Adults Only"}}));
   EXPECT_EQ(print_of(tags, "StreamMimeType"), "audio/x-pn-realaudio");
   EXPECT_EQ(mwtest::find(tags, "FileInfoVersion")->raw_value.get_if<mw::Value::U16>() != nullptr, true);
 
@@ -291,12 +295,7 @@ B ra_header(std::uint16_t version, std::size_t size) {
 B ra_texts(std::string_view title, std::string_view artist, B copyright) {
   return cat({ra_header(4, 56), lenstr8("skip"), lenstr8("me"), B(3, 0), lenstr8(title), lenstr8(artist), copyright});
 }
-std::vector<Tag> read_ra(const B& d) {
-  mw::read_budget::start(d.size());
-  auto r = ra::read_real_audio(d);
-  EXPECT_TRUE(r) << r.error().debug_string();
-  return r ? *r : std::vector<Tag>{};
-}
+std::vector<Tag> read_ra(const B& d) { return tags_of(ra::read_real_audio, d); }
 }  // namespace
 
 TEST(RealAudio, HeaderAndTexts) {
