@@ -349,6 +349,17 @@ TEST(LnkSections, ExtraDataBlocks) {
   EXPECT_EQ(pairs(tags, 6), (Pairs{{"CodePage", "2"}}));
 }
 
+TEST(LnkSections, CopyBudgetEndsTheBlocks) {
+  // 600,000 code-page blocks would make more tags than one read may keep.
+  constexpr std::size_t kBlocks = 600'000;
+  B d = header();
+  const B block = code_page_block(1252);
+  for (std::size_t i = 0; i < kBlocks; ++i) d.insert(d.end(), block.begin(), block.end());
+  const auto tags = read_lnk(d);
+  EXPECT_GT(tags.size(), 1000u);
+  EXPECT_LT(tags.size(), kBlocks);
+}
+
 TEST(LnkItems, ItemKinds) {
   const B my_computer = guid("20D04FE0-3AEA-1069-A2D8-08002B30309D");
   const B unknown = guid("01234567-89AB-CDEF-0123-456789ABCDEF");

@@ -73,15 +73,15 @@ std::optional<std::string> filetime64_to_datetime(std::uint64_t filetime) {
   return local_date::utc_datetime(*s);
 }
 
-namespace {
-
-constexpr std::uint32_t kMaxStringChars = 260;
-
 std::string hex_text(const char* format, std::uint32_t v) {
-  char buf[24];
+  char buf[48];
   std::snprintf(buf, sizeof buf, format, v);
   return buf;
 }
+
+namespace {
+
+constexpr std::uint32_t kMaxStringChars = 260;
 
 std::string name_or(std::span<const CodeName> table, std::uint32_t code, std::string_view fallback) {
   return std::string(misc::find_name(table, code).value_or(fallback));

@@ -38,6 +38,9 @@ std::optional<std::string> filetime_to_datetime(std::uint32_t low, std::uint32_t
 // The same in UTC without a zone.
 std::optional<std::string> filetime64_to_datetime(std::uint64_t filetime);
 
+// printf of one number, e.g. hex_text("0x%08x", v).
+std::string hex_text(const char* format, std::uint32_t v);
+
 // The class bytes every shell link carries at offset 4.
 inline constexpr std::uint8_t kLinkClsid[16] = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                                 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};

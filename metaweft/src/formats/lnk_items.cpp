@@ -1,6 +1,7 @@
 // Shell item ID lists: the items of a shortcut's target path (root folders, volumes, file
 // entries and their extension blocks, URIs, devices, delegates, vendor data).
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -14,12 +15,6 @@ namespace metaweft::formats::lnk {
 namespace {
 
 constexpr unsigned kMaxMtpRecords = 8;
-
-std::string hex_text(const char* format, std::uint32_t v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, v);
-  return buf;
-}
 
 std::string join(const std::vector<std::string>& parts) {
   std::string out;
