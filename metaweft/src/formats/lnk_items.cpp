@@ -16,15 +16,6 @@ namespace {
 
 constexpr unsigned kMaxMtpRecords = 8;
 
-std::string join(const std::vector<std::string>& parts) {
-  std::string out;
-  for (const std::string& p : parts) {
-    if (!out.empty()) out += ", ";
-    out += p;
-  }
-  return out;
-}
-
 bool printable(std::uint8_t c) { return c >= 0x20 && c <= 0x7F; }
 
 // A GUID at `at` with its name, when the 16 bytes fit.
@@ -86,7 +77,7 @@ std::vector<std::string> utf16_strings(Block r, std::uint64_t after_empty) {
 }
 
 void joined_tag(const char* name, const std::vector<std::string>& parts, ChargedTags& tags) {
-  if (!parts.empty()) tags.add(mk_str(name, join(parts)));
+  if (!parts.empty()) tags.add(mk_str(name, misc::join_comma(parts)));
 }
 
 void item00(Block data, Block item, ChargedTags& tags) {
