@@ -12,7 +12,6 @@
 #include "formats/torrent.hpp"
 
 #include "formats/lif.hpp"
-#include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
@@ -72,11 +71,6 @@ Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return no
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
-
-namespace formats::lnk {
-Result<std::vector<Tag>> read_lnk(std::span<const std::uint8_t>) { return not_yet("lnk"); }
-Result<std::vector<Tag>> read_url(std::span<const std::uint8_t>) { return not_yet("lnk"); }
-}  // namespace formats::lnk
 
 namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
