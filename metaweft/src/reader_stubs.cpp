@@ -3,17 +3,12 @@
 
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
-#include "formats/real_media.hpp"
-#include "formats/ape.hpp"
-#include "formats/real_audio.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
 #include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 
 #include "formats/lif.hpp"
-#include "formats/ram.hpp"
-#include "formats/lnk.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
 #include "formats/plist.hpp"
@@ -41,19 +36,6 @@ namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
 
-namespace formats::real_media {
-Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
-}  // namespace formats::real_media
-
-namespace formats::ape {
-Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
-Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
-}  // namespace formats::ape
-
-namespace formats::real_audio {
-Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
-}  // namespace formats::real_audio
-
 namespace formats::macos {
 Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
 }  // namespace formats::macos
@@ -73,15 +55,6 @@ Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return no
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
-
-namespace formats::ram {
-Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
-}  // namespace formats::ram
-
-namespace formats::lnk {
-Result<std::vector<Tag>> read_lnk(std::span<const std::uint8_t>) { return not_yet("lnk"); }
-Result<std::vector<Tag>> read_url(std::span<const std::uint8_t>) { return not_yet("lnk"); }
-}  // namespace formats::lnk
 
 namespace formats::plist {
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
