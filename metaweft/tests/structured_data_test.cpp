@@ -143,7 +143,8 @@ TEST(Aae, MembersAndSlowMotion) {
         "         'adjustmentFormatIdentifier': 'com.apple.video.slomo', 'adjustmentFormatVersion': '1.1',\n"
         "         'adjustmentTimestamp': datetime.datetime(2020, 5, 6, 7, 8, 9)}\n"
         "  open(sys.argv[1] + '/' + name, 'wb').write(plistlib.dumps(top))\n"
-        "aae('one.aae', [region(1, 0)])\naae('zero.aae', [region(0, 0)])\naae('flags.aae', [region(32, 0), region(17, 1200)])\n");
+        "aae('one.aae', [region(1, 0)])\naae('zero.aae', [region(0, 0)])\naae('high.aae', [region(32, 0)])\n"
+        "aae('flags.aae', [region(32, 0), region(17, 1200)])\n");
   ASSERT_TRUE(mwtest::run("/usr/bin/python3 " + (s / "make.py").string() + " " + s.string()));
   auto read = [&](const char* name) {
     const B d = mwtest::read_file(s / name);
@@ -166,6 +167,7 @@ TEST(Aae, MembersAndSlowMotion) {
                                     {"AdjustmentFormatVersion", "1.1"},
                                     {"AdjustmentTimestamp", "2020:05:06 07:08:09Z"}}));
   EXPECT_EQ(read("zero.aae")[1], (std::pair<std::string, std::string>{"SlowMotionRegionsStartTimeFlags", "0"}));
+  EXPECT_EQ(read("high.aae")[1], (std::pair<std::string, std::string>{"SlowMotionRegionsStartTimeFlags", "32"}));
   const auto two = read("flags.aae");
   EXPECT_EQ(two[1], (std::pair<std::string, std::string>{"SlowMotionRegionsStartTimeFlags", "Valid, Indefinite"}));
   EXPECT_EQ(two[2], (std::pair<std::string, std::string>{"SlowMotionRegionsStartTimeValue", "1200"}));
