@@ -47,53 +47,59 @@ std::optional<std::int64_t> parse_int(std::string_view s) {
   return v;
 }
 
-std::optional<Bencode> parse_bencode(ByteSpan d, std::size_t& pos, std::uint32_t depth) {
-  if (pos >= d.size() || depth > kMaxDepth) return std::nullopt;
+// One value at `pos` into `out`; false when it is malformed.
+bool parse_bencode(ByteSpan d, std::size_t& pos, std::uint32_t depth, Bencode& out) {
+  if (pos >= d.size() || depth > kMaxDepth) return false;
   const std::string_view t = as_chars(d);
   const char c = t[pos];
   if (c == 'i') {
     const std::size_t e = t.find('e', pos + 1);
-    if (e == std::string_view::npos) return std::nullopt;
+    if (e == std::string_view::npos) return false;
     auto v = parse_int(t.substr(pos + 1, e - pos - 1));
-    if (!v) return std::nullopt;
+    if (!v) return false;
     pos = e + 1;
-    return Bencode{Bencode::Int{*v}};
+    out.v = Bencode::Int{*v};
+    return true;
   }
   if (c >= '0' && c <= '9') {
     const std::size_t colon = t.find(':', pos);
-    if (colon == std::string_view::npos) return std::nullopt;
+    if (colon == std::string_view::npos) return false;
     std::uint64_t len = 0;
     const auto [end, ec] = std::from_chars(t.data() + pos, t.data() + colon, len);
-    if (ec != std::errc() || end != t.data() + colon) return std::nullopt;
+    if (ec != std::errc() || end != t.data() + colon) return false;
     auto bytes = sub_span(d, colon + 1, len);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return false;
     pos = colon + 1 + bytes->size();
-    return Bencode{Bencode::Bytes{*bytes}};
+    out.v = Bencode::Bytes{*bytes};
+    return true;
   }
   if (c == 'l') {
     Bencode::List list;
     for (++pos; pos < d.size() && t[pos] != 'e';) {
-      auto item = parse_bencode(d, pos, depth + 1);
-      if (!item || !read_budget::charge(sizeof(Bencode))) return std::nullopt;
-      list.push_back(std::move(*item));
+      Bencode item;
+      if (!parse_bencode(d, pos, depth + 1, item) || !read_budget::charge(sizeof(Bencode))) return false;
+      list.push_back(std::move(item));
     }
     if (pos < d.size()) ++pos;
-    return Bencode{std::move(list)};
+    out.v = std::move(list);
+    return true;
   }
   if (c == 'd') {
     Bencode::Dict dict;
     for (++pos; pos < d.size() && t[pos] != 'e';) {
-      auto key = parse_bencode(d, pos, depth + 1);
-      auto* bytes = key ? std::get_if<Bencode::Bytes>(&key->v) : nullptr;
-      if (!bytes) return std::nullopt;
-      auto value = parse_bencode(d, pos, depth + 1);
-      if (!value || !read_budget::charge(sizeof(Bencode::Dict::value_type) + bytes->v.size())) return std::nullopt;
-      dict.emplace_back(encoding::decode_utf8_or_latin1(bytes->v), std::move(*value));
+      Bencode key, value;
+      if (!parse_bencode(d, pos, depth + 1, key)) return false;
+      const auto* bytes = std::get_if<Bencode::Bytes>(&key.v);
+      if (!bytes || !parse_bencode(d, pos, depth + 1, value) ||
+          !read_budget::charge(sizeof(Bencode::Dict::value_type) + bytes->v.size()))
+        return false;
+      dict.emplace_back(encoding::decode_utf8_or_latin1(bytes->v), std::move(value));
     }
     if (pos < d.size()) ++pos;
-    return Bencode{std::move(dict)};
+    out.v = std::move(dict);
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 std::optional<std::string> bencode_to_string(const Bencode& b) {
@@ -196,10 +202,10 @@ std::string convert_file_size(std::int64_t size) {
 Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t> data) {
   if (data.empty() || data[0] != 'd') return Error::invalid_data("not a torrent file");
   std::size_t pos = 0;
-  auto root = parse_bencode(data, pos, 1);
-  if (!root) return Error::invalid_data("invalid bencode");
+  Bencode root;
+  if (!parse_bencode(data, pos, 1, root)) return Error::invalid_data("invalid bencode");
   Out out;
-  for (const auto& [key, value] : std::get<Bencode::Dict>(root->v)) {
+  for (const auto& [key, value] : std::get<Bencode::Dict>(root.v)) {
     if (out.full()) break;
     if (key == "announce") {
       out.text("Announce", value);
