@@ -3,16 +3,12 @@
 
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
-#include "formats/real_media.hpp"
-#include "formats/ape.hpp"
-#include "formats/real_audio.hpp"
 #include "formats/rtf.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
 #include "formats/xisf.hpp"
 
 #include "formats/lif.hpp"
-#include "formats/ram.hpp"
 #include "formats/vcard.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
@@ -40,19 +36,6 @@ namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
 
-namespace formats::real_media {
-Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
-}  // namespace formats::real_media
-
-namespace formats::ape {
-Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
-Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
-}  // namespace formats::ape
-
-namespace formats::real_audio {
-Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
-}  // namespace formats::real_audio
-
 namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
@@ -72,10 +55,6 @@ Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_y
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
-
-namespace formats::ram {
-Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
-}  // namespace formats::ram
 
 namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
