@@ -3,9 +3,6 @@
 
 #include "formats/icc.hpp"
 #include "formats/czi.hpp"
-#include "formats/real_media.hpp"
-#include "formats/ape.hpp"
-#include "formats/real_audio.hpp"
 #include "formats/rtf.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
@@ -15,7 +12,6 @@
 #include "formats/torrent.hpp"
 
 #include "formats/lif.hpp"
-#include "formats/ram.hpp"
 #include "formats/vcard.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
@@ -43,19 +39,6 @@ Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 namespace formats::czi {
 Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
 }  // namespace formats::czi
-
-namespace formats::real_media {
-Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
-}  // namespace formats::real_media
-
-namespace formats::ape {
-Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
-Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
-}  // namespace formats::ape
-
-namespace formats::real_audio {
-Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
-}  // namespace formats::real_audio
 
 namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
@@ -88,10 +71,6 @@ Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return no
 namespace formats::lif {
 Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
 }  // namespace formats::lif
-
-namespace formats::ram {
-Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
-}  // namespace formats::ram
 
 namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
