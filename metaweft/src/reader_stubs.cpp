@@ -2,7 +2,6 @@
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
 #include "formats/icc.hpp"
-#include "formats/czi.hpp"
 #include "formats/real_media.hpp"
 #include "formats/ape.hpp"
 #include "formats/real_audio.hpp"
@@ -11,10 +10,8 @@
 #include "formats/html.hpp"
 #include "formats/macos.hpp"
 #include "formats/json_format.hpp"
-#include "formats/xisf.hpp"
 #include "formats/torrent.hpp"
 
-#include "formats/lif.hpp"
 #include "formats/ram.hpp"
 #include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
@@ -40,10 +37,6 @@ namespace metaweft {
 namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
-
-namespace formats::czi {
-Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
-}  // namespace formats::czi
 
 namespace formats::real_media {
 Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
@@ -78,17 +71,9 @@ namespace formats::json_format {
 Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_yet("json_format"); }
 }  // namespace formats::json_format
 
-namespace formats::xisf {
-Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
-}  // namespace formats::xisf
-
 namespace formats::torrent {
 Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return not_yet("torrent"); }
 }  // namespace formats::torrent
-
-namespace formats::lif {
-Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
-}  // namespace formats::lif
 
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
