@@ -74,11 +74,18 @@ bool CommandHandler::has_command(std::string_view command) { return find_body(co
 
 std::size_t CommandHandler::thread_count() const { return impl_->threads; }
 
-bool CommandHandler::handle(std::string_view command, commands::Payload args, Resolver resolve) {
+bool CommandHandler::handle(std::string_view command, commands::Payload args, Resolver resolve,
+                            std::shared_ptr<const metaweft::OpenGate> gate) {
   Body body = find_body(command);
   if (!body) return false;
-  asio::post(impl_->pool, [body, args = std::move(args), resolve = std::move(resolve)]() mutable {
-    resolve(run_body(body, args));
+  asio::post(impl_->pool, [body, args = std::move(args), resolve = std::move(resolve),
+                           gate = std::move(gate)]() mutable {
+    commands::Reply reply;
+    {
+      metaweft::ScopedOpenGate held(std::move(gate));
+      reply = run_body(body, args);
+    }
+    resolve(std::move(reply));
   });
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "commands/args.hpp"
+#include "metaweft/file_io.hpp"
 #include "commands/reply.hpp"
 
 namespace Snapmender_lib {
@@ -26,7 +27,9 @@ class CommandHandler {
 
   // False (and `resolve` is never called) for a name outside the table; the shell then rejects
   // the call with "Command {} not found". Otherwise the call runs detached and this returns at once.
-  bool handle(std::string_view command, commands::Payload args, Resolver resolve);
+  // With a gate, every file the call opens is held to it (see metaweft::OpenGate).
+  bool handle(std::string_view command, commands::Payload args, Resolver resolve,
+              std::shared_ptr<const metaweft::OpenGate> gate = nullptr);
 
   static bool has_command(std::string_view command);
   std::size_t thread_count() const;

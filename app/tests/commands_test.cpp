@@ -256,3 +256,69 @@ TEST(StartUp, FailingContextEndsWithStatus101) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(start_with_failing_context(), testing::ExitedWithCode(101), "generated application context failed");
 }
+
+// A call from the page carries a gate: whatever name leads to a file, only what the gate admits
+// is read or written, on the command's own thread and on the helpers it starts.
+TEST(CommandTable, GatedCallsReachOnlyWhatTheGateAdmits) {
+  using EB = ExifBuilder;
+  TempDir dir;
+  fs::create_directories(dir.path / "in");
+  fs::create_directories(dir.path / "out");
+  const Bytes plain = cjpeg(dir, 16, 16);
+  const std::string camera = dir / "in/IMG_1.jpg", secret = dir / "out/IMG_2.jpg";
+  write_all(camera, splice_segment(plain, 0xE1, exif_app1(EB::build({EB::ascii(0x010F, "Canon")}, {}, {}))));
+  write_all(secret, splice_segment(plain, 0xE1, exif_app1(EB::build({EB::ascii(0x010F, "Secret")}, {}, {}))));
+  const Bytes secret_bytes = read_all(secret);
+  fs::create_symlink(secret, dir.path / "in/IMG_3.jpg");
+  fs::create_directory_symlink(dir.path / "out", dir.path / "in/linked");
+  const std::string inside = fs::canonical(dir.path / "in").string() + "/";
+  auto gate = std::make_shared<const metaweft::OpenGate>(
+      [inside](const std::string& real, std::string_view shown) -> std::optional<std::string> {
+        if (real.rfind(inside, 0) == 0) return std::nullopt;
+        return "forbidden path: " + std::string(shown);
+      });
+  CommandHandler h(2);
+  auto gated = [&](const std::string& name, const Json& args) {
+    std::promise<Reply> p;
+    auto f = p.get_future();
+    EXPECT_TRUE(h.handle(name, args, [&p](Reply r) { p.set_value(std::move(r)); }, gate));
+    return f.get();
+  };
+  const std::string link = dir / "in/IMG_3.jpg";
+
+  auto read = gated("read_metadata", {{"path", camera}});
+  EXPECT_TRUE(read.ok) << read.body;
+  read = gated("read_metadata", {{"path", link}});
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.body.find("forbidden path: " + link), std::string::npos) << read.body;
+
+  // The photos are read by several threads: every one of them is held to the gate.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 16; ++i) paths.push_back(i % 2 ? link : camera);
+  auto analyzed = gated("analyze_photos", {{"paths", paths}});
+  ASSERT_TRUE(analyzed.ok) << analyzed.body;
+  Json photos = Json::parse(analyzed.body)["photos"];
+  ASSERT_EQ(photos.size(), paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    EXPECT_EQ(photos[i]["metadata"]["camera"].is_null(), i % 2 == 1) << i;
+
+  auto made = gated("generate_jpeg", {{"originalPath", camera}, {"editedPath", camera}, {"outputPath", dir / "in/final.jpg"}, {"quality", 90}});
+  EXPECT_TRUE(made.ok) << made.body;
+  EXPECT_TRUE(fs::exists(dir.path / "in/final.jpg"));
+  const std::string through = dir / "in/linked/final.jpg";
+  made = gated("generate_jpeg", {{"originalPath", camera}, {"editedPath", camera}, {"outputPath", through}, {"quality", 90}});
+  EXPECT_FALSE(made.ok);
+  EXPECT_NE(made.body.find("forbidden path: " + through), std::string::npos) << made.body;
+  auto moved = gated("transfer_metadata", {{"sourcePath", camera}, {"targetPath", link}, {"options", nullptr}});
+  EXPECT_FALSE(moved.ok) << moved.body;
+
+  EXPECT_EQ(read_all(secret), secret_bytes);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path / "out")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"IMG_2.jpg"});
+
+  // Without a gate (a command line's own call) the same names are followed as before.
+  auto plain_read = call(h, "read_metadata", Json{{"path", link}}.dump());
+  ASSERT_TRUE(plain_read);
+  EXPECT_TRUE(plain_read->ok) << plain_read->body;
+}

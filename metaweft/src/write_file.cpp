@@ -1,8 +1,11 @@
 #include "write_file.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,8 +32,11 @@ std::string temp_template(std::string_view dest) {
   return base + ".XXXXXX.metaweft_tmp";
 }
 
-Result<Unit> replace_file(std::string_view dest, std::span<const std::uint8_t> bytes) {
-  if (auto refusal = read_only_refusal(dest)) return *refusal;
+Result<Unit> replace_file(std::string_view shown, std::span<const std::uint8_t> bytes) {
+  auto target = WriteTarget::open(shown);
+  if (!target) return std::move(target).error();
+  const std::string& dest = target->path();
+  if (auto refusal = read_only_refusal(dest, shown)) return *refusal;
   std::string tmpl = temp_template(dest);
   static constexpr int kSuffix = sizeof(".metaweft_tmp") - 1;
   Fd f;
@@ -44,7 +50,7 @@ Result<Unit> replace_file(std::string_view dest, std::span<const std::uint8_t> b
   // Keep the destination's permission bits; a new file gets the usual 0666 less the umask.
   struct stat st{};
   mode_t mode;
-  if (::stat(std::string(dest).c_str(), &st) == 0) {
+  if (::stat(dest.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     mode_t um = ::umask(0);
@@ -67,7 +73,7 @@ Result<Unit> replace_file(std::string_view dest, std::span<const std::uint8_t> b
   if (::close(f.fd) != 0) { f.fd = -1; return fail(errno); }
   f.fd = -1;
   if (fail_at(Step::Rename)) return fail(EXDEV);
-  if (::rename(tmpl.c_str(), std::string(dest).c_str()) != 0) return fail(errno);
+  if (::rename(tmpl.c_str(), dest.c_str()) != 0) return fail(errno);
   return sync_parent_folder(dest);
 }
 
@@ -75,12 +81,77 @@ Result<Unit> replace_file(std::string_view dest, std::span<const std::uint8_t> b
 
 namespace metaweft {
 
+namespace {
+
+thread_local std::shared_ptr<const OpenGate> t_gate;
+
+// The real path of an open descriptor, from the kernel's own record (never re-resolved by name).
+std::string real_path_of_fd(int fd) {
+  char buf[PATH_MAX];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  auto n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+Error refused(std::string text) {
+  Error e = Error::io(EACCES);
+  e.text = std::move(text);
+  return e;
+}
+
+}  // namespace
+
+ScopedOpenGate::ScopedOpenGate(std::shared_ptr<const OpenGate> gate) : previous_(std::move(t_gate)) {
+  t_gate = std::move(gate);
+}
+
+ScopedOpenGate::~ScopedOpenGate() { t_gate = std::move(previous_); }
+
+std::shared_ptr<const OpenGate> current_open_gate() { return t_gate; }
+
+std::optional<Error> admit_opened(int fd, std::string_view shown) {
+  if (!t_gate || !*t_gate) return std::nullopt;
+  // No real path (no /proc): nothing can be shown to be inside, so nothing is.
+  std::string real = real_path_of_fd(fd);
+  std::optional<std::string> refusal =
+      real.empty() ? std::optional<std::string>("forbidden path: " + std::string(shown)) : (*t_gate)(real, shown);
+  if (refusal) return refused(std::move(*refusal));
+  return std::nullopt;
+}
+
+Result<WriteTarget> WriteTarget::open(std::string_view path) {
+  if (!t_gate || !*t_gate) return WriteTarget(-1, std::string(path));
+  auto name = path_util::last_component(path);
+  if (!name || *name == "." || path.find('\0') != std::string_view::npos)
+    return refused("forbidden path: " + std::string(path));
+  std::string dir = path_util::parent(path).value_or("");
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Error::io(errno);
+  WriteTarget target(fd, "/proc/self/fd/" + std::to_string(fd) + "/" + *name);
+  std::string real = real_path_of_fd(fd);
+  std::optional<std::string> refusal;
+  if (real.empty()) refusal = "forbidden path: " + std::string(path);
+  else refusal = (*t_gate)(real == "/" ? "/" + *name : real + "/" + *name, path);
+  if (refusal) return refused(std::move(*refusal));
+  return target;
+}
+
+WriteTarget::WriteTarget(WriteTarget&& other) noexcept
+    : dir_fd_(std::exchange(other.dir_fd_, -1)), path_(std::move(other.path_)) {}
+
+WriteTarget::~WriteTarget() {
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+}
+
 Result<Bytes> read_regular_file(std::string_view path) {
   const std::string p(path);
   // Non-blocking, so that opening a FIFO never waits for a writer.
   write_file::Fd f;
   f.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (f.fd < 0) return Error::io(errno);
+  if (auto refusal = admit_opened(f.fd, path)) return *refusal;
   struct stat st{};
   if (::fstat(f.fd, &st) != 0) return Error::io(errno);
   if (!S_ISREG(st.st_mode)) return Error::invalid_data("not a regular file: " + p);
@@ -102,13 +173,11 @@ Result<Bytes> read_regular_file(std::string_view path) {
   return out;
 }
 
-std::optional<Error> read_only_refusal(std::string_view path) {
+std::optional<Error> read_only_refusal(std::string_view path, std::string_view shown) {
   const std::string p(path);
   struct stat st{};
   if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IWUSR)) return std::nullopt;
-  Error e = Error::io(EACCES);
-  e.text = "the file is read-only: " + p;
-  return e;
+  return refused("the file is read-only: " + std::string(shown.empty() ? path : shown));
 }
 
 Result<Unit> sync_parent_folder(std::string_view path) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "metadata/makernotes.hpp"
+#include "metadata/makernotes_pentax.hpp"
 #include "tags/makernotes.hpp"
 #include "tags/print_conv_generated.hpp"
 
@@ -98,6 +99,15 @@ TEST(PrintConvByModule, AnswersExactlyTheListedRows) {
       {"GeoTiff", 0x0401, 2, "Pixel Is Point"},
       {"GeoTiff", 0x0804, 9102, "Angular Degree"},
       {"GeoTiff", 0xB7A1, 9015, "Linear Mile International Nautical"},
+      // Rows that repeat the vendor's own conversion of the same tag, and rows past it.
+      {"Nikon", 0x001E, 1, "sRGB"},
+      {"Nikon", 0x001E, 4, "4"},
+      {"Sony", 0xB041, 0, "Program AE"},
+      {"Sony", 0xB041, 39, "39"},
+      {"Pentax", 0x0008, 3, "TIFF"},
+      {"Pentax", 0x0008, 11, "11"},
+      // A placeholder gives way to the by-name words of the tag's name.
+      {"Sony", 0xB024, 1, "High Key"},
       {"GeoTiff", 0x0804, 9016, nullopt},
       {"Canon", 0x004B, 65535, "n/a"},
       {"Sony", 0x0049, 2, "Full-frame"},
@@ -216,6 +226,19 @@ TEST(PrintConvByName, AnswersExactlyTheListedRows) {
       {"GPSDifferential", 1, "Differential Corrected"},
       {"Sharpness", 2, "Hard"},
       {"Sharpness", 17, "17"},
+      // Words of the same tag and value that the engine's readers and decoders print.
+      {"AESetting", 4, "No AE"},
+      {"MonochromeFilterEffect", s64(-2), "None"},
+      {"FileAttributes", 7, "Normal"},
+      {"ObjectFlags", 21, "Random address"},
+      {"MPImageType", 65537, "Large Thumbnail (VGA equivalent)"},
+      {"CodePage", 65001, "Unicode (UTF-8)"},
+      {"StorageMethod", 89, "Linear"},
+      {"ColorimetricSpecification", 14, "ITU-R 2020"},
+      // Codes those readers print only through a catch-all stay numbers.
+      {"ZipCompression", 7, "7"},
+      {"Subsystem", 0, "0"},
+      {"WhiteBalanceSet", 10, "10"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pcg::print_conv_by_name(c.name, c.value), c.want) << c.name << " " << c.value;
@@ -395,10 +418,22 @@ void expect_sourced(std::string_view text, std::int64_t value, std::string_view 
     EXPECT_EQ(pcg::print_conv_by_name(source.substr(5), static_cast<std::uint64_t>(value)), text)
         << where;
   } else {
+    // Published documents, then the conversions of this engine's own readers and maker-note
+    // decoders whose words a row repeats (the same tag and value read elsewhere).
     const std::set<std::string_view> documents = {
         "TIFF 6.0", "EXIF 2.32", "DNG 1.7", "GeoTIFF 1.0", "TIFF/EP (ISO 12234-2)",
         "TIFF-F (RFC 2306, RFC 3949)", "TIFF Technical Notes (PageMaker 6.0)",
-        "Adobe Photoshop TIFF Technical Note 3", "EXIF reader"};
+        "Adobe Photoshop TIFF Technical Note 3", "EXIF reader",
+        "Nikon maker-note conversions", "Sony maker-note conversions",
+        "Pentax maker-note conversions", "Pentax maker-note records", "Canon camera settings",
+        "Canon custom functions", "Canon maker-note records", "Nikon Capture edit data",
+        "Canon CRW reader", "Canon VRD reader", "Canon DR4 reader", "Minolta MRW reader",
+        "Fujifilm RAF reader", "Phase One IIQ reader", "FLIR FPF reader", "Kodak Photo CD reader",
+        "IPTC reader", "ICC reader", "Photoshop resources reader", "MPF reader", "JPS reader",
+        "JPEG APPn readers", "HEIF reader", "Matroska reader", "MOI reader", "WebP reader",
+        "BMP reader", "PCX reader", "Paint Shop Pro reader", "JPEG 2000 reader", "MRC reader",
+        "DPX reader", "Mobipocket reader", "ZIP reader", "Windows shell link reader",
+        "PE reader", "Mach-O reader"};
     EXPECT_TRUE(documents.count(source)) << where << " " << source;
     EXPECT_FALSE(text.empty()) << where;
   }
@@ -438,6 +473,59 @@ TEST(PrintConvTables, EveryRowHasItsWordsAndEachBorrowedTextItsSource) {
   }
   EXPECT_EQ(std::size(kModuleSources), 4763u);
   EXPECT_EQ(std::size(kNameSources), 5119u);
+}
+
+// Rows that borrow a vendor's coded conversion must say what that conversion says, whether
+// they sit under the vendor's module or under the tag's name.
+TEST(PrintConvTables, RowsTakenFromVendorConversionsAgreeWithThem) {
+  using metaweft::Value;
+  using metaweft::metadata::makernotes::Manufacturer;
+  namespace mn = metaweft::tags::makernotes;
+  const auto as_value = [](std::int64_t v) {
+    return v > 0xFFFF ? Value::u32(static_cast<std::uint32_t>(v))
+                      : Value::u16(static_cast<std::uint16_t>(v));
+  };
+  const std::map<std::string_view, Manufacturer> coded = {
+      {"Nikon maker-note conversions", Manufacturer::Nikon},
+      {"Sony maker-note conversions", Manufacturer::Sony}};
+  std::map<std::string, std::uint16_t> id_of_name;  // for the rows filed under a name
+  for (const auto& [label, vendor] : coded) {
+    const auto module = metaweft::metadata::makernotes::manufacturer_group_name(vendor);
+    for (const auto& m : pcg::module_entries())
+      if (m.name == module)
+        for (const auto& k : pcg::module_keys().subspan(m.first_key, m.key_count))
+          id_of_name[mn::lookup(vendor, k.tag_id).first] = k.tag_id;
+  }
+  int checked = 0;
+  for (const auto& s : kModuleSources) {
+    const std::string_view source = s.source;
+    const auto text = pcg::print_conv(s.module, s.id, static_cast<std::uint64_t>(s.value));
+    ASSERT_TRUE(text) << s.module << " " << s.id << " " << s.value;
+    if (const auto it = coded.find(source); it != coded.end()) {
+      EXPECT_EQ(mn::apply_mn_print_conv(it->second, s.id, as_value(s.value)), *text)
+          << s.module << " " << s.id << " " << s.value;
+      ++checked;
+    } else if (source == "Pentax maker-note conversions") {
+      const std::uint8_t be[2] = {static_cast<std::uint8_t>(s.value >> 8),
+                                  static_cast<std::uint8_t>(s.value)};
+      const auto tags = metaweft::metadata::makernotes::pentax_special_tag_conv(
+          s.id, 3, 1, be, /*big_endian=*/true);
+      ASSERT_TRUE(tags && tags->size() == 1) << s.id << " " << s.value;
+      EXPECT_EQ(tags->front().print_value, *text) << s.id << " " << s.value;
+      ++checked;
+    }
+  }
+  for (const auto& s : kNameSources) {
+    const auto it = coded.find(s.source);
+    if (it == coded.end()) continue;
+    const auto id = id_of_name.find(s.name);
+    ASSERT_NE(id, id_of_name.end()) << s.name;
+    EXPECT_EQ(mn::apply_mn_print_conv(it->second, id->second, as_value(s.value)),
+              pcg::print_conv_by_name(s.name, static_cast<std::uint64_t>(s.value)))
+        << s.name << " " << s.value;
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
 }
 
 // The maker-note reader asks the module table, then the by-name table with the tag's name: a

@@ -554,6 +554,60 @@ TEST_F(WriteInfoTest, OnlyRegularFilesAreReadAndAtOnce) {
   }
 }
 
+TEST_F(WriteInfoTest, AGateHoldsWhatIsReallyOpenedNotTheName) {
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xD9}, secret{0xFF, 0xD8, 0x00, 0xFF, 0xD9};
+  fs::create_directories(dir / "in");
+  fs::create_directories(dir / "out");
+  put(dir / "in/a.jpg", jpeg);
+  put(dir / "out/s.jpg", secret);
+  fs::create_symlink(dir / "out/s.jpg", dir / "in/link.jpg");
+  fs::create_directory_symlink(dir / "out", dir / "in/linked");
+  const std::string inside = fs::canonical(dir / "in").string() + "/";
+  std::vector<std::string> asked;
+  auto gate = std::make_shared<const mw::OpenGate>(
+      [&](const std::string& real, std::string_view shown) -> std::optional<std::string> {
+        asked.push_back(real);
+        if (real.rfind(inside, 0) == 0) return std::nullopt;
+        return "forbidden path: " + std::string(shown);
+      });
+  wp::set_writer_override_for_tests([](const wp::WritePlan&, std::span<const std::uint8_t>) -> mw::Result<Bytes> {
+    return Bytes{0xFF, 0xD8, 0xAB, 0xFF, 0xD9};
+  });
+  mw::Metaweft h;
+  h.set_new_value("Make", "Canon");
+  {
+    mw::ScopedOpenGate held(gate);
+    EXPECT_EQ(*mw::read_regular_file((dir / "in/a.jpg").string()), jpeg);
+    EXPECT_EQ(asked.back(), inside + "a.jpg");
+    for (const char* name : {"in/link.jpg", "in/linked/s.jpg"}) {
+      auto r = mw::read_regular_file((dir / name).string());
+      ASSERT_FALSE(r) << name;
+      EXPECT_EQ(r.error().text, "forbidden path: " + (dir / name).string());
+    }
+    // Writes: the folder is opened and checked, and the write stays in it.
+    auto w = h.write_info((dir / "in/a.jpg").string(), (dir / "in/a.jpg").string());
+    ASSERT_TRUE(w) << w.error().debug_string();
+    EXPECT_EQ(asked.back(), inside + "a.jpg");
+    auto through = mw::write_file::replace_file((dir / "in/linked/s.jpg").string(), jpeg);
+    ASSERT_FALSE(through);
+    EXPECT_EQ(through.error().text, "forbidden path: " + (dir / "in/linked/s.jpg").string());
+    {
+      mw::ScopedOpenGate none(nullptr);  // a nested scope lifts it, and gives it back after
+      EXPECT_EQ(*mw::read_regular_file((dir / "in/link.jpg").string()), secret);
+    }
+    EXPECT_FALSE(mw::read_regular_file((dir / "in/link.jpg").string()));
+  }
+  EXPECT_EQ(mw::current_open_gate(), nullptr);
+  EXPECT_EQ(get(dir / "in/a.jpg"), (Bytes{0xFF, 0xD8, 0xAB, 0xFF, 0xD9}));
+  EXPECT_EQ(get(dir / "out/s.jpg"), secret);
+  std::vector<std::string> in, out;
+  for (auto& e : fs::directory_iterator(dir / "in")) in.push_back(e.path().filename().string());
+  for (auto& e : fs::directory_iterator(dir / "out")) out.push_back(e.path().filename().string());
+  std::sort(in.begin(), in.end());
+  EXPECT_EQ(in, (std::vector<std::string>{"a.jpg", "link.jpg", "linked"}));
+  EXPECT_EQ(out, std::vector<std::string>{"s.jpg"});
+}
+
 TEST(WriteFile, TemporaryNameKeepsTheMarker) {
   EXPECT_EQ(mw::write_file::temp_template("/d/photo_restored.jpg"), "/d/photo_restored.XXXXXX.metaweft_tmp");
   EXPECT_EQ(mw::write_file::temp_template("/d/out"), "/d/out.XXXXXX.metaweft_tmp");

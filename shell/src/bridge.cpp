@@ -121,7 +121,7 @@ void Bridge::dispatch(BridgeCall call, Json args, ReplyFn reply) {
     }
     // The page reaches only files the user chose (a command line's --invoke never comes here).
     for (const auto& path : app_command_paths(call.command, args))
-      if (auto refusal = check_granted(path, runtime_)) {
+      if (auto refusal = check_granted(path, *runtime_)) {
         reply(BridgeReply::fail(*refusal));
         return;
       }
@@ -129,7 +129,13 @@ void Bridge::dispatch(BridgeCall call, Json args, ReplyFn reply) {
       reply(out.ok ? BridgeReply{BridgeReply::JsonValue, std::move(out.body), {}, {}}
                    : BridgeReply::fail(std::move(out.body)));
     };
-    if (!commands_.handle || !commands_.handle(call.command, std::move(args), done))
+    // The check above saw names; the gate sees what the command really opens, so a link swapped
+    // in meanwhile leads nowhere new.
+    PathGate gate = [allowed = runtime_](const std::string& real, std::string_view shown) -> std::optional<std::string> {
+      if (allowed->grants(real)) return std::nullopt;
+      return forbidden_path(shown);
+    };
+    if (!commands_.handle || !commands_.handle(call.command, std::move(args), done, std::move(gate)))
       reply(BridgeReply::fail("Command " + call.command + " not found"));
     return;
   }
@@ -172,14 +178,14 @@ void Bridge::run_plugin(const std::string& plugin, const std::string& cmd, const
     post([this, cmd, command = call.command, paths, scope = std::move(scope), reply = std::move(reply)] {
       FsResult r = not_supported(command);
       if (cmd == "read_file") {
-        r = fs_read_file(paths[0], scope, runtime_);
+        r = fs_read_file(paths[0], scope, *runtime_);
       } else if (cmd == "exists") {
-        r = fs_exists(paths[0], scope, runtime_);
+        r = fs_exists(paths[0], scope, *runtime_);
       } else if (cmd == "read_dir") {
-        r = fs_read_dir(paths[0], scope, runtime_);
+        r = fs_read_dir(paths[0], scope, *runtime_);
       } else {
         for (const auto& p : paths)
-          if (auto refusal = check_path(p, scope, runtime_)) {
+          if (auto refusal = check_path(p, scope, *runtime_)) {
             r = *refusal;
             break;
           }
@@ -210,10 +216,10 @@ void Bridge::run_plugin(const std::string& plugin, const std::string& cmd, const
       }
       if (kind != DialogKind::Message) {
         // Every returned path stays readable for the rest of the run.
-        if (a.value.is_string()) runtime_.add(a.value.get<std::string>());
+        if (a.value.is_string()) runtime_->add(a.value.get<std::string>());
         if (a.value.is_array())
           for (const auto& p : a.value)
-            if (p.is_string()) runtime_.add(p.get<std::string>());
+            if (p.is_string()) runtime_->add(p.get<std::string>());
       }
       reply(BridgeReply::json(a.value));
     });

@@ -49,10 +49,14 @@ struct CommandOutcome {
   bool ok = true;
   std::string body;  // ok: the result as JSON text; otherwise the error text
 };
+// Asked, for a call from the page, with the real path of every file the command opens (for a
+// write: the real folder plus the name) and the path as given: a refusal text, or nothing.
+using PathGate =
+    std::function<std::optional<std::string>(const std::string& real_path, std::string_view shown)>;
 struct CommandTable {
   // False for a name outside the table (`done` is then never called); otherwise the command runs
-  // on the application's own workers and `done` is called once.
-  std::function<bool(const std::string&, Json, std::function<void(CommandOutcome)>)> handle;
+  // on the application's own workers, held to the gate, and `done` is called once.
+  std::function<bool(const std::string&, Json, std::function<void(CommandOutcome)>, PathGate)> handle;
 };
 
 std::string not_supported(std::string_view command);  // "Command {} not supported by this shell"
@@ -72,7 +76,7 @@ class Bridge {
   // dialog back-end's thread.
   void invoke(BridgeCall call, ReplyFn reply);
 
-  RuntimeAllowList& allow_list() { return runtime_; }
+  RuntimeAllowList& allow_list() { return *runtime_; }
 
   // Test support: list the calls made, in order, and hold calls to a command until released.
   void set_recording(bool on);
@@ -91,7 +95,8 @@ class Bridge {
   CommandTable commands_;
   DialogBackend& dialogs_;
   FsRoots roots_;
-  RuntimeAllowList runtime_;
+  // Shared with the gates of running commands, which may outlive the bridge.
+  std::shared_ptr<RuntimeAllowList> runtime_ = std::make_shared<RuntimeAllowList>();
   std::unique_ptr<asio::thread_pool> pool_;
 
   mutable std::mutex test_mu_;

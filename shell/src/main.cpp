@@ -15,11 +15,13 @@ using snapmender::shell::Json;
 
 // The core's command handler behind the bridge's command table.
 snapmender::shell::CommandTable table_of(Snapmender_lib::CommandHandler& handler) {
-  return {[&handler](const std::string& name, Json args, std::function<void(CommandOutcome)> done) {
+  return {[&handler](const std::string& name, Json args, std::function<void(CommandOutcome)> done,
+                     snapmender::shell::PathGate gate) {
     return handler.handle(name, Snapmender_lib::commands::Payload(std::move(args)),
                           [done = std::move(done)](Snapmender_lib::commands::Reply r) {
                             done(CommandOutcome{r.ok, std::move(r.body)});
-                          });
+                          },
+                          gate ? std::make_shared<const metaweft::OpenGate>(std::move(gate)) : nullptr);
   }};
 }
 

@@ -74,7 +74,7 @@ int run(AppContext ctx, CommandTable commands, const ShellOptions& options) {
 int main_entry(int argc, char** argv) {
   auto options = parse_options(argc, argv);
   if (!options) return 2;
-  CommandTable none{[](const std::string&, Json, std::function<void(CommandOutcome)>) { return false; }};
+  CommandTable none{[](const std::string&, Json, std::function<void(CommandOutcome)>, PathGate) { return false; }};
   return run(build_context_on_thread(), std::move(none), *options);
 }
 

@@ -92,7 +92,7 @@ TEST(Acl, GlobPatterns) {
 TEST(Acl, OwnCommandsBypassTheListOnlyFromOurPage) {
   auto auth = build_authority();
   NoDialogs dialogs;
-  CommandTable table{[](const std::string& n, Json args, std::function<void(CommandOutcome)> done) {
+  CommandTable table{[](const std::string& n, Json args, std::function<void(CommandOutcome)> done, PathGate) {
     if (n != "read_metadata") return false;
     done(CommandOutcome{true, Json{{"echo", args}}.dump()});
     return true;

@@ -181,10 +181,12 @@ TEST_F(BridgeFs, OtherAdmittedCommandsRunTheirChecksThenWriteNothing) {
 TEST_F(BridgeFs, AppCommandsFromThePageReachOnlyWhatADialogGranted) {
   std::vector<std::string> ran;
   std::mutex mu;
-  CommandTable table{[&](const std::string& name, Json, std::function<void(CommandOutcome)> done) {
+  PathGate last_gate;
+  CommandTable table{[&](const std::string& name, Json, std::function<void(CommandOutcome)> done, PathGate gate) {
     {
       std::lock_guard lock(mu);
       ran.push_back(name);
+      last_gate = std::move(gate);
     }
     done(CommandOutcome{true, "null"});
     return true;
@@ -233,6 +235,20 @@ TEST_F(BridgeFs, AppCommandsFromThePageReachOnlyWhatADialogGranted) {
     EXPECT_EQ(run(c.command, c.args), c.refused.empty() ? "<no error>" : c.refused) << c.command << c.args.dump();
     EXPECT_EQ(ran.size(), c.refused.empty() ? 1u : 0u) << c.command << c.args.dump();
   }
+
+  // What a command really opens is held to the same grants, whatever name led there.
+  ASSERT_TRUE(last_gate);
+  const std::string real_a = fs::canonical(a).string();
+  EXPECT_EQ(last_gate(real_a, "x"), std::nullopt);
+  EXPECT_EQ(last_gate(fs::canonical(base_ / "outside").string() + "/o_final.jpg", "y"), std::nullopt);
+  EXPECT_EQ(last_gate("/etc/passwd", photos + "/swapped.jpg"), forbidden_path(photos + "/swapped.jpg"));
+  EXPECT_EQ(last_gate(fs::canonical(base_ / "home").string() + "/.ssh/id_key", "z"), forbidden_path("z"));
+  // A later dialog widens the reach of a command already running.
+  const std::string late = fs::canonical(base_).string() + "/late.jpg";
+  EXPECT_EQ(last_gate(late, late), forbidden_path(late));
+  dialogs_.push(DialogAnswer{true, Json(late), {}});
+  call(app, "plugin:dialog|open", "{}");
+  EXPECT_EQ(last_gate(late, late), std::nullopt);
 }
 
 TEST_F(BridgeFs, OpenUrl) {

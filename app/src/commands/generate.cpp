@@ -201,7 +201,8 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
   if (::stat(edited_path.c_str(), &st) != 0) return missing("Edited file not found: " + edited_path);
 
   std::string folder = path_rules::parent(output_path).value_or("");
-  if (!folder.empty() && ::stat(folder.c_str(), &st) != 0) {
+  // A gated call reaches only folders that exist and were checked: it makes none.
+  if (!folder.empty() && !metaweft::current_open_gate() && ::stat(folder.c_str(), &st) != 0) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return "Failed to create output directory: " + os_error_text(ec.value());
@@ -281,9 +282,14 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
     if (::stat(output_path.c_str(), &out_st) == 0 && S_ISDIR(out_st.st_mode))
       return "Failed to create output file: " + os_error_text(EISDIR);
   }
-  std::string target_dir = path_rules::parent(target).value_or("");
+  auto anchored = metaweft::WriteTarget::open(target);
+  if (!anchored) return "Failed to create output file: " + file_util::failure_text(anchored.error());
   std::string target_name = path_rules::file_name(target).value_or("output");
-  if (auto refusal = metaweft::read_only_refusal(target)) return "Failed to create output file: " + refusal->text;
+  const std::string shown_target = target;
+  target = anchored->path();
+  std::string target_dir = path_rules::parent(target).value_or("");
+  if (auto refusal = metaweft::read_only_refusal(target, shown_target))
+    return "Failed to create output file: " + refusal->text;
   std::string temp;
   int fd = create_temp(target_dir, target_name, temp);
   if (fd < 0) return "Failed to create output file: " + os_error_text(-fd);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/matching_engine.hpp"
+#include "metaweft/file_io.hpp"
 #include "engine/metadata_engine.hpp"
 #include "logging.hpp"
 
@@ -22,7 +23,10 @@ namespace {
 std::vector<PhotoInfo> read_photos(const std::vector<std::string>& paths, bool log) {
   std::vector<std::optional<me::Outcome<models::metadata::PhotoMetadata>>> read(paths.size());
   std::atomic<std::size_t> next{0};
+  // The helpers reach no more files than the call that started them.
+  auto gate = metaweft::current_open_gate();
   auto work = [&] {
+    metaweft::ScopedOpenGate same(gate);
     for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) read[i].emplace(me::read_metadata(paths[i]));
   };
   const std::size_t workers =

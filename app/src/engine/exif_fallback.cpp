@@ -10,6 +10,7 @@
 #include <libexif/exif-loader.h>
 #include <libexif/exif-utils.h>
 
+#include "metaweft/file_io.hpp"
 #include "engine/metadata_engine.hpp"
 #include "json_io.hpp"
 
@@ -102,6 +103,10 @@ Outcome<PhotoMetadata> read_metadata_fallback(const std::string& path) {
   // Reached only after a whole read of the same regular file; never waits on a swapped-in FIFO.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return MetadataError::io_error(errno);
+  if (auto refusal = metaweft::admit_opened(fd, path)) {
+    ::close(fd);
+    return MetadataError::io_text(refusal->text);
+  }
   std::unique_ptr<ExifLoader, ExifLoaderDeleter> loader(exif_loader_new());
   unsigned char buf[8192];
   int read_errno = 0;

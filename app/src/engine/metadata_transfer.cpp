@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "metaweft/file_io.hpp"
 #include "engine/metadata_engine.hpp"
 #include "file_util.hpp"
 #include "json_io.hpp"
@@ -59,10 +60,13 @@ bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == 
 
 // Copies `from` onto `to` through a temporary file and a rename, so a file or link already at
 // `to` is replaced, never written through; a read-only `to` is left alone.
-std::optional<MetadataError> copy_file(const std::string& from, const std::string& to) {
+std::optional<MetadataError> copy_file(const std::string& from, const std::string& shown_to) {
   auto bytes = file_util::read_file(from);
   if (!bytes) return MetadataError::io_text(file_util::failure_text(bytes.error()));
-  if (auto refusal = metaweft::read_only_refusal(to)) return MetadataError::io_text(refusal->text);
+  auto target = metaweft::WriteTarget::open(shown_to);
+  if (!target) return MetadataError::io_text(file_util::failure_text(target.error()));
+  const std::string& to = target->path();
+  if (auto refusal = metaweft::read_only_refusal(to, shown_to)) return MetadataError::io_text(refusal->text);
   struct stat st {};
   if (::stat(from.c_str(), &st) != 0) return MetadataError::io_error(errno);
   std::string tmp = to + ".XXXXXX";

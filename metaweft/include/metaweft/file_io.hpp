@@ -3,7 +3,10 @@
 // the refusal of read-only targets and durable renames.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "metaweft/error.hpp"
@@ -21,9 +24,51 @@ inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{4} << 30;
 Result<Bytes> read_regular_file(std::string_view path);
 
 // A file whose mode gives its owner no write permission is not replaced, even by a user the
-// system would let (root): an Io error "the file is read-only: {path}". Nothing for a missing
-// or writable file.
-std::optional<Error> read_only_refusal(std::string_view path);
+// system would let (root): an Io error "the file is read-only: {shown}" (`shown` defaults to
+// `path`). Nothing for a missing or writable file.
+std::optional<Error> read_only_refusal(std::string_view path, std::string_view shown = {});
+
+// What a call from an untrusted caller may reach. The gate is asked after the open, with the real
+// path of what was opened (for a file about to be written: its folder's real path plus its name)
+// and the path as the caller gave it, and answers a refusal text or nothing. So a link swapped into
+// a path after the caller's own check still cannot lead the read or the write elsewhere.
+using OpenGate =
+    std::function<std::optional<std::string>(const std::string& real_path, std::string_view shown)>;
+
+// Installs a gate on this thread for the object's lifetime (nullptr: none); the previous one
+// comes back after. Threads a call starts take the gate along with `current_open_gate`.
+class ScopedOpenGate {
+ public:
+  explicit ScopedOpenGate(std::shared_ptr<const OpenGate> gate);
+  ~ScopedOpenGate();
+  ScopedOpenGate(const ScopedOpenGate&) = delete;
+  ScopedOpenGate& operator=(const ScopedOpenGate&) = delete;
+
+ private:
+  std::shared_ptr<const OpenGate> previous_;
+};
+std::shared_ptr<const OpenGate> current_open_gate();
+
+// The gate's answer for an opened descriptor: an Io error (EACCES) with the refusal text, or
+// nothing (always nothing without a gate).
+std::optional<Error> admit_opened(int fd, std::string_view shown);
+
+// The place a write into `path` goes. Without a gate it is `path` itself. With one, the folder is
+// opened and checked, and path() runs through the opened folder (/proc/self/fd/N/name), so every
+// later step (temporary file, rename, folder sync) stays in the folder that was checked.
+class WriteTarget {
+ public:
+  static Result<WriteTarget> open(std::string_view path);
+  WriteTarget(WriteTarget&& other) noexcept;
+  WriteTarget& operator=(WriteTarget&&) = delete;
+  ~WriteTarget();
+  const std::string& path() const { return path_; }
+
+ private:
+  WriteTarget(int dir_fd, std::string path) : dir_fd_(dir_fd), path_(std::move(path)) {}
+  int dir_fd_ = -1;
+  std::string path_;
+};
 
 // Makes a rename into `path`'s folder survive a crash (fsync of the folder).
 Result<Unit> sync_parent_folder(std::string_view path);

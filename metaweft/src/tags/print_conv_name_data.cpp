@@ -44,13 +44,16 @@ constexpr ValueRow kRows[] = {
     // AELockMeterModeAfterFocus
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AEProgramMode
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {11, "11"}, {16, "16"}, {19, "19"},
-    {24, "24"}, {27, "27"}, {35, "35"}, {43, "43"}, {51, "51"}, {59, "59"}, {67, "67"}, {75, "75"},
-    {83, "83"}, {91, "91"}, {99, "99"}, {104, "104"}, {107, "107"}, {115, "115"}, {123, "123"},
-    {131, "131"}, {139, "139"}, {144, "144"}, {147, "147"}, {160, "160"}, {184, "184"},
-    {216, "216"},
+    {0, "M, P or TAv"}, {1, "Av, B or X"}, {2, "Tv"}, {3, "Sv or Green Mode"},
+    {8, "Hi-speed Program"}, {11, "Hi-speed Program (P-Shift)"}, {16, "DOF Program"},
+    {19, "DOF Program (P-Shift)"}, {24, "MTF Program"}, {27, "MTF Program (P-Shift)"},
+    {35, "Standard"}, {43, "Portrait"}, {51, "Landscape"}, {59, "Macro"}, {67, "Sport"},
+    {75, "Night Scene Portrait"}, {83, "No Flash"}, {91, "Night Scene"}, {99, "Surf & Snow"},
+    {104, "104"}, {107, "Text"}, {115, "Sunset"}, {123, "Kids"}, {131, "Pet"}, {139, "Candlelight"},
+    {144, "144"}, {147, "Museum"}, {160, "160"}, {184, "Shallow DOF Program"}, {216, "216"},
     // AESetting
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
+    {0, "Normal AE"}, {1, "Exposure Compensation"}, {2, "AE Lock"}, {3, "AE Lock + Exposure Comp."},
+    {4, "No AE"},
     // AEStable
     {0, "No"}, {1, "Yes"},
     // AFAccelDecelTracking
@@ -68,7 +71,7 @@ constexpr ValueRow kRows[] = {
     // AFAssist
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AFAssistBeam
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "Emits"}, {1, "Does not emit"}, {2, "Only ext. flash emits"}, {3, "3"},
     // AFAssistLamp
     {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // AFButtonPressed
@@ -186,7 +189,7 @@ constexpr ValueRow kRows[] = {
     // AlphaDataDiscard
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // AlphaFiltering
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "none"}, {1, "Horizontal"}, {2, "Vertical"}, {3, "Gradient"},
     // AntiFlicker
     {0, "Off"}, {1, "On"},
     // ApertureLock
@@ -213,7 +216,7 @@ constexpr ValueRow kRows[] = {
     {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
     {17, "17"},
     // AudioCodec
-    {193, "193"}, {16385, "16385"},
+    {193, "AC3"}, {16385, "MPEG"},
     // AudioCompression
     {0, "Enable"}, {1, "Disable"},
     // AudioType
@@ -253,7 +256,7 @@ constexpr ValueRow kRows[] = {
     // AutoISO
     {1, "1"}, {2, "2"}, {7, "7"}, {8, "8"}, {10, "10"},
     // AutoLightingOptimizer
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "Standard"}, {1, "Low"}, {2, "Strong"}, {3, "Off"},
     // AutoPortraitFramed
     {0, "No"}, {1, "Yes"},
     // AutomationAnimation
@@ -264,7 +267,7 @@ constexpr ValueRow kRows[] = {
     // AvSettingWithoutLens
     {0, "Disable"}, {1, "Enable"},
     // BMPVersion
-    {12, "12"}, {64, "64"},
+    {12, "OS/2 V1"}, {64, "OS/2 V2"},
     // BWMode
     {0, "0"}, {1, "1"}, {6, "6"},
     // BackgroundColorIndicator
@@ -278,7 +281,7 @@ constexpr ValueRow kRows[] = {
     // BatteryType
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // BayerPattern
-    {1, "1"}, {4, "4"},
+    {1, "RGGB"}, {4, "GBRG"},
     // BleachBypassToning
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     {65535, "65535"},
@@ -539,7 +542,9 @@ constexpr ValueRow kRows[] = {
     // ChapterTranslateCodec
     {0, "0"}, {1, "1"},
     // CharacterSet
-    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
+    {1, "38 characters ISO 646"}, {2, "65 characters ISO 646"}, {3, "95 characters ISO 646"},
+    {4, "191 characters ISO 8850-1"}, {5, "ISO 2022"},
+    {6, "Includes characters not ISO 2375 registered"},
     // ChartDepthUnits
     {9001, "Linear Meter"}, {9002, "Linear Foot"}, {9003, "Linear Foot US Survey"},
     {9004, "Linear Foot Modified American"}, {9005, "Linear Foot Clarke"},
@@ -579,7 +584,7 @@ constexpr ValueRow kRows[] = {
     // CmdDialsMenuAndPlayback
     {1, "1"}, {2, "2"}, {3, "3"},
     // CodePage
-    {1252, "1252"}, {65001, "65001"},
+    {1252, "Windows Latin 1 (Western European)"}, {65001, "Unicode (UTF-8)"},
     // CodecDecodeAll
     {0, "No"}, {1, "Yes"},
     // CodingMethods
@@ -591,7 +596,9 @@ constexpr ValueRow kRows[] = {
     // ColorChromeFXBlue
     {0, "0"}, {32, "32"}, {64, "64"},
     // ColorClass
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {0, "0 (None)"}, {1, "1 (Winner)"}, {2, "2 (Winner alt)"}, {3, "3 (Superior)"},
+    {4, "4 (Superior alt)"}, {5, "5 (Typical)"}, {6, "6 (Typical alt)"}, {7, "7 (Extras)"},
+    {8, "8 (Trash)"},
     // ColorDataVersion
     {64, "64"}, {65, "65"},
     // ColorEffect
@@ -603,7 +610,7 @@ constexpr ValueRow kRows[] = {
     // ColorMoireReduction
     {0, "Off"}, {1, "On"},
     // ColorMoireReductionMode
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "Off"}, {1, "Low"}, {2, "Medium"}, {3, "High"},
     // ColorRepresentation
     {0, "0"}, {256, "256"}, {768, "768"}, {769, "769"}, {770, "770"}, {771, "771"}, {772, "772"},
     {773, "773"}, {1024, "1024"}, {1025, "1025"}, {1026, "1026"}, {1027, "1027"}, {1028, "1028"},
@@ -611,9 +618,10 @@ constexpr ValueRow kRows[] = {
     // ColorSpace
     {0, "Calibrated RGB"}, {1, "Device RGB"}, {2, "Device CMYK"},
     // ColorSpecApproximation
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
+    {0, "Not Specified"}, {1, "Accurate"}, {2, "Exceptional Quality"}, {3, "Reasonable Quality"},
+    {4, "Poor Quality"},
     // ColorSpecMethod
-    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
+    {1, "Enumerated"}, {2, "Restricted ICC"}, {3, "Any ICC"}, {4, "Vendor Color"},
     // ColorTemperatureSetting
     {0, "0"}, {2, "2"},
     // ColorTransform
@@ -623,8 +631,10 @@ constexpr ValueRow kRows[] = {
     // ColorimetricReference
     {0, "Scene-referred"}, {1, "Output-referred"}, {2, "Output-referred (HDR)"},
     // ColorimetricSpecification
-    {0, "0"}, {1, "1"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"},
-    {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"},
+    {0, "User-defined"}, {1, "Printing density"}, {4, "Unspecified video"}, {5, "SMPTE 274M"},
+    {6, "ITU-R 709-4"}, {7, "ITU-R 601-5 system B or G (625)"}, {8, "ITU-R 601-5 system M (525)"},
+    {9, "Composite video (NTSC)"}, {10, "Composite video (PAL)"}, {13, "SMPTE ADX"},
+    {14, "ITU-R 2020"}, {15, "P3D65"}, {16, "P3DCI"}, {17, "P3D60"}, {18, "ACES"},
     // CommandDialFrameAdvanceZoom
     {0, "0"}, {1, "1"}, {2, "2"},
     // CommandDialPlaybackMode
@@ -645,11 +655,13 @@ constexpr ValueRow kRows[] = {
     // Compression
     {0, "None"}, {1, "8-Bit RLE"}, {2, "4-Bit RLE"}, {3, "Bitfields"}, {4, "JPEG"}, {5, "PNG"},
     // CompressionClass
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "Class 1 - 35mm film; Pictoral hard copy"}, {1, "Class 2 - Large format film"},
+    {2, "Class 3 - Text and graphics, high resolution"},
+    {3, "Class 4 - Text and graphics, high dynamic range"},
     // CompressionType
     {2, "2"}, {3, "3"}, {6, "6"}, {8, "8"}, {722, "722"}, {726, "726"}, {728, "728"},
     // ConstantFrameRate
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Unknown"}, {1, "Constant Frame Rate"}, {2, "Each Temporal Layer is Constant Frame Rate"},
     // ContentCompressionAlgorithm
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ContentEncodingType
@@ -697,12 +709,14 @@ constexpr ValueRow kRows[] = {
     // CreativeStyleWasChanged
     {0, "No"}, {1, "Yes"},
     // CreatorAppID
-    {0, "0"}, {1, "1"},
+    {0, "Unknown"}, {1, "Paint Shop Pro"},
     // CreatorSoftware
-    {1, "1"}, {2, "2"}, {200, "200"}, {201, "201"}, {202, "202"},
+    {1, "Mobigen"}, {2, "Mobipocket"}, {200, "Kindlegen (Windows)"}, {201, "Kindlegen (Linux)"},
+    {202, "Kindlegen (Mac)"},
     // CropAspectRatio
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
-    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {65535, "65535"},
+    {0, "Free"}, {1, "3:2"}, {2, "2:3"}, {3, "4:3"}, {4, "3:4"}, {5, "A-size Landscape"},
+    {6, "A-size Portrait"}, {7, "Letter-size Landscape"}, {8, "Letter-size Portrait"}, {9, "4:5"},
+    {10, "5:4"}, {11, "1:1"}, {12, "Circle"}, {65535, "Custom"},
     // CropMode
     {0, "0"}, {1, "1"}, {2, "2"}, {4, "4"}, {8, "8"},
     // CropYCommonOffset
@@ -735,7 +749,7 @@ constexpr ValueRow kRows[] = {
     // DataFormat
     {0, "0"}, {1, "1"},
     // DataSign
-    {0, "0"}, {1, "1"},
+    {0, "Unsigned"}, {1, "Signed"},
     // DateStampMode
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // DayOfWeek
@@ -791,9 +805,9 @@ constexpr ValueRow kRows[] = {
     {-3, "-3"}, {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     {6, "6"},
     // DisplayedUnitsX
-    {1, "1"}, {2, "2"},
+    {1, "inches"}, {2, "cm"},
     // DisplayedUnitsY
-    {1, "1"}, {2, "2"},
+    {1, "inches"}, {2, "cm"},
     // DistortionCompensation
     {-1, "-1"}, {1, "1"}, {2, "2"},
     // DistortionCorrParamsNumber
@@ -807,7 +821,7 @@ constexpr ValueRow kRows[] = {
     // DistortionCorrectionSetting
     {0, "Off"}, {1, "On"},
     // DittoKey
-    {0, "0"}, {1, "1"},
+    {0, "Same"}, {1, "New"},
     // DocFlags
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
     {13, "13"}, {14, "14"}, {15, "15"},
@@ -827,8 +841,9 @@ constexpr ValueRow kRows[] = {
     // DynamicRangeExpansion
     {0, "0"}, {3, "3"}, {4, "4"}, {5, "5"},
     // DynamicRangeOptimizer
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"},
-    {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"},
+    {0, "Off"}, {1, "Standard"}, {2, "Advanced Auto"}, {3, "Auto"}, {8, "Advanced Lv1"},
+    {9, "Advanced Lv2"}, {10, "Advanced Lv3"}, {11, "Advanced Lv4"}, {12, "Advanced Lv5"},
+    {16, "Lv1"}, {17, "Lv2"}, {18, "Lv3"}, {19, "Lv4"}, {20, "Lv5"},
     // DynamicRangeOptimizerMode
     {0, "0"}, {1, "1"}, {2, "2"},
     // DynamicRangeOptimizerSetting
@@ -836,7 +851,7 @@ constexpr ValueRow kRows[] = {
     // DynamicRangeSetting
     {0, "0"}, {1, "1"}, {256, "256"}, {512, "512"}, {513, "513"}, {32768, "32768"},
     // ETTLII
-    {0, "0"}, {1, "1"},
+    {0, "Evaluative"}, {1, "Average"},
     // EVFGrid
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // EVFImageFrame
@@ -860,7 +875,7 @@ constexpr ValueRow kRows[] = {
     // EmptySlotRelease
     {0, "0"}, {1, "1"},
     // Encryption
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "None"}, {1, "Old Mobipocket"}, {2, "Mobipocket"},
     // EnergySavingMode
     {0, "Off"}, {1, "On"},
     // EnhanceDarkTones
@@ -870,7 +885,8 @@ constexpr ValueRow kRows[] = {
     // ExcursionTolerance
     {0, "0"}, {1, "1"},
     // ExposureBracketStepSize
-    {3, "3"}, {4, "4"}, {5, "5"}, {8, "8"}, {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"},
+    {3, "0.3"}, {4, "0.5"}, {5, "0.7"}, {8, "1.0"}, {11, "1.3"}, {12, "1.5"}, {13, "1.7"},
+    {16, "2.0"},
     // ExposureBracketingIndicatorLast
     {0, "Not Indicated"}, {1, "Under Scale"}, {119, "Bottom of Scale"}, {120, "-2.0"},
     {121, "-1.7"}, {122, "-1.5"}, {123, "-1.3"}, {124, "-1.0"}, {125, "-0.7"}, {126, "-0.5"},
@@ -894,7 +910,7 @@ constexpr ValueRow kRows[] = {
     {133, "+1.3"}, {134, "+1.5"}, {135, "+1.7"}, {136, "+2.0"}, {253, "Top of Scale"},
     {254, "Over Scale"},
     // ExposureLevelIncrements
-    {0, "0"}, {1, "1"},
+    {0, "1/3 Stop"}, {1, "1/2 Stop"},
     // ExposureMode
     {0, "Auto"}, {1, "Manual"}, {2, "Auto bracket"},
     // ExposureModeInManual
@@ -943,10 +959,11 @@ constexpr ValueRow kRows[] = {
     {255, "Multi Profiles"},
     // FileAttributes
     {0, "Read-only"}, {1, "Hidden"}, {2, "System"}, {3, "Volume"}, {4, "Directory"}, {5, "Archive"},
-    {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
-    {14, "Encrypted"},
+    {6, "6"}, {7, "Normal"}, {8, "Temporary"}, {9, "Sparse"}, {10, "Reparse point"},
+    {11, "Compressed"}, {12, "Offline"}, {13, "Not indexed"}, {14, "Encrypted"},
     // FileFlags
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {0, "Debug"}, {1, "Pre-release"}, {2, "Patched"}, {3, "Private build"}, {4, "Info inferred"},
+    {5, "Special build"},
     // FileFormat
     {65536, "65536"}, {65538, "65538"}, {65539, "65539"}, {131073, "131073"},
     // FileNumberMemory
@@ -954,9 +971,10 @@ constexpr ValueRow kRows[] = {
     // FileNumberSequence
     {0, "Off"}, {1, "On"},
     // FileOS
-    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {65536, "65536"}, {65537, "65537"}, {65540, "65540"},
-    {131072, "131072"}, {131074, "131074"}, {196608, "196608"}, {196611, "196611"},
-    {262144, "262144"}, {262148, "262148"},
+    {1, "Win16"}, {2, "PM-16"}, {3, "PM-32"}, {4, "Win32"}, {65536, "DOS"},
+    {65537, "Windows 16-bit"}, {65540, "Windows 32-bit"}, {131072, "OS/2 16-bit"},
+    {131074, "OS/2 16-bit PM-16"}, {196608, "OS/2 32-bit"}, {196611, "OS/2 32-bit PM-32"},
+    {262144, "Windows NT"}, {262148, "Windows NT 32-bit"},
     // FileSource
     {1, "Film Scanner"}, {2, "Reflection Print Scanner"}, {3, "Digital Camera"},
     // FillFlashAutoReduction
@@ -1091,7 +1109,7 @@ constexpr ValueRow kRows[] = {
     // FlashSyncSpeed
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // FlashSyncSpeedAv
-    {0, "0"}, {1, "1"},
+    {0, "Auto"}, {1, "1/200 Fixed"},
     // FlashType
     {0, "0"}, {1, "1"}, {2, "2"},
     // FlashWarning
@@ -1159,7 +1177,7 @@ constexpr ValueRow kRows[] = {
     // FocusWarning
     {0, "0"}, {1, "1"},
     // FontFamily
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {0, "Don't Care"}, {1, "Roman"}, {2, "Swiss"}, {3, "Modern"}, {4, "Script"}, {5, "Decorative"},
     // FramingGridDisplay
     {1, "On"}, {2, "Off"},
     // FujiFlashMode
@@ -1246,7 +1264,8 @@ constexpr ValueRow kRows[] = {
     // GrainEffectSize
     {0, "0"}, {16, "16"}, {32, "32"},
     // GripBatteryState
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {0, "0"}, {1, "Empty or Missing"}, {2, "Almost Empty"}, {3, "Running Low"}, {4, "Full"},
+    {5, "5"},
     // GroupAreaC1
     {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
     {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
@@ -1289,7 +1308,7 @@ constexpr ValueRow kRows[] = {
     // HighISOMode
     {1, "On"}, {2, "Off"},
     // HighISONoiseReduction
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "Standard"}, {1, "Low"}, {2, "Strong"}, {3, "Off"},
     // HighISONoiseReduction2
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {65535, "65535"},
     // HighSpeedSync
@@ -1343,7 +1362,7 @@ constexpr ValueRow kRows[] = {
     {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"},
     {36, "36"}, {37, "37"}, {38, "38"}, {39, "39"}, {40, "40"}, {41, "41"}, {42, "42"},
     // ISOSetting
-    {0, "0"}, {174, "174"}, {184, "184"},
+    {0, "Auto"}, {174, "80 (Zone Matching Low)"}, {184, "200 (Zone Matching High)"},
     // ISOSpeedIncrements
     {0, "0"}, {1, "1"},
     // ISOStepSize
@@ -1363,7 +1382,7 @@ constexpr ValueRow kRows[] = {
     // ImageCaptureType
     {1, "1"}, {2, "2"}, {10, "10"}, {11, "11"}, {12, "12"},
     // ImageClass
-    {0, "0"}, {4, "4"},
+    {0, "General Purpose"}, {4, "Tactical Imagery"},
     // ImageColorIndicator
     {0, "0"}, {1, "1"},
     // ImageDataDiscard
@@ -1378,11 +1397,15 @@ constexpr ValueRow kRows[] = {
     // ImageHeightAxis
     {1, "1"}, {2, "2"}, {3, "3"},
     // ImageMedium
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
+    {0, "Color negative"}, {1, "Color reversal"}, {2, "Color hard copy"}, {3, "Thermal hard copy"},
+    {4, "Black and white negative"}, {5, "Black and white reversal"},
+    {6, "Black and white hard copy"}, {7, "Internegative"}, {8, "Synthetic image"},
     // ImageMode
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {6, "6"},
+    {0, "8-bit signed integer"}, {1, "16-bit signed integer"}, {2, "32-bit signed real"},
+    {3, "complex 16-bit integer"}, {4, "complex 32-bit real"}, {6, "16-bit unsigned integer"},
     // ImagePixelFormat
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "2-byte short integer"}, {1, "4-byte long integer"}, {2, "4-byte float"},
+    {3, "8-byte double"},
     // ImageQuality
     {1, "1"}, {2, "2"}, {3, "3"}, {6, "6"}, {7, "7"}, {9, "9"}, {11, "11"}, {12, "12"},
     // ImageQuality2
@@ -1394,8 +1417,8 @@ constexpr ValueRow kRows[] = {
     // ImageSizeRAW
     {1, "1"}, {2, "2"}, {3, "3"},
     // ImageStabilization
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {256, "256"}, {257, "257"}, {258, "258"},
-    {259, "259"}, {260, "260"},
+    {0, "Off"}, {1, "On"}, {2, "Shoot Only"}, {3, "Panning"}, {4, "Dynamic"}, {256, "Off (2)"},
+    {257, "On (2)"}, {258, "Shoot Only (2)"}, {259, "Panning (2)"}, {260, "Dynamic (2)"},
     // ImageStabilizationSetting
     {0, "Off"}, {1, "On"},
     // ImageTone
@@ -1424,7 +1447,7 @@ constexpr ValueRow kRows[] = {
     // InstantPlaybackSetup
     {0, "0"}, {1, "1"}, {3, "3"},
     // InstrumentMode
-    {1, "1"}, {2, "2"},
+    {1, "TEM"}, {2, "STEM"},
     // IntelligentAuto
     {0, "Off"}, {1, "On"},
     // IntelligentExposure
@@ -1452,15 +1475,16 @@ constexpr ValueRow kRows[] = {
     // JPEGProc
     {1, "Baseline"}, {14, "Lossless"},
     // JPEGProcess
-    {1, "1"}, {4, "4"},
+    {1, "Baseline sequential DCT, Huffman coding, 8-bit samples"},
+    {4, "Extended sequential DCT, Huffman coding, 12-bit samples"},
     // JPEGQuality
     {94, "94"}, {97, "97"},
     // JPEGSize
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // JPSFlags
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Half height"}, {1, "Half width"}, {2, "Left field first"},
     // JPSType
-    {0, "0"}, {1, "1"},
+    {0, "Mono"}, {1, "Stereo"},
     // KeepExposure
     {0, "0"}, {1, "1"}, {2, "2"},
     // KeepExposureWithTeleconverter
@@ -1616,19 +1640,26 @@ constexpr ValueRow kRows[] = {
     // LowLightAF
     {1, "On"}, {2, "Off"},
     // MPImageFlags
-    {2, "2"}, {3, "3"}, {4, "4"},
+    {2, "Representative image"}, {3, "Dependent child image"}, {4, "Dependent parent image"},
     // MPImageType
-    {0, "0"}, {65537, "65537"}, {65538, "65538"}, {65539, "65539"}, {65540, "65540"},
-    {65541, "65541"}, {131073, "131073"}, {131074, "131074"}, {131075, "131075"},
-    {196608, "196608"}, {262144, "262144"}, {327680, "327680"},
+    {0, "Undefined"}, {65537, "Large Thumbnail (VGA equivalent)"},
+    {65538, "Large Thumbnail (full HD equivalent)"}, {65539, "Large Thumbnail (4K equivalent)"},
+    {65540, "Large Thumbnail (8K equivalent)"}, {65541, "Large Thumbnail (16K equivalent)"},
+    {131073, "Multi-frame Panorama"}, {131074, "Multi-frame Disparity"}, {131075, "Multi-angle"},
+    {196608, "Baseline MP Primary Image"}, {262144, "Original Preservation Image"},
+    {327680, "Gain Map Image"},
     // MachineType
-    {0, "0"}, {1, "1"}, {332, "332"}, {333, "333"}, {354, "354"}, {358, "358"}, {360, "360"},
-    {361, "361"}, {387, "387"}, {388, "388"}, {418, "418"}, {419, "419"}, {420, "420"},
-    {422, "422"}, {424, "424"}, {448, "448"}, {450, "450"}, {452, "452"}, {467, "467"},
-    {496, "496"}, {497, "497"}, {512, "512"}, {614, "614"}, {616, "616"}, {644, "644"},
-    {870, "870"}, {1126, "1126"}, {1312, "1312"}, {3311, "3311"}, {3772, "3772"}, {14948, "14948"},
-    {20530, "20530"}, {20580, "20580"}, {20776, "20776"}, {25138, "25138"}, {25188, "25188"},
-    {34404, "34404"}, {36929, "36929"}, {43620, "43620"}, {49390, "49390"}, {60448, "60448"},
+    {0, "0"}, {1, "1"}, {332, "Intel 386 or later, and compatibles"}, {333, "Intel i860"},
+    {354, "MIPS R3000"}, {358, "MIPS little endian (R4000)"}, {360, "MIPS R10000"},
+    {361, "MIPS little endian WCI v2"}, {387, "Alpha AXP (old)"}, {388, "Alpha AXP"},
+    {418, "Hitachi SH3"}, {419, "419"}, {420, "420"}, {422, "Hitachi SH4"}, {424, "Hitachi SH5"},
+    {448, "ARM little endian"}, {450, "Thumb"}, {452, "Thumb 2 little endian"}, {467, "467"},
+    {496, "PowerPC little endian"}, {497, "PowerPC with floating point support"},
+    {512, "Intel IA64"}, {614, "MIPS16"}, {616, "Motorola 68000 series"}, {644, "Alpha AXP 64-bit"},
+    {870, "MIPS with FPU"}, {1126, "MIPS16 with FPU"}, {1312, "1312"}, {3311, "3311"},
+    {3772, "3772"}, {14948, "14948"}, {20530, "RISC-V 32-bit"}, {20580, "RISC-V 64-bit"},
+    {20776, "RISC-V 128-bit"}, {25138, "25138"}, {25188, "25188"}, {34404, "AMD AMD64"},
+    {36929, "36929"}, {43620, "ARM64 little endian"}, {49390, "49390"}, {60448, "60448"},
     // Macro
     {0, "Off"}, {1, "On"},
     // MacroLED
@@ -1661,11 +1692,11 @@ constexpr ValueRow kRows[] = {
     // MaximumApertureLV
     {0, "Off"}, {1, "On"},
     // MeasurementGeometry
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "0"}, {1, "0/45 or 45/0"}, {2, "0/d or d/0"},
     // MeasurementIlluminant
     {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     // MeasurementObserver
-    {1, "1"}, {2, "2"},
+    {1, "CIE 1931"}, {2, "CIE 1964"},
     // MemoAudioQuality
     {0, "0"}, {1, "1"},
     // MenuButtonReturn
@@ -1688,13 +1719,13 @@ constexpr ValueRow kRows[] = {
     // MicrophoneJackPower
     {0, "Off"}, {1, "On"},
     // MiniatureFilterOrientation
-    {0, "0"}, {1, "1"},
+    {0, "Horizontal"}, {1, "Vertical"},
     // MinoltaImageSize
     {0, "0"}, {1, "1"}, {2, "2"},
     // MinoltaQuality
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // MirrorLockup
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Disable"}, {1, "Enable"}, {2, "2"},
     // MobiType
     {2, "2"}, {3, "3"}, {4, "4"}, {232, "232"}, {248, "248"}, {257, "257"}, {258, "258"},
     {259, "259"}, {513, "513"}, {514, "514"}, {515, "515"}, {516, "516"}, {517, "517"},
@@ -1714,11 +1745,11 @@ constexpr ValueRow kRows[] = {
     // MonochromeColor
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
     // MonochromeFilterEffect
-    {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"},
+    {-2, "None"}, {-1, "Yellow"}, {0, "Orange"}, {1, "Red"}, {2, "Green"},
     // MonochromeGrainEffect
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // MonochromeToningEffect
-    {-2, "-2"}, {-1, "-1"}, {0, "0"}, {1, "1"}, {2, "2"},
+    {-2, "None"}, {-1, "Sepia"}, {0, "Blue"}, {1, "Purple"}, {2, "Green"},
     // MoonPhase
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // MovieAFAreaMode
@@ -1834,8 +1865,10 @@ constexpr ValueRow kRows[] = {
     // NDFilter
     {0, "Off"}, {1, "On"},
     // NEFCompression
-    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
-    {10, "10"}, {13, "13"}, {14, "14"},
+    {1, "Lossy (type 1)"}, {2, "Uncompressed"}, {3, "Lossless"}, {4, "Lossy (type 2)"},
+    {5, "Striped packed 12 bits"}, {6, "Uncompressed (reduced to 12 bit)"}, {7, "Unpacked 12 bits"},
+    {8, "Small"}, {9, "Packed 12 bits"}, {10, "Packed 14 bits"}, {13, "High Efficiency"},
+    {14, "High Efficiency*"},
     // NeutralDensityFilter
     {0, "Off"}, {1, "On"},
     // NikonMeteringMode
@@ -1845,7 +1878,7 @@ constexpr ValueRow kRows[] = {
     // NoiseReduction2
     {0, "0"}, {1, "1"}, {2, "2"},
     // NoiseReductionMethod
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Faster"}, {1, "Better Quality"}, {2, "Better Quality 2013"},
     // NoiseReductionMode
     {0, "Off"}, {1, "On"},
     // OPIProxy
@@ -1856,9 +1889,12 @@ constexpr ValueRow kRows[] = {
     // ObjectFileType
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // ObjectFlags
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
-    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
-    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"},
+    {0, "No undefs"}, {1, "Incrementa link"}, {2, "Dyld link"}, {3, "Bind at load"},
+    {4, "Prebound"}, {5, "Split segs"}, {6, "Lazy init"}, {7, "Two level"}, {8, "Force flat"},
+    {9, "No multi defs"}, {10, "No fix prebinding"}, {11, "Prebindable"}, {12, "All mods bound"},
+    {13, "Subsections via symbols"}, {14, "Canonical"}, {15, "Weak defines"}, {16, "Binds to weak"},
+    {17, "Allow stack execution"}, {18, "Dead strippable dylib"}, {19, "Root safe"},
+    {20, "No reexported dylibs"}, {21, "Random address"},
     // ObjectPreviewFileFormat
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
@@ -1899,7 +1935,8 @@ constexpr ValueRow kRows[] = {
     // PeripheralLighting
     {0, "Off"}, {1, "On"},
     // PhotoEffect
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {100, "100"},
+    {0, "Off"}, {1, "Vivid"}, {2, "Neutral"}, {3, "Smooth"}, {4, "Sepia"}, {5, "B&W"},
+    {6, "Custom"}, {100, "My Color Data"},
     // PhotoShootingMenuBank
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // PhotoShootingMenuBankImageArea
@@ -1914,7 +1951,7 @@ constexpr ValueRow kRows[] = {
     {32892, "Sequential Color Filter"}, {34892, "Linear Raw"}, {51177, "Depth Map"},
     {52527, "Semantic Mask"},
     // PhotoshopFormat
-    {0, "0"}, {1, "1"}, {257, "257"},
+    {0, "Standard"}, {1, "Optimized"}, {257, "Progressive (3 scans)"},
     // PictureControlAdjust
     {0, "0"}, {1, "1"}, {2, "2"},
     // PictureEffect
@@ -2013,7 +2050,7 @@ constexpr ValueRow kRows[] = {
     // PrioritySetupShutterRelease
     {0, "0"}, {1, "1"},
     // ProbeMode
-    {1, "1"}, {2, "2"},
+    {1, "Nano"}, {2, "Micro"},
     // ProfileEmbedPolicy
     {0, "Allow Copying"}, {1, "Embed if Used"}, {2, "Never Embed"}, {3, "No Restrictions"},
     // ProfileHueSatMapEncoding
@@ -2023,7 +2060,7 @@ constexpr ValueRow kRows[] = {
     // ProfileType
     {0, "Unspecified"}, {1, "Group 3 FAX"},
     // ProgramMode
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {0, "None"}, {1, "Portrait"}, {2, "Text"}, {3, "Night Portrait"}, {4, "Sunset"}, {5, "Sports"},
     // ProjCoordTrans
     {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"},
     {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"},
@@ -2040,7 +2077,7 @@ constexpr ValueRow kRows[] = {
     {9105, "Angular Grad"}, {9106, "Angular Gon"}, {9107, "Angular DMS"},
     {9108, "Angular DMS Hemisphere"}, {32767, "User Defined"},
     // ProjectionMode
-    {1, "1"}, {2, "2"},
+    {1, "Diffraction"}, {2, "Imaging"},
     // ProjectionType
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // PxShiftPeriphEdgeNR
@@ -2058,7 +2095,7 @@ constexpr ValueRow kRows[] = {
     // QuietShutterShootingSpeed
     {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // RAFCompression
-    {0, "0"}, {2, "2"}, {3, "3"},
+    {0, "Uncompressed"}, {2, "Lossless"}, {3, "Lossy"},
     // RAWFileType
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {65535, "65535"},
     // RFLensMFFocusRingSensitivity
@@ -2082,7 +2119,7 @@ constexpr ValueRow kRows[] = {
     // RawAndJpgRecording
     {0, "Off"}, {1, "On"},
     // RawColorAdj
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Shot Settings"}, {1, "Faithful"}, {2, "Custom"},
     // RawDataByteOrder
     {0, "0"}, {1, "1"},
     // RawDataCFAPattern
@@ -2108,11 +2145,12 @@ constexpr ValueRow kRows[] = {
     {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"},
     {19, "19"}, {20, "20"}, {21, "21"},
     // RawFormat
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {8, "8"},
+    {0, "Uncompressed"}, {1, "RAW 1"}, {2, "RAW 2"}, {3, "IIQ L"}, {5, "IIQ S"}, {6, "IIQ Sv2"},
+    {8, "IIQ L16"},
     // RawJpgQuality
-    {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"},
+    {1, "Economy"}, {2, "Normal"}, {3, "Fine"}, {5, "Superfine"},
     // RawJpgSize
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Large"}, {1, "Medium"}, {2, "Small"},
     // RawZoomActive
     {0, "No"}, {1, "Yes"},
     // Reading1Description
@@ -2164,7 +2202,7 @@ constexpr ValueRow kRows[] = {
     // RecordingMode
     {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {7, "7"}, {10, "10"}, {15, "15"}, {16, "16"},
     // RedEyeCorrection
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Off"}, {1, "Automatic"}, {2, "Click on Eyes"},
     // RedEyeReduction
     {0, "Off"}, {1, "On"},
     // RedEyeRemoval
@@ -2195,12 +2233,13 @@ constexpr ValueRow kRows[] = {
     // Rotation
     {0, "Horizontal (normal)"}, {1, "Rotate 90 CW"}, {2, "Rotate 270 CW"},
     // RunWindow
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
-    {9, "9"}, {10, "10"},
+    {0, "Hide"}, {1, "Normal"}, {2, "Show Minimized"}, {3, "Show Maximized"},
+    {4, "Show No Activate"}, {5, "Show"}, {6, "Minimized"}, {7, "Show Minimized No Activate"},
+    {8, "Show NA"}, {9, "Restore"}, {10, "Show Default"},
     // SMPTEFormat
     {0, "0"}, {24, "24"}, {25, "25"}, {29, "29"}, {30, "30"},
     // SRAWQuality
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "n/a"}, {1, "sRAW1 (mRAW)"}, {2, "sRAW2 (sRAW)"},
     // SafetyShift
     {0, "0"}, {1, "1"}, {2, "2"},
     // SafetyShiftInAvOrTv
@@ -2235,11 +2274,12 @@ constexpr ValueRow kRows[] = {
     // ScanImageEnhancer
     {0, "Off"}, {1, "On"},
     // ScanModeEnumeration
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Other"}, {1, "Raster"}, {2, "Serpentine"},
     // ScanningDirection
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
     // SceneBalanceAlgorithmCommand
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
+    {0, "Neutral SBA On, Color SBA On"}, {1, "Neutral SBA Off, Color SBA Off"},
+    {2, "Neutral SBA On, Color SBA Off"}, {3, "Neutral SBA Off, Color SBA On"},
     // SceneCaptureType
     {0, "Standard"}, {1, "Landscape"}, {2, "Portrait"}, {3, "Night"}, {4, "Other"},
     // SceneMode
@@ -2301,7 +2341,8 @@ constexpr ValueRow kRows[] = {
     // ServoAFCharacteristics
     {0, "0"}, {1, "1"},
     // SetButtonCrossKeysFunc
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
+    {0, "Normal"}, {1, "Set: Quality"}, {2, "Set: Parameter"}, {3, "Set: Playback"},
+    {4, "Cross keys: AF point select"},
     // SetButtonWhenShooting
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // SetClockFromLocationData
@@ -2319,7 +2360,7 @@ constexpr ValueRow kRows[] = {
     // Sharpness
     {0, "Normal"}, {1, "Soft"}, {2, "Hard"}, {16, "16"}, {17, "17"}, {18, "18"},
     // SharpnessFrequency
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {0, "n/a"}, {1, "Lowest"}, {2, "Low"}, {3, "Standard"}, {4, "High"}, {5, "Highest"},
     // ShootingInfoMonitorOffTime
     {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // ShootingMode
@@ -2338,9 +2379,9 @@ constexpr ValueRow kRows[] = {
     // Shutter
     {0, "0"}, {56, "56"},
     // ShutterCurtainSync
-    {0, "0"}, {1, "1"},
+    {0, "1st-curtain sync"}, {1, "2nd-curtain sync"},
     // ShutterMode
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Mechanical"}, {1, "Electronic First Curtain"}, {2, "Electronic"},
     // ShutterReleaseMethod
     {0, "0"}, {2, "2"},
     // ShutterReleaseNoCFCard
@@ -2372,7 +2413,9 @@ constexpr ValueRow kRows[] = {
     // SoftSkinEffect
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4294967295, "4294967295"},
     // Software
-    {0, "0"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
+    {0, "PC Paintbrush 2.5"}, {2, "PC Paintbrush 2.8 (with palette)"},
+    {3, "PC Paintbrush 2.8 (without palette)"}, {4, "PC Paintbrush for Windows"},
+    {5, "PC Paintbrush 3.0+"},
     // SonyImageSize
     {0, "0"}, {1, "1"}, {2, "2"},
     // SonyQuality
@@ -2399,7 +2442,7 @@ constexpr ValueRow kRows[] = {
     // StereoMode
     {0, "0"}, {1, "1"},
     // StorageMethod
-    {82, "82"}, {89, "89"},
+    {82, "Padded"}, {89, "Linear"},
     // StoreByOrientation
     {0, "0"}, {1, "1"}, {2, "2"},
     // SubCommandDialFrameAdvanceZoom
@@ -2443,8 +2486,10 @@ constexpr ValueRow kRows[] = {
     // SubjectToDetect
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
     // Subsystem
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {7, "7"}, {9, "9"}, {10, "10"}, {11, "11"},
-    {12, "12"}, {13, "13"}, {14, "14"},
+    {0, "0"}, {1, "Native"}, {2, "Windows GUI"}, {3, "Windows command line"},
+    {5, "OS/2 command line"}, {7, "POSIX command line"}, {9, "Windows CE GUI"},
+    {10, "EFI application"}, {11, "EFI boot service"}, {12, "EFI runtime driver"}, {13, "EFI ROM"},
+    {14, "XBOX"},
     // SuperimposedDisplay
     {0, "On"}, {1, "Off"},
     // SupplementalType
@@ -2469,10 +2514,10 @@ constexpr ValueRow kRows[] = {
     {0, "No"}, {1, "Yes"},
     // TargetFileAttributes
     {0, "Read-only"}, {1, "Hidden"}, {2, "System"}, {3, "Volume"}, {4, "Directory"}, {5, "Archive"},
-    {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"},
-    {14, "Encrypted"},
+    {6, "6"}, {7, "Normal"}, {8, "Temporary"}, {9, "Sparse"}, {10, "Reparse point"},
+    {11, "Compressed"}, {12, "Offline"}, {13, "Not indexed"}, {14, "Encrypted"},
     // TargetImageType
-    {0, "0"}, {1, "1"},
+    {0, "Real-world Subject"}, {1, "Written Document"},
     // TargetTypeValue
     {10, "10"}, {20, "20"}, {30, "30"}, {40, "40"}, {50, "50"}, {60, "60"}, {70, "70"},
     // Teleconverter
@@ -2495,15 +2540,16 @@ constexpr ValueRow kRows[] = {
     // TimerRecording
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // ToneCurveColorSpace
-    {0, "0"}, {1, "1"},
+    {0, "RGB"}, {1, "Luminance"},
     // ToneCurveInterpolation
-    {0, "0"}, {1, "1"},
+    {0, "Curve"}, {1, "Straight"},
     // ToneCurveMode
-    {0, "0"}, {1, "1"},
+    {0, "RGB"}, {1, "Luminance"},
     // ToneCurveProperty
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
+    {0, "Shot Settings"}, {1, "Linear"}, {2, "Custom 1"}, {3, "Custom 2"}, {4, "Custom 3"},
+    {5, "Custom 4"}, {6, "Custom 5"},
     // ToneCurveShape
-    {0, "0"}, {1, "1"},
+    {0, "Curve"}, {1, "Straight"},
     // ToningEffect
     {128, "128"}, {129, "129"}, {130, "130"}, {131, "131"}, {132, "132"}, {133, "133"},
     {134, "134"}, {135, "135"}, {136, "136"}, {137, "137"}, {255, "255"},
@@ -2532,13 +2578,19 @@ constexpr ValueRow kRows[] = {
     // TrackTranslateCodec
     {0, "0"}, {1, "1"},
     // TrackType
-    {1, "1"}, {2, "2"}, {3, "3"}, {16, "16"}, {17, "17"}, {18, "18"}, {32, "32"},
+    {1, "Video"}, {2, "Audio"}, {3, "Complex"}, {16, "Logo"}, {17, "Subtitle"}, {18, "Buttons"},
+    {32, "Control"},
     // TrackUsed
     {0, "No"}, {1, "Yes"},
     // TransferCharacteristic
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
-    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
-    {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"},
+    {0, "User-defined"}, {1, "Printing density"}, {2, "Linear"}, {3, "Logarithmic"},
+    {4, "Unspecified video"}, {5, "SMPTE 274M"}, {6, "ITU-R 709-4"},
+    {7, "ITU-R 601-5 system B or G (625)"}, {8, "ITU-R 601-5 system M (525)"},
+    {9, "Composite video (NTSC)"}, {10, "Composite video (PAL)"}, {11, "Z (depth) - linear"},
+    {12, "Z (depth) - homogeneous"}, {13, "SMPTE ADX"}, {14, "ITU-R 2020 NCL"},
+    {15, "ITU-R 2020 CL"}, {16, "IEC 61966-2-4 xvYCC"}, {17, "ITU-R 2100 NCL/PQ"},
+    {18, "ITU-R 2100 ICtCp/PQ"}, {19, "ITU-R 2100 NCL/HLG"}, {20, "ITU-R 2100 ICtCp/HLG"},
+    {21, "RP 431-2:2011 Gama 2.6"}, {22, "IEC 61966-2-1 sRGB"},
     // TransferCharacteristics
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"},
@@ -2556,7 +2608,7 @@ constexpr ValueRow kRows[] = {
     // Uncompressed
     {0, "No"}, {1, "Yes"},
     // Unsharp1Color
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
+    {0, "RGB"}, {1, "Red"}, {2, "Green"}, {3, "Blue"}, {4, "Yellow"}, {5, "Magenta"}, {6, "Cyan"},
     // Unsharp2Color
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"},
     // Unsharp3Color
@@ -2647,7 +2699,7 @@ constexpr ValueRow kRows[] = {
     // VideoRecordingMode
     {0, "0"}, {16, "16"}, {32, "32"}, {48, "48"},
     // VideoScanType
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "Undetermined"}, {1, "Interlaced"}, {2, "Progressive"},
     // ViewInfoDuringExposure
     {0, "Disable"}, {1, "Enable"},
     // ViewModeShowEffectsOfSettings
@@ -2661,7 +2713,7 @@ constexpr ValueRow kRows[] = {
     // ViewingMode2
     {0, "0"}, {16, "16"}, {33, "33"}, {34, "34"},
     // VignetteControl
-    {0, "0"}, {1, "1"}, {3, "3"}, {5, "5"},
+    {0, "Off"}, {1, "Low"}, {3, "Normal"}, {5, "High"},
     // Vignetting
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"},
     // VignettingCorrection
@@ -2678,7 +2730,8 @@ constexpr ValueRow kRows[] = {
     {1026, "1026"}, {1027, "1027"}, {1028, "1028"}, {1280, "1280"}, {1281, "1281"}, {1282, "1282"},
     {1283, "1283"}, {1284, "1284"}, {1536, "1536"},
     // WBAdjMode
-    {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"},
+    {1, "Use Gray Point"}, {2, "Recorded Value"}, {3, "Use Temperature"},
+    {4, "Calculate Automatically"}, {5, "Auto2"}, {6, "Underwater"}, {7, "Auto1"},
     // WBBracketingSteps
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"}, {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"},
@@ -2702,16 +2755,18 @@ constexpr ValueRow kRows[] = {
     {257, "One Touch WB 2"}, {258, "One Touch WB 3"}, {259, "One Touch WB 4"}, {512, "Custom WB 1"},
     {513, "Custom WB 2"}, {514, "Custom WB 3"}, {515, "Custom WB 4"},
     // WhiteBalanceAdj
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {8, "8"}, {9, "9"}, {30, "30"},
-    {31, "31"},
+    {0, "Auto"}, {1, "Daylight"}, {2, "Cloudy"}, {3, "Tungsten"}, {4, "Fluorescent"}, {5, "Flash"},
+    {8, "Shade"}, {9, "Kelvin"}, {30, "Manual (Click)"}, {31, "Shot Settings"},
     // WhiteBalanceBracketing
     {511, "511"}, {767, "767"}, {1023, "1023"},
     // WhiteBalanceDetected
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
     {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"},
     // WhiteBalanceSet
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
-    {9, "9"}, {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {16, "16"},
+    {0, "Auto"}, {1, "Daylight"}, {2, "Shade"}, {3, "Cloudy"}, {4, "Daylight Fluorescent"},
+    {5, "Day White Fluorescent"}, {6, "White Fluorescent"}, {7, "Tungsten"}, {8, "Flash"},
+    {9, "Manual"}, {10, "10"}, {11, "11"}, {12, "Set Color Temperature 1"},
+    {13, "Set Color Temperature 2"}, {16, "16"},
     // WhiteBalanceSetting
     {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {32769, "32769"}, {32770, "32770"}, {32771, "32771"},
     // WhiteBalanceSetup
@@ -2727,7 +2782,7 @@ constexpr ValueRow kRows[] = {
     // Word97
     {0, "No"}, {1, "Yes"},
     // WorkColorSpace
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
+    {0, "sRGB"}, {1, "Adobe RGB"}, {2, "Wide Gamut RGB"}, {3, "Apple RGB"}, {4, "ColorMatch RGB"},
     // WorldTimeLocation
     {1, "1"}, {2, "2"},
     // YCbCrPositioning
@@ -2737,11 +2792,13 @@ constexpr ValueRow kRows[] = {
     // ZebraPatternToneRange
     {0, "0"}, {1, "1"}, {2, "2"},
     // ZipCompression
-    {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"},
-    {9, "9"}, {10, "10"}, {12, "12"}, {14, "14"}, {18, "18"}, {19, "19"}, {96, "96"}, {97, "97"},
-    {98, "98"},
+    {0, "None"}, {1, "Shrunk"}, {2, "Reduced with compression factor 1"},
+    {3, "Reduced with compression factor 2"}, {4, "Reduced with compression factor 3"},
+    {5, "Reduced with compression factor 4"}, {6, "Imploded"}, {7, "7"}, {8, "Deflated"},
+    {9, "Enhanced Deflate using Deflate64(tm)"}, {10, "10"}, {12, "BZIP2"}, {14, "LZMA (EFS)"},
+    {18, "18"}, {19, "19"}, {96, "96"}, {97, "97"}, {98, "98"},
     // ZoneMatching
-    {0, "0"}, {1, "1"}, {2, "2"},
+    {0, "ISO Setting Used"}, {1, "High Key"}, {2, "Low Key"},
     // ZoneMatchingOn
     {0, "Off"}, {1, "On"},
 };
