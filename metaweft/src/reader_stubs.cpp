@@ -13,7 +13,6 @@
 #include "formats/torrent.hpp"
 
 #include "formats/ram.hpp"
-#include "formats/lnk.hpp"
 #include "formats/vcard.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
@@ -78,11 +77,6 @@ Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return no
 namespace formats::ram {
 Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
 }  // namespace formats::ram
-
-namespace formats::lnk {
-Result<std::vector<Tag>> read_lnk(std::span<const std::uint8_t>) { return not_yet("lnk"); }
-Result<std::vector<Tag>> read_url(std::span<const std::uint8_t>) { return not_yet("lnk"); }
-}  // namespace formats::lnk
 
 namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }

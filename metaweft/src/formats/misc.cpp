@@ -56,6 +56,15 @@ std::string bit_names(std::span<const CodeName> table, std::uint32_t value) {
   return out;
 }
 
+std::string join_comma(std::span<const std::string> parts) {
+  std::string out;
+  for (const std::string& p : parts) {
+    if (!out.empty()) out += ", ";
+    out += p;
+  }
+  return out;
+}
+
 Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print) {
   Tag t;
   t.id = TagId::text(name);

@@ -52,6 +52,9 @@ std::optional<std::string_view> find_name(std::span<const CodeName> table, std::
 // The names of the table's bits set in `value`, in table order, joined with ", ".
 std::string bit_names(std::span<const CodeName> table, std::uint32_t value);
 
+// The parts joined with ", ".
+std::string join_comma(std::span<const std::string> parts);
+
 // A tag whose id is its name.
 Tag make_tag(TagGroup group, std::string name, std::string description, Value raw, std::string print);
 

@@ -7,6 +7,7 @@
 
 #include "encoding.hpp"
 #include "formats/capture_one.hpp"
+#include "formats/misc.hpp"
 #include "formats/zip_internal.hpp"
 
 namespace metaweft::formats::zip {
@@ -60,15 +61,6 @@ std::vector<std::string> list_values(std::string_view text, std::string_view tag
     if (end == npos) break;
     out.push_back(xml_unescape(trim(text.substr(start, end - start))));
     pos = end + close.size();
-  }
-  return out;
-}
-
-std::string join(const std::vector<std::string>& parts) {
-  std::string out;
-  for (const std::string& p : parts) {
-    if (!out.empty()) out += ", ";
-    out += p;
   }
   return out;
 }
@@ -226,10 +218,10 @@ void read_app_properties(std::string_view xml, TagSink& out) {
       listed.push_back(strings[i]);
       listed.push_back(counts[i]);
     }
-    if (std::string text = join(listed); !text.empty()) out.text("HeadingPairs", "HeadingPairs", std::move(text));
+    if (std::string text = misc::join_comma(listed); !text.empty()) out.text("HeadingPairs", "HeadingPairs", std::move(text));
   }
   if (const auto titles = extract_xml_value(xml, "TitlesOfParts")) {
-    if (std::string text = join(list_values(*titles, "vt:lpstr")); !text.empty())
+    if (std::string text = misc::join_comma(list_values(*titles, "vt:lpstr")); !text.empty())
       out.text("TitlesOfParts", "TitlesOfParts", std::move(text));
   }
 }
