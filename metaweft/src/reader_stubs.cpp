@@ -2,9 +2,6 @@
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
 #include "formats/icc.hpp"
-#include "formats/real_media.hpp"
-#include "formats/ape.hpp"
-#include "formats/real_audio.hpp"
 #include "formats/rtf.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
@@ -12,7 +9,6 @@
 #include "formats/json_format.hpp"
 #include "formats/torrent.hpp"
 
-#include "formats/ram.hpp"
 #include "formats/vcard.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
@@ -37,19 +33,6 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-namespace formats::real_media {
-Result<std::vector<Tag>> read_real_media(std::span<const std::uint8_t>) { return not_yet("real_media"); }
-}  // namespace formats::real_media
-
-namespace formats::ape {
-Result<std::vector<Tag>> read_ape(std::span<const std::uint8_t>) { return not_yet("ape"); }
-Result<std::vector<Tag>> read_mpc(std::span<const std::uint8_t>) { return not_yet("ape"); }
-}  // namespace formats::ape
-
-namespace formats::real_audio {
-Result<std::vector<Tag>> read_real_audio(std::span<const std::uint8_t>) { return not_yet("real_audio"); }
-}  // namespace formats::real_audio
-
 namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
@@ -73,10 +56,6 @@ Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_y
 namespace formats::torrent {
 Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return not_yet("torrent"); }
 }  // namespace formats::torrent
-
-namespace formats::ram {
-Result<std::vector<Tag>> read_ram(std::span<const std::uint8_t>) { return not_yet("ram"); }
-}  // namespace formats::ram
 
 namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }

@@ -454,7 +454,10 @@ Id3v2Tag read_id3v2_tag(std::span<const std::uint8_t> d) {
   return out;
 }
 
-Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t> d) {
+namespace {
+
+// `with_frame`: also the first MPEG frame header and the duration it gives.
+std::vector<Tag> read_id3_and_audio(ByteSpan d, bool with_frame) {
   Id3v2Tag v2 = read_id3v2_tag(d);
   std::vector<Tag> tags = std::move(v2.tags);
   std::uint64_t v1_size = 0;
@@ -469,7 +472,7 @@ Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t> d) {
     audio = id3_size > d.size() ? 0 : d.size() - id3_size;
   }
 
-  for (std::uint64_t i = 0; i <= 4096; ++i) {
+  for (std::uint64_t i = 0; with_frame && i <= 4096; ++i) {
     const std::uint64_t at = v2.end + i;
     if (at + 4 > d.size()) break;
     if (d[at] == 0xFF && d[at + 1] >= 0xE0) {
@@ -480,7 +483,7 @@ Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t> d) {
 
   if (tags.empty()) return tags;
   for (const Tag& t : tags) {
-    if (t.name != "AudioBitrate") continue;
+    if (!with_frame || t.name != "AudioBitrate") continue;
     const auto words = enc::split_whitespace(t.print_value);
     const auto k = words.empty() ? std::nullopt : misc::parse_u64_decimal(words.front());
     // In double: a stated rate near 2^64 / 1000 neither wraps to 0 nor overflows.
@@ -501,5 +504,11 @@ Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t> d) {
   }
   return tags;
 }
+
+}  // namespace
+
+Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t> d) { return read_id3_and_audio(d, true); }
+
+std::vector<Tag> read_id3_tags(std::span<const std::uint8_t> d) { return read_id3_and_audio(d, false); }
 
 }  // namespace metaweft::formats::id3

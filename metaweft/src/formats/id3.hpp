@@ -13,6 +13,8 @@ namespace metaweft::formats::id3 {
 
 // An MP3 file (also WavPack and DSF): ID3 tags and the first audio frame. Never fails.
 Result<std::vector<Tag>> read_mp3(std::span<const std::uint8_t> data);
+// The same without the first audio frame and the duration, for files whose audio is not MPEG.
+std::vector<Tag> read_id3_tags(std::span<const std::uint8_t> data);
 
 // The frames of an ID3v2 tag at the start of `data`, and where the tag ends (declared size
 // + 10, even past the data; 0 without a tag).
