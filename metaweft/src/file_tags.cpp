@@ -11,6 +11,7 @@
 #include "byte_reader.hpp"
 #include "encoding.hpp"
 #include "local_date.hpp"
+#include "metaweft/file_io.hpp"
 #include "path_util.hpp"
 
 namespace metaweft::file_tags {
@@ -173,9 +174,8 @@ void append_file_tags(std::vector<Tag>& tags, std::optional<FileType> kind,
     tags.push_back(std::move(m));
   }
 
-  const std::string spath(path);  // stat needs a terminated string
   struct stat st {};
-  const bool have_stat = spath.find('\0') == std::string::npos && ::stat(spath.c_str(), &st) == 0;
+  const bool have_stat = stat_admitted(path, st);
   if (have_stat) tags.push_back(file_size_tag(static_cast<std::uint64_t>(st.st_size)));
 
   if (auto name = path_util::last_component(path); name && encoding::is_valid_utf8(*name))

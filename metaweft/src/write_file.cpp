@@ -120,6 +120,15 @@ std::optional<Error> admit_opened(int fd, std::string_view shown) {
   return std::nullopt;
 }
 
+bool stat_admitted(std::string_view path, struct ::stat& out) {
+  const std::string p(path);
+  if (p.find('\0') != std::string::npos) return false;
+  if (!t_gate || !*t_gate) return ::stat(p.c_str(), &out) == 0;
+  write_file::Fd f;
+  f.fd = ::open(p.c_str(), O_PATH | O_CLOEXEC);
+  return f.fd >= 0 && !admit_opened(f.fd, path) && ::fstat(f.fd, &out) == 0;
+}
+
 Result<WriteTarget> WriteTarget::open(std::string_view path) {
   if (!t_gate || !*t_gate) return WriteTarget(-1, std::string(path));
   auto name = path_util::last_component(path);

@@ -584,6 +584,11 @@ TEST_F(WriteInfoTest, AGateHoldsWhatIsReallyOpenedNotTheName) {
       ASSERT_FALSE(r) << name;
       EXPECT_EQ(r.error().text, "forbidden path: " + (dir / name).string());
     }
+    // Sizes and dates too come only from what may be reached.
+    struct stat st{};
+    EXPECT_TRUE(mw::stat_admitted((dir / "in/a.jpg").string(), st));
+    EXPECT_EQ(st.st_size, 4);
+    EXPECT_FALSE(mw::stat_admitted((dir / "in/link.jpg").string(), st));
     // Writes: the folder is opened and checked, and the write stays in it.
     auto w = h.write_info((dir / "in/a.jpg").string(), (dir / "in/a.jpg").string());
     ASSERT_TRUE(w) << w.error().debug_string();

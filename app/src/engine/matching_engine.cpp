@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "json_io.hpp"
+#include "metaweft/file_io.hpp"
 #include "path_rules.hpp"
 #include "text_case.hpp"
 
@@ -48,7 +49,7 @@ struct MTime {
 
 std::optional<MTime> mtime_of(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (!metaweft::stat_admitted(path, st)) return std::nullopt;
   return MTime{static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "metaweft/file_io.hpp"
 #include "path_rules.hpp"
 #include "text_case.hpp"
 
@@ -19,7 +20,7 @@ PhotoInfo PhotoInfo::from_path(const std::string& path, metadata::PhotoMetadata 
     if (auto ext = path_rules::extension(*name)) p.extension = text_case::to_lower(json_io::sanitize_utf8(*ext));
   }
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) p.size_bytes = static_cast<std::uint64_t>(st.st_size);
+  if (metaweft::stat_admitted(path, st)) p.size_bytes = static_cast<std::uint64_t>(st.st_size);
   p.has_camera_metadata = photo::has_camera_metadata(summary);
   p.metadata = std::move(summary);
   return p;

@@ -13,6 +13,8 @@
 #include "metaweft/result.hpp"
 #include "metaweft/value.hpp"
 
+struct stat;
+
 namespace metaweft {
 
 // The largest file a read takes whole.
@@ -52,6 +54,10 @@ std::shared_ptr<const OpenGate> current_open_gate();
 // The gate's answer for an opened descriptor: an Io error (EACCES) with the refusal text, or
 // nothing (always nothing without a gate).
 std::optional<Error> admit_opened(int fd, std::string_view shown);
+
+// stat(2) of `path`, false when it fails. Under a gate the path is opened (O_PATH) and held to
+// it first, so sizes and dates come only from files the caller may reach.
+bool stat_admitted(std::string_view path, struct ::stat& out);
 
 // The place a write into `path` goes. Without a gate it is `path` itself. With one, the folder is
 // opened and checked, and path() runs through the opened folder (/proc/self/fd/N/name), so every
