@@ -2,20 +2,13 @@
 // nothing where the caller expects no failure); a reader that lands deletes its stub here.
 
 #include "formats/icc.hpp"
-#include "formats/czi.hpp"
 #include "formats/rtf.hpp"
 #include "formats/svg.hpp"
 #include "formats/html.hpp"
-#include "formats/macos.hpp"
-#include "formats/json_format.hpp"
-#include "formats/xisf.hpp"
-#include "formats/torrent.hpp"
 
-#include "formats/lif.hpp"
 #include "formats/vcard.hpp"
 #include "formats/flashpix.hpp"
 #include "formats/tnef.hpp"
-#include "formats/plist.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_fpxr.hpp"
 #include "formats/jpeg_hdr.hpp"
@@ -36,10 +29,6 @@ namespace {
 Error not_yet(const char* what) { return Error::unsupported_file_type(what); }
 }  // namespace
 
-namespace formats::czi {
-Result<std::vector<Tag>> read_czi(std::span<const std::uint8_t>) { return not_yet("czi"); }
-}  // namespace formats::czi
-
 namespace formats::rtf {
 Result<std::vector<Tag>> read_rtf(std::span<const std::uint8_t>) { return not_yet("rtf"); }
 }  // namespace formats::rtf
@@ -52,34 +41,8 @@ namespace formats::html {
 Result<std::vector<Tag>> read_html(std::span<const std::uint8_t>) { return not_yet("html"); }
 }  // namespace formats::html
 
-namespace formats::macos {
-Result<std::vector<Tag>> read_macos(std::span<const std::uint8_t>) { return not_yet("macos"); }
-}  // namespace formats::macos
-
-namespace formats::json_format {
-Result<std::vector<Tag>> read_json(std::span<const std::uint8_t>) { return not_yet("json_format"); }
-}  // namespace formats::json_format
-
-namespace formats::xisf {
-Result<std::vector<Tag>> read_xisf(std::span<const std::uint8_t>) { return not_yet("xisf"); }
-}  // namespace formats::xisf
-
-namespace formats::torrent {
-Result<std::vector<Tag>> read_torrent(std::span<const std::uint8_t>) { return not_yet("torrent"); }
-}  // namespace formats::torrent
-
-namespace formats::lif {
-Result<std::vector<Tag>> read_lif(std::span<const std::uint8_t>) { return not_yet("lif"); }
-}  // namespace formats::lif
-
 namespace formats::vcard {
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t>) { return not_yet("vcard"); }
 }  // namespace formats::vcard
-
-namespace formats::plist {
-Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t>) { return not_yet("plist"); }
-Result<std::vector<Tag>> read_xml_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
-Result<std::vector<Tag>> read_aae_plist(std::span<const std::uint8_t>) { return not_yet("plist"); }
-}  // namespace formats::plist
 
 }  // namespace metaweft

@@ -110,6 +110,22 @@ struct XmlPullReader::Impl {
     }
   }
 
+  // Without entity substitution the parser hands an attribute's "&" (from "&amp;" or a
+  // character reference) on as "&#38;"; a literal "&" cannot reach it otherwise.
+  static void unescape_ampersands(std::string& v) {
+    static constexpr std::string_view kEscaped = "&#38;";
+    std::size_t hit = v.find(kEscaped);
+    if (hit == std::string::npos) return;
+    std::string out;
+    std::size_t at = 0;
+    for (; hit != std::string::npos; at = hit + kEscaped.size(), hit = v.find(kEscaped, at)) {
+      out.append(v, at, hit - at);
+      out += '&';
+    }
+    out.append(v, at);
+    v = std::move(out);
+  }
+
   static void on_start(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri,
                        int nb_ns, const xmlChar** ns, int nb_attrs, int /*nb_defaulted*/,
                        const xmlChar** attrs) {
@@ -135,6 +151,7 @@ struct XmlPullReader::Impl {
       name_of(attr.ns, attr.local, attr.prefix, a[0], a[1], a[2]);
       if (a[3] && a[4] && a[4] >= a[3])
         attr.value.assign(reinterpret_cast<const char*>(a[3]), std::size_t(a[4] - a[3]));
+      unescape_ampersands(attr.value);
       ev.attrs.push_back(std::move(attr));
     }
     me->out->push_back(std::move(ev));

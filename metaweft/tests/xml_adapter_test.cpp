@@ -46,6 +46,9 @@ TEST(XmlAdapter, NamesAttributesAndUndeclaredPrefixes) {
   EXPECT_EQ(ev[3], "E:r");
   EXPECT_EQ(ev[4], "END");
 
+  // Attribute values come entity-decoded, "&" included.
+  EXPECT_EQ(events("<r a='x &amp; y &#38; &lt;&#x26;amp;' b='&amp;#38;'/>")[0], "S{}:r {}:a=x & y & <&amp; {}:b=&#38;");
+
   std::string none = "unset";
   events("<doc/>", &none);
   EXPECT_EQ(none, "");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -71,6 +72,25 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> read_length(std::span<con
 
 // Seconds since 1970 as a local date with the zone's offset at that instant.
 std::string unix_ts_to_exif_date(std::int64_t unix_seconds);
+
+// The dictionary after the first "<dict>" of an XML property list; nothing when the data is
+// not UTF-8 or has no "<dict>". Containers nested deeper than 64 levels give no value.
+std::optional<PlistValue::Dict> parse_xml_plist_dict(std::span<const std::uint8_t> data);
+// "2021-06-30T14:05:09Z" as "2021:06:30 14:05:09Z"; shorter texts unchanged.
+std::string convert_plist_date(std::string_view s);
+// Lenient base64: unknown characters count as 0, "=" and line breaks are ignored.
+std::vector<std::uint8_t> base64_decode_simple(std::string_view s);
+// A key path ("a.b/c d") as a tag name ("ABCD").
+std::string plist_tag_id_to_name(std::string_view path);
+// The text of one array item; containers and data give "".
+std::string plist_value_to_string(const PlistValue& v);
+// A tag with an empty description.
+Tag mk_plist_tag(std::string name, Value value, TagGroup group);
+// The tags of a value or of every member, named by the key path; false once the read's copy
+// budget refused a tag (the caller stops).
+bool flatten_plist_value(const std::string& path, const PlistValue& v, const TagGroup& group, std::vector<Tag>& tags);
+bool flatten_plist_dict(const PlistValue::Dict& dict, const std::string& path, const TagGroup& group,
+                        std::vector<Tag>& tags);
 
 // A binary property list ("bplist"): its top dictionary flattened into tags.
 Result<std::vector<Tag>> read_binary_plist_tags(std::span<const std::uint8_t> data);
