@@ -226,9 +226,10 @@ void beef0004(Block b, ChargedTags& tags) {
   joined_tag("TargetFileName", utf16_strings(b.subspan(a + 18, n), 4), tags);
 }
 
-void extension_block(Block b, ChargedTags& tags) {
+// The signature comes from the walk: a block of 4 to 7 bytes ends before it.
+void extension_block(Block b, std::uint32_t signature, ChargedTags& tags) {
   const std::uint64_t size = b.size();
-  switch (*get_u32le(b, 4)) {
+  switch (signature) {
     case 0xBEEF0003:
       if (size >= 24) guid_tag(b, 8, "UnknownGUID", tags);
       break;
@@ -281,8 +282,9 @@ void extension_blocks(Block item, std::uint64_t q, ChargedTags& tags) {
   const std::uint64_t l = item.size();
   while (in_range(l, q, 8) && !tags.full()) {
     const std::uint16_t size = *get_u16le(item, q);
-    if (size < 4 || !in_range(l, q, size) || (*get_u32le(item, q + 4) >> 16) != 0xBEEF) return;
-    extension_block(item.subspan(static_cast<std::size_t>(q), size), tags);
+    const std::uint32_t signature = *get_u32le(item, q + 4);
+    if (size < 4 || !in_range(l, q, size) || (signature >> 16) != 0xBEEF) return;
+    extension_block(item.subspan(static_cast<std::size_t>(q), size), signature, tags);
     q += size + (size & 1u);
   }
 }
