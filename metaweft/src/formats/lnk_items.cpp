@@ -198,7 +198,8 @@ void item_tags(std::uint8_t type, Block item, Block data, ChargedTags& tags) {
   } else if (type == 0x61 && dl >= 8) {
     uri_item(data, tags);
   } else if ((type == 0x70 || type == 0x71) && dl >= 30 && item.size() >= 32) {
-    guid_tag(item, 16, "ControlPanelShellItem", tags);
+    // Within the data part: bytes past it belong to the extension blocks, not to the GUID.
+    guid_tag(data, 16, "ControlPanelShellItem", tags);
   } else if (type == 0x74 && dl >= 6) {
     const std::uint64_t n = *get_u16le(data, 4);
     if (n + 22 <= dl) guid_tag(data, n + 6, "DelegateClassGUID", tags);
