@@ -110,6 +110,8 @@ TEST(Svg, ElementPassAndRdf) {
       // A document that does not parse still gives its RDF block.
       {"<svg><g></svg>" + std::string(kRdfOpen) + "</rdf:RDF>", {}, true},
       {"<svg/></rdf:RDF>" + std::string(kRdfOpen), {}, false},
+      // A UTF-8 byte order mark before the declaration is no text before the root.
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?><svg id=\"b\"><title>T</title></svg>", {{"ID", "b"}, {"SvgTitle", "T"}}, false},
   };
   for (const Case& c : cases) {
     const auto tags = read(mw::formats::svg::read_svg, c.text);
