@@ -294,7 +294,9 @@ TEST(Vcard, CardLines) {
   for (const Case& c : cases)
     EXPECT_EQ(pairs(read(mw::formats::vcard::read_vcard, "BEGIN:VCARD\nVERSION:3.0\n" + c.line + "\nEND:VCARD\n"), 1), c.tags)
         << c.line;
-  const auto tags = read(mw::formats::vcard::read_vcard, "BEGIN:VCARD\nFN:Jane\nEND:VCARD");
+  // A byte order mark does not make the first line a property.
+  const auto tags = read(mw::formats::vcard::read_vcard, "\xEF\xBB\xBF" "BEGIN:VCARD\nFN:Jane\nEND:VCARD");
+  EXPECT_EQ(pairs(tags), (Pairs{{"FormattedName", "Jane"}}));
   EXPECT_EQ(tags[0].group, (mw::TagGroup{"VCard", "VCard", "Document"}));
   EXPECT_EQ(tags[0].description, "FormattedName");
 }
