@@ -284,6 +284,19 @@ TEST(Json, HostileNestingStaysBounded) {
   EXPECT_EQ(groups[2].name, "AK1");
 }
 
+TEST(Json, ABudgetSpentWhileParsingKeepsTheTagsOfWhatWasRead) {
+  // 20 MB of long members: parsing spends the copy budget before the last one. The members
+  // read until then still become tags, the first included.
+  std::string doc = "{\"first\": 1";
+  for (int i = 0; i < 20000; ++i) doc += ", \"k" + std::to_string(i) + "\": \"" + std::string(1000, 'a') + "\"";
+  doc += "}";
+  const auto tags = ok_tags(mw::formats::json_format::read_json, doc);
+  ASSERT_GT(tags.size(), 1000u);
+  EXPECT_LT(tags.size(), 20001u);
+  EXPECT_EQ(tags.front().name, "First");
+  EXPECT_EQ(tags.back().print_value, std::string(1000, 'a'));
+}
+
 namespace {
 
 std::string bstr(const std::string& s) { return std::to_string(s.size()) + ":" + s; }

@@ -26,6 +26,12 @@ struct Pair {
   Str path, value;
 };
 
+// The pairs of the top object become tags; those of an array's objects are merged first.
+struct Pairs {
+  std::vector<Pair> list;
+  bool become_tags = false;
+};
+
 struct Group {
   Str name;
   std::vector<Str> values;
@@ -137,8 +143,19 @@ Text raw_until(Text t, std::size_t& pos, char32_t stop) {
 // refuses, nothing more is added and the parse winds down.
 bool charge(std::size_t chars) { return read_budget::charge(std::uint64_t(chars) * sizeof(char32_t) + 16); }
 
-void add_pair(std::vector<Pair>& pairs, Str path, Str value) {
-  if (charge(path.size() + value.size())) pairs.push_back({std::move(path), std::move(value)});
+std::uint64_t utf8_size(Text s) {
+  std::uint64_t n = 0;
+  for (char32_t c : s) n += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  return n;
+}
+
+// A pair that becomes a tag pays for it here (name, description and id; value and print), so
+// a parse that spends the budget still leaves the tags of the pairs it kept. The first
+// character of a name may grow when upper-cased.
+void add_pair(Pairs& pairs, Str path, Str value) {
+  if (!charge(path.size() + value.size())) return;
+  if (pairs.become_tags && !read_budget::charge_tag(3 * (utf8_size(path) + 12) + 2 * utf8_size(value))) return;
+  pairs.list.push_back({std::move(path), std::move(value)});
 }
 void add_item(std::vector<Str>& items, Str item) {
   if (charge(item.size())) items.push_back(std::move(item));
@@ -153,7 +170,7 @@ Str join(const std::vector<Str>& items) {
   return out;
 }
 
-void parse_json_object(Text t, const Str& prefix, std::vector<Pair>& pairs, std::uint32_t depth);
+void parse_json_object(Text t, const Str& prefix, Pairs& pairs, std::uint32_t depth);
 
 void parse_json_array(Text t, std::vector<Str>& items, std::uint32_t depth) {
   std::size_t pos = !t.empty() && t[0] == U'[' ? 1 : 0;
@@ -191,10 +208,10 @@ void parse_json_array_of_objects(Text t, const Str& prefix, std::vector<Group>& 
     if (c == U']') return;
     if (c == U'{') {
       const std::size_t end = matching(t, pos);
-      std::vector<Pair> pairs;
+      Pairs pairs;
       if (depth < kMaxDepth) parse_json_object(t.substr(pos, end - pos + 1), prefix, pairs, depth + 1);
       pos = end + 1;
-      for (Pair& p : pairs) {
+      for (Pair& p : pairs.list) {
         auto [it, added] = index.try_emplace(p.path, groups.size());
         if (added) groups.push_back(Group{std::move(p.path), {}});
         std::vector<Str>& values = groups[it->second].values;
@@ -211,7 +228,7 @@ void parse_json_array_of_objects(Text t, const Str& prefix, std::vector<Group>& 
   }
 }
 
-void parse_json_object(Text t, const Str& prefix, std::vector<Pair>& pairs, std::uint32_t depth) {
+void parse_json_object(Text t, const Str& prefix, Pairs& pairs, std::uint32_t depth) {
   std::size_t pos = !t.empty() && t[0] == U'{' ? 1 : 0;
   while (pos < t.size()) {
     const char32_t c = t[pos];
@@ -277,14 +294,12 @@ Result<std::vector<Tag>> read_json(std::span<const std::uint8_t> data) {
   if (all.empty() || (all[0] != U'{' && all[0] != U'[')) return Error::invalid_data("not a JSON file");
   std::vector<Tag> tags;
   if (all[0] == U'[') return tags;
-  std::vector<Pair> pairs;
+  Pairs pairs{.become_tags = true};
   parse_json_object(all, Str(), pairs, 1);
-  for (const Pair& p : pairs) {
+  for (const Pair& p : pairs.list) {
     std::string name = tag_name(p.path);
     if (name.empty()) continue;
-    std::string value = utf8(p.value);
-    if (!read_budget::charge_tag(3 * name.size() + 2 * value.size())) break;
-    tags.push_back(misc::mktag("JSON", name, name, Value::string(std::move(value))));
+    tags.push_back(misc::mktag("JSON", name, name, Value::string(utf8(p.value))));
   }
   return tags;
 }
