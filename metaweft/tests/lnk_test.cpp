@@ -440,6 +440,14 @@ TEST(LnkItems, ItemKinds) {
       {"control panel category number", item(0x01, cat({{0, 0, 0, 0, 0}, le32(12)})), {{"ControlPanelCategory", "12"}}},
       {"control panel item", item(0x71, cat({B(13, 0), my_computer})),
        {{"ControlPanelShellItem", "20D04FE0-3AEA-1069-A2D8-08002B30309D (My Computer)"}}},
+      {"control panel item whose data part ends inside the GUID",
+       [&] {
+         B it = cat({le16(0), {0x71}, B(13, 0), B(my_computer.begin(), my_computer.begin() + 14),
+                     le16(28), le16(0), le32(0xBEEF0025), le32(0), le64(k2023), le64(0), le16(30)});
+         put(it, 0, le16(unsigned(it.size())));
+         return it;
+       }(),
+       {{"FileTime1", "2023:01:02 03:04:05"}}},
       {"delegate", item(0x74, cat({{0}, le16(4), bytes("CFSF"), unknown, guid("5E591A74-DF96-48D3-8D67-1733BCEE28BA")})),
        {{"DelegateClassGUID", "01234567-89AB-CDEF-0123-456789ABCDEF"},
         {"DelegateFolderGUID", "5E591A74-DF96-48D3-8D67-1733BCEE28BA (Delegate GUID)"}}},

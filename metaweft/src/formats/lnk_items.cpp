@@ -198,7 +198,8 @@ void item_tags(std::uint8_t type, Block item, Block data, ChargedTags& tags) {
   } else if (type == 0x61 && dl >= 8) {
     uri_item(data, tags);
   } else if ((type == 0x70 || type == 0x71) && dl >= 30 && item.size() >= 32) {
-    guid_tag(item, 16, "ControlPanelShellItem", tags);
+    // Within the data part: bytes past it belong to the extension blocks, not to the GUID.
+    guid_tag(data, 16, "ControlPanelShellItem", tags);
   } else if (type == 0x74 && dl >= 6) {
     const std::uint64_t n = *get_u16le(data, 4);
     if (n + 22 <= dl) guid_tag(data, n + 6, "DelegateClassGUID", tags);
@@ -226,9 +227,10 @@ void beef0004(Block b, ChargedTags& tags) {
   joined_tag("TargetFileName", utf16_strings(b.subspan(a + 18, n), 4), tags);
 }
 
-void extension_block(Block b, ChargedTags& tags) {
+// The signature comes from the walk: a block of 4 to 7 bytes ends before it.
+void extension_block(Block b, std::uint32_t signature, ChargedTags& tags) {
   const std::uint64_t size = b.size();
-  switch (*get_u32le(b, 4)) {
+  switch (signature) {
     case 0xBEEF0003:
       if (size >= 24) guid_tag(b, 8, "UnknownGUID", tags);
       break;
@@ -281,8 +283,9 @@ void extension_blocks(Block item, std::uint64_t q, ChargedTags& tags) {
   const std::uint64_t l = item.size();
   while (in_range(l, q, 8) && !tags.full()) {
     const std::uint16_t size = *get_u16le(item, q);
-    if (size < 4 || !in_range(l, q, size) || (*get_u32le(item, q + 4) >> 16) != 0xBEEF) return;
-    extension_block(item.subspan(static_cast<std::size_t>(q), size), tags);
+    const std::uint32_t signature = *get_u32le(item, q + 4);
+    if (size < 4 || !in_range(l, q, size) || (signature >> 16) != 0xBEEF) return;
+    extension_block(item.subspan(static_cast<std::size_t>(q), size), signature, tags);
     q += size + (size & 1u);
   }
 }
