@@ -46,6 +46,8 @@ before(async () => {
 });
 
 after(async () => {
+  // A program that ended on its own crashed: show why.
+  if (app && (app.proc.exitCode !== null || app.proc.signalCode !== null)) console.error(app.stderr());
   await app?.stop();
 });
 

@@ -75,6 +75,8 @@ export function control(socketPath, request) {
     const sock = createConnection(socketPath);
     let buf = "";
     sock.on("error", reject);
+    // A program that went away answers nothing: say so instead of leaving the call pending.
+    sock.on("close", () => reject(new Error("the control channel closed without an answer")));
     sock.on("connect", () => sock.write(JSON.stringify(request) + "\n"));
     sock.on("data", (d) => {
       buf += d;
