@@ -66,6 +66,17 @@ void BM_CziDeepLongNames(benchmark::State& state) {
 }
 BENCHMARK(BM_CziDeepLongNames)->Unit(benchmark::kMillisecond);
 
+// Leaves below one element whose name fills the path limit with text the shortening works
+// hardest on: a run the fold rules remove one unit at a time, or one letter many rules start with.
+void BM_CziLongRuleNames(benchmark::State& state) {
+  static const char* const kUnits[] = {"Interval", "ApoTomeDepthInfo", "D"};
+  std::string name = repeat(kUnits[state.range(0)], 4000 / std::string(kUnits[state.range(0)]).size());
+  if (state.range(0) == 1) name += "Element";
+  run(state, czi("<Metadata><" + name + ">" + repeat("<a>1</a>", 20000) + "</" + name + "></Metadata>"),
+      metaweft::formats::czi::read_czi);
+}
+BENCHMARK(BM_CziLongRuleNames)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 void BM_CziEntityChain(benchmark::State& state) {
   run(state, czi(laughs() + "<Metadata><A>&a9;</A></Metadata>"), metaweft::formats::czi::read_czi);
 }

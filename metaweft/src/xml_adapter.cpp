@@ -207,6 +207,9 @@ XmlPullReader::XmlPullReader(std::string_view utf8) : impl_(std::make_unique<Imp
   static std::once_flag init;
   std::call_once(init, [] { xmlInitParser(); });
   Impl& m = *impl_;
+  // A UTF-8 byte order mark is the encoding's signature, not content; the parser, told the
+  // encoding up front, would take it for text before the root.
+  if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
   // A tag with too many attributes is treated as damage: the document ends just before it.
   m.text.assign(utf8.substr(0, first_overfull_tag(utf8)));
   m.out = &queue_;

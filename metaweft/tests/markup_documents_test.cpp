@@ -110,6 +110,8 @@ TEST(Svg, ElementPassAndRdf) {
       // A document that does not parse still gives its RDF block.
       {"<svg><g></svg>" + std::string(kRdfOpen) + "</rdf:RDF>", {}, true},
       {"<svg/></rdf:RDF>" + std::string(kRdfOpen), {}, false},
+      // A UTF-8 byte order mark before the declaration is no text before the root.
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?><svg id=\"b\"><title>T</title></svg>", {{"ID", "b"}, {"SvgTitle", "T"}}, false},
   };
   for (const Case& c : cases) {
     const auto tags = read(mw::formats::svg::read_svg, c.text);
@@ -292,7 +294,9 @@ TEST(Vcard, CardLines) {
   for (const Case& c : cases)
     EXPECT_EQ(pairs(read(mw::formats::vcard::read_vcard, "BEGIN:VCARD\nVERSION:3.0\n" + c.line + "\nEND:VCARD\n"), 1), c.tags)
         << c.line;
-  const auto tags = read(mw::formats::vcard::read_vcard, "BEGIN:VCARD\nFN:Jane\nEND:VCARD");
+  // A byte order mark does not make the first line a property.
+  const auto tags = read(mw::formats::vcard::read_vcard, "\xEF\xBB\xBF" "BEGIN:VCARD\nFN:Jane\nEND:VCARD");
+  EXPECT_EQ(pairs(tags), (Pairs{{"FormattedName", "Jane"}}));
   EXPECT_EQ(tags[0].group, (mw::TagGroup{"VCard", "VCard", "Document"}));
   EXPECT_EQ(tags[0].description, "FormattedName");
 }

@@ -106,7 +106,7 @@ std::vector<std::string> group_lines(const mwtest::Dump& d, std::string_view gro
 }  // namespace
 
 TEST(CziShorten, NamesAndRuleInteractions) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {"HardwareSetting", ""},
       {"HardwareSettingMicroscopesMicroscopeObjectiveChangerObjectiveChangerElement",
        "MicroscopeObjectiveChangerElement"},
@@ -119,10 +119,18 @@ TEST(CziShorten, NamesAndRuleInteractions) {
       {"IntervalInfoIntervalTimeInterval", "TimeInterval"},
       // Removing one "Interval" can join a new one; only the last survives.
       {"IntIntervalervalXInterval", "XInterval"},
+      {"IntIntIntervalervalervalInterval", "Interval"},
+      {repeat("Interval", 400) + "X", "IntervalX"},
       {"ObjectivesObjectiveXObjectivesObjectiveY", "ObjectiveXObjectivesObjectiveY"},
       {"DichroicsDichroicName", "DichronicName"},
       {"DevicesDeviceDeviceDeviceName", "DeviceName"},
       {"ApoTomeDepthInfoApoTomeDepthInfoApoTomeDepthInfoElementX", "ApoTomeDepthX"},
+      // Each run folds on its own; a unit split by other text is no run.
+      {"ApoTomeDepthInfoXApoTomeDepthInfoApoTomeDepthInfoElementApoTomeDepthInfoApoTomeDepthInfoElementY",
+       "ApoTomeDepthInfoXApoTomeDepthApoTomeDepthY"},
+      {"ApoTomeApoTomeDepthInfoDepthInfoElement", "ApoTomeApoTomeDepthInfoDepthInfoElement"},
+      {repeat("ApoTomeDepthInfo", 200) + "ElementX", "ApoTomeDepthX"},
+      {std::string(300, 'D') + "X", std::string(300, 'D') + "X"},
       {"BeamPathNodeBeamPathNodeBeamPathNodeBeamPathNodeBeamPathNodeId", "BeamPathNodeId"},
       // "Setups" goes first (rule 64); the time-series fold is one pass.
       {"TimeSeriesTimeSeriesTimeSeriesSetupsMode", "TimeSeriesTimeSeriesMode"},

@@ -1,6 +1,8 @@
 #include "formats/czi.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,11 +23,21 @@ constexpr std::uint64_t kXmlOffset = 288;
 // of long names cannot make every leaf cost many passes over a huge name.
 constexpr std::size_t kMaxPath = 4096;
 
+// The first `what` at or after `from`. std::string::find compares at every position that
+// starts like `what`, a compare per byte on a long name of one repeated letter; memmem stays
+// linear there but costs more per call, so it serves only names longer than real ones.
+std::size_t find_in(std::string_view s, std::string_view what, std::size_t from = 0) {
+  if (from > s.size()) return std::string_view::npos;
+  if (s.size() <= 256) return s.find(what, from);
+  const void* hit = memmem(s.data() + from, s.size() - from, what.data(), what.size());
+  return hit ? std::size_t(static_cast<const char*>(hit) - s.data()) : std::string_view::npos;
+}
+
 // Every non-overlapping occurrence, left to right.
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to) {
   std::string out;
   std::size_t at = 0;
-  for (std::size_t hit; (hit = s.find(from, at)) != std::string_view::npos; at = hit + from.size()) {
+  for (std::size_t hit; (hit = find_in(s, from, at)) != std::string_view::npos; at = hit + from.size()) {
     out.append(s.substr(at, hit - at));
     out.append(to);
   }
@@ -35,19 +47,37 @@ std::string replace_all(std::string_view s, std::string_view from, std::string_v
 }
 
 void replace_all_in(std::string& s, std::string_view from, std::string_view to) {
-  if (s.find(from) != std::string::npos) s = replace_all(s, from, to);
+  if (find_in(s, from) != std::string::npos) s = replace_all(s, from, to);
 }
 
 // Each replacement shortens the text, so the repetition ends.
 void replace_all_until_stable(std::string& s, std::string_view from, std::string_view to) {
-  while (s.find(from) != std::string::npos) s = replace_all(s, from, to);
+  while (find_in(s, from) != std::string::npos) s = replace_all(s, from, to);
+}
+
+// Replacing every `unit unit tail` by `unit tail` until nothing changes leaves one `unit`
+// of every run before `tail`; dropping the run at each `unit tail` reaches that text in one
+// pass instead of one pass per extra unit.
+void fold_runs_before(std::string& s, std::string_view unit, std::string_view tail) {
+  const std::string sought = std::string(unit) + std::string(tail);
+  std::size_t hit = find_in(s, sought);
+  if (hit == std::string::npos) return;
+  std::string out;
+  std::size_t at = 0;
+  for (; hit != std::string::npos; at = hit + sought.size(), hit = find_in(s, sought, at)) {
+    out.append(s, at, hit - at);
+    while (out.ends_with(unit)) out.resize(out.size() - unit.size());
+    out.append(sought);
+  }
+  out.append(s, at);
+  s = std::move(out);
 }
 
 std::string focus_autofocus(std::string s) {
   static constexpr std::string_view kAutofocus = "Autofocus";
   for (std::string_view word : {std::string_view("Hardware"), std::string_view("Software")}) {
     const std::string sought = "Focus" + std::string(word) + "Autofocus";
-    const std::size_t at = s.find(sought);
+    const std::size_t at = find_in(s, sought);
     if (at == std::string::npos) continue;
     std::size_t end = at + sought.size();
     while (s.compare(end, kAutofocus.size(), kAutofocus) == 0) end += kAutofocus.size();
@@ -66,7 +96,7 @@ bool run_procedure(std::string_view pattern, std::string& s) {
     replace_all_in(s, "ParfocalParcentralValueParfocalParcentralValue", "Parcentral");
     replace_all_in(s, "ParfocalParcentralValue", "Parcentral");
   } else if (pattern == "(ApoTomeDepthInfo)+Element") {
-    replace_all_until_stable(s, "ApoTomeDepthInfoApoTomeDepthInfoElement", "ApoTomeDepthInfoElement");
+    fold_runs_before(s, "ApoTomeDepthInfo", "Element");
     replace_all_in(s, "ApoTomeDepthInfoElement", "ApoTomeDepth");
   } else if (pattern == "(ApoTomeClickStopInfo)+Element") {
     replace_all_in(s, "ApoTomeClickStopInfoElement", "ApoTomeClickStop");
@@ -217,12 +247,32 @@ constexpr std::array<Rule, 104> kRules{{
     {Kind::Every, "AutofocusAutofocus", "Autofocus"},
 }};
 
-// Removes the first occurrence of `word` while another begins after its end.
+// Removes the first occurrence of `word` while another begins after its end, in one pass: the
+// kept text `out` holds no occurrence, so after a removal the next first one either straddles
+// the end of `out` or lies in the untouched rest s[at..].
 void keep_last(std::string& s, std::string_view word) {
-  for (std::size_t first; (first = s.find(word)) != std::string::npos;) {
-    if (s.find(word, first + word.size()) == std::string::npos) break;
-    s.erase(first, word.size());
+  const std::size_t last = s.rfind(word);
+  if (last == std::string::npos) return;
+  std::string out;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t tail = std::min(out.size(), word.size() - 1);
+    const std::string seam = out.substr(out.size() - tail) + s.substr(at, word.size() - 1);
+    const std::size_t across = find_in(seam, word);
+    if (across != std::string::npos) {
+      const std::size_t end = at + across + word.size() - tail;
+      if (last < end) break;
+      out.resize(out.size() - tail + across);
+      at = end;
+      continue;
+    }
+    const std::size_t hit = find_in(s, word, at);
+    if (hit == std::string::npos || last < hit + word.size()) break;
+    out.append(s, at, hit - at);
+    at = hit + word.size();
   }
+  out.append(s, at);
+  s = std::move(out);
 }
 
 std::string hex(std::span<const std::uint8_t> bytes) {
@@ -286,7 +336,7 @@ std::string regex_replace(std::string_view text, std::string_view pattern, std::
   }
   std::string s(text);
   if (pattern.find('(') == std::string_view::npos) {
-    const std::size_t at = s.find(pattern);
+    const std::size_t at = find_in(s, pattern);
     if (at != std::string::npos) s.replace(at, pattern.size(), replacement);
     return s;
   }
@@ -300,7 +350,7 @@ std::string regex_replace_first(std::string_view text, std::string_view pattern)
   while (pattern.ends_with('?')) pattern.remove_suffix(1);
   for (std::string_view sought : {pattern, pattern.substr(0, pattern.empty() ? 0 : pattern.size() - 1)}) {
     if (sought.empty()) break;
-    const std::size_t at = s.find(sought);
+    const std::size_t at = find_in(s, sought);
     if (at != std::string::npos) {
       s.erase(at, sought.size());
       break;

@@ -326,7 +326,9 @@ std::string joined(const std::vector<std::string>& parts) {
 }  // namespace
 
 Result<std::vector<Tag>> read_vcard(std::span<const std::uint8_t> data) {
-  const std::string text = encoding::decode_utf8_or_latin1(data);
+  std::string text = encoding::decode_utf8_or_latin1(data);
+  // Windows exports often start with a byte order mark; it would become part of the first name.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   const bool calendar = encoding::ascii_upper(text).find("BEGIN:VCALENDAR") != npos;
   std::vector<Tag> out;
   Components components;
