@@ -6,6 +6,7 @@
 
 #include "formats/tnef.hpp"
 #include "metaweft/metaweft.hpp"
+#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace tn = metaweft::formats::tnef;
@@ -41,6 +42,7 @@ Bytes mapi(std::uint32_t count, std::initializer_list<Bytes> props) {
 }
 
 std::vector<metaweft::Tag> read(const Bytes& file) {
+  metaweft::read_budget::start(file.size());
   auto r = tn::read_tnef(file);
   EXPECT_TRUE(r) << r.error().text;
   return r ? *r : std::vector<metaweft::Tag>{};
@@ -143,6 +145,16 @@ TEST(Tnef, HostileListsEndQuickly) {
   cut.resize(cut.size() - 4);
   EXPECT_EQ(mwtest::names(read(cut)), (std::vector<std::string>{"Subject"}));
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+}
+
+// Four bytes of a multi-valued property make a whole tag: the read's copy budget ends the list.
+TEST(Tnef, ManyValuesStopAtTheCopyBudget) {
+  constexpr std::uint32_t kValues = 1u << 20;
+  Bytes values = cat({le16(0x1002), le16(0x3FDE), le32(kValues)});
+  values.resize(values.size() + 4ull * kValues, 0);
+  const auto tags = read(tnef({attribute(0x00069003, cat({le32(1), values}))}));
+  EXPECT_FALSE(tags.empty());
+  EXPECT_LT(tags.size(), kValues);
 }
 
 // Only the ".tnef" extension reaches the reader: the usual attachment name winmail.dat does not.

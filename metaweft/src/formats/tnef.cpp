@@ -187,11 +187,11 @@ bool known_type(std::uint16_t t) {
   }
 }
 
-void mapi_properties(ByteSpan d, std::vector<Tag>& tags) {
+void mapi_properties(ByteSpan d, misc::ChargedTags& tags) {
   const auto count = get_u32le(d, 0);
   if (!count) return;
   std::uint64_t pos = 4;
-  for (std::uint32_t i = 0; i < *count && in_range(d.size(), pos, 4); ++i) {
+  for (std::uint32_t i = 0; i < *count && in_range(d.size(), pos, 4) && !tags.full(); ++i) {
     const std::uint16_t type = *get_u16le(d, pos);
     const std::uint16_t id = *get_u16le(d, pos + 2);
     const MapiName* name = id < 0x8000 ? mapi_name(id) : nullptr;
@@ -239,7 +239,8 @@ void mapi_properties(ByteSpan d, std::vector<Tag>& tags) {
       if (!c) break;
       if (name) {
         std::string print = name->boolean ? format_bool(c->text) : c->text;
-        tags.push_back(mk_print(name->name, Value::string(c->text), std::move(print)));
+        tags.add(mk_print(name->name, Value::string(c->text), std::move(print)));
+        if (tags.full()) return;
       }
       pos += c->taken;
       // A value of no bytes would repeat forever (a null property "holding" 2^32 values).
@@ -253,9 +254,11 @@ void mapi_properties(ByteSpan d, std::vector<Tag>& tags) {
 Result<std::vector<Tag>> read_tnef(ByteSpan data) {
   if (data.size() <= 20 || !has_bytes_at(data, 0, std::string_view("\x78\x9F\x3E\x22", 4)))
     return Error::invalid_data("not a TNEF file");
-  std::vector<Tag> tags;
+  std::vector<Tag> list;
+  // A value can be four bytes while its tag is far larger: every tag is charged.
+  misc::ChargedTags tags(list);
   std::uint64_t pos = 6;
-  while (in_range(data.size(), pos, 9)) {
+  while (in_range(data.size(), pos, 9) && !tags.full()) {
     const std::uint32_t id = *get_u32le(data, pos + 1);
     const std::uint32_t len = *get_u32le(data, pos + 5);
     if (!in_range(data.size(), pos + 9, len)) break;
@@ -263,10 +266,10 @@ Result<std::vector<Tag>> read_tnef(ByteSpan data) {
     const std::uint16_t type = id >> 16, tag = id & 0xFFFF;
     auto text_tag = [&](const char* name) {
       std::string s = read_str(d);
-      if (!s.empty()) tags.push_back(mk(name, Value::string(std::move(s))));
+      if (!s.empty()) tags.add(mk(name, Value::string(std::move(s))));
     };
     auto date_tag = [&](const char* name) {
-      if (auto s = parse_tnef_date(d)) tags.push_back(mk(name, Value::string(std::move(*s))));
+      if (auto s = parse_tnef_date(d)) tags.add(mk(name, Value::string(std::move(*s))));
     };
     if (type == 0x0001 && tag == 0x8004) {
       text_tag("Subject");
@@ -281,24 +284,24 @@ Result<std::vector<Tag>> read_tnef(ByteSpan data) {
     } else if (type == 0x0004 && tag == 0x800D) {
       if (const auto p = get_u16le(d, 0)) {
         const char* print = *p == 0 ? "Low" : *p == 1 ? "Normal" : *p == 2 ? "High" : "Unknown";
-        tags.push_back(mk_print("Priority", Value::u16(*p), print));
+        tags.add(mk_print("Priority", Value::u16(*p), print));
       }
     } else if (type == 0x0006 && tag == 0x9003) {
       mapi_properties(d, tags);
     } else if (type == 0x0006 && tag == 0x9007) {
       if (const auto cp = get_u32le(d, 0)) {
         const char* known = code_page_name(*cp);
-        tags.push_back(mk_print("CodePage", Value::u32(*cp), known ? known : std::to_string(*cp)));
+        tags.add(mk_print("CodePage", Value::u32(*cp), known ? known : std::to_string(*cp)));
       }
     } else if (type == 0x0007 && tag == 0x8008) {
       text_tag("MessageClass");
     } else if (type == 0x0008 && tag == 0x9006 && d.size() >= 4) {
-      tags.push_back(mk("TNEFVersion", Value::string(std::to_string(d[3]) + "." + std::to_string(d[2]) + "." +
+      tags.add(mk("TNEFVersion", Value::string(std::to_string(d[3]) + "." + std::to_string(d[2]) + "." +
                                                      std::to_string(d[1]) + "." + std::to_string(d[0]))));
     }
     pos += 11 + static_cast<std::uint64_t>(len);
   }
-  return tags;
+  return list;
 }
 
 }  // namespace metaweft::formats::tnef
