@@ -4,7 +4,6 @@
 #include "formats/exe.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -331,33 +330,20 @@ std::string_view ar_field(ByteSpan header, std::size_t at, std::size_t len) {
   return encoding::is_valid_utf8(f) ? encoding::trim_whitespace(as_chars(f)) : std::string_view{};
 }
 
-// Decimal digits after an optional "+" (or "-" for a signed type); nothing on anything else
-// or on overflow.
-template <class T>
-std::optional<T> parse_decimal(std::string_view s) {
-  const bool plus = !s.empty() && s[0] == '+';
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || (plus && s[0] == '-')) return std::nullopt;
-  T v{};
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 void read_ar(ByteSpan d, Sink& out) {
   std::uint64_t pos = 8;
   for (int member = 0; member < 10 && in_range(d.size(), pos, 60); ++member) {
     const ByteSpan h = d.subspan(pos, 60);
     if (h[58] != '`' || h[59] != '\n') return;
-    const auto size = parse_decimal<std::uint64_t>(ar_field(h, 48, 10));
+    const auto size = misc::parse_u64_decimal(ar_field(h, 48, 10));
     const std::uint64_t span = size && *size <= UINT64_MAX - 60 ? 60 + *size : 60;
     if (member == 0)
-      if (auto time = parse_decimal<std::int64_t>(ar_field(h, 16, 12)))
+      if (auto time = misc::parse_i64_decimal(ar_field(h, 16, 12)))
         out.text("CreateDate", "Create Date", unix_to_exif_date(*time));
     std::uint64_t data = pos + 60;
     const std::string_view name = ar_field(h, 0, 16);
     if (name.size() > 2 && name.starts_with("#1/")) {
-      const std::uint64_t long_name = parse_decimal<std::uint64_t>(encoding::trim_whitespace(name.substr(3))).value_or(0);
+      const std::uint64_t long_name = misc::parse_u64_decimal(encoding::trim_whitespace(name.substr(3))).value_or(0);
       data = long_name > UINT64_MAX - data ? UINT64_MAX : data + long_name;
     }
     if (is_macho_magic(d, data)) {

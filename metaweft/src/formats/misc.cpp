@@ -93,6 +93,16 @@ std::optional<T> parse_decimal(std::string_view s) {
 std::optional<std::uint32_t> parse_u32_decimal(std::string_view s) { return parse_decimal<std::uint32_t>(s); }
 std::optional<std::uint64_t> parse_u64_decimal(std::string_view s) { return parse_decimal<std::uint64_t>(s); }
 
+std::optional<std::int64_t> parse_i64_decimal(std::string_view s) {
+  const bool plus = !s.empty() && s.front() == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || (plus && s.front() == '-')) return std::nullopt;
+  std::int64_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
 std::optional<Base128> read_base128(std::span<const std::uint8_t> d, std::uint64_t pos) {
   std::uint64_t v = 0;
   for (std::size_t i = 0; i < 9; ++i) {

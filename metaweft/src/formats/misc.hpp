@@ -62,6 +62,8 @@ Tag make_tag(TagGroup group, std::string name, std::string description, Value ra
 std::optional<std::uint32_t> parse_u32_decimal(std::string_view s);
 // The same for 64 bits.
 std::optional<std::uint64_t> parse_u64_decimal(std::string_view s);
+// A signed 64-bit decimal: an optional "+" or "-", then digits only, no overflow.
+std::optional<std::int64_t> parse_i64_decimal(std::string_view s);
 
 // A big-endian base-128 number of at most 9 bytes (a set high bit means another byte
 // follows): its value and length, or nothing when the data ends first or a ninth byte

@@ -36,16 +36,6 @@ struct Bencode {
   std::variant<Int, Bytes, List, Dict> v;
 };
 
-std::optional<std::int64_t> parse_int(std::string_view s) {
-  const bool plus = s.starts_with('+');
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || (plus && s.starts_with('-'))) return std::nullopt;
-  std::int64_t v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
 // One value at `pos` into `out`; false when it is malformed.
 bool parse_bencode(ByteSpan d, std::size_t& pos, std::uint32_t depth, Bencode& out) {
   if (pos >= d.size() || depth > kMaxDepth) return false;
@@ -54,7 +44,7 @@ bool parse_bencode(ByteSpan d, std::size_t& pos, std::uint32_t depth, Bencode& o
   if (c == 'i') {
     const std::size_t e = t.find('e', pos + 1);
     if (e == std::string_view::npos) return false;
-    auto v = parse_int(t.substr(pos + 1, e - pos - 1));
+    auto v = misc::parse_i64_decimal(t.substr(pos + 1, e - pos - 1));
     if (!v) return false;
     pos = e + 1;
     out.v = Bencode::Int{*v};
