@@ -80,8 +80,7 @@ int hex4(Text t, std::size_t at) {
   if (at + 4 > t.size()) return -1;
   int v = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
-    const char32_t c = t[i];
-    int d = c >= U'0' && c <= U'9' ? int(c - U'0') : c >= U'a' && c <= U'f' ? int(c - U'a' + 10) : c >= U'A' && c <= U'F' ? int(c - U'A' + 10) : -1;
+    const int d = encoding::hex_digit(t[i]);
     if (d < 0) return -1;
     v = v * 16 + d;
   }
