@@ -132,7 +132,7 @@ std::optional<std::uint32_t> hex_id(std::string_view s) {
   if (s.empty()) return std::nullopt;
   std::uint64_t v = 0;
   for (char c : s) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int digit = encoding::hex_digit(static_cast<unsigned char>(c));
     if (digit < 0) return std::nullopt;
     v = v * 16 + std::uint64_t(digit);
     if (v > UINT32_MAX) return std::nullopt;
