@@ -66,7 +66,7 @@ std::optional<ByteSpan> extract_image_data(ByteSpan s) {
 // ---- properties ----
 
 std::string lens_type_name(std::uint32_t id) {
-  static const std::pair<std::uint32_t, const char*> kLenses[] = {
+  static constexpr misc::CodeName kLenses[] = {
       {0x0, "Sigma Lens (0x0)"},
       {0x100, "Sigma Lens (0x100)"},
       {0x101, "Sigma 18-50mm F3.5-5.6 DC"},
@@ -101,8 +101,7 @@ std::string lens_type_name(std::uint32_t id) {
       {0x195, "Sigma 500mm F4.5 APO EX DG HSM"},
       {0x1A0, "Sigma 24-135mm F2.8-4.5"},
   };
-  for (const auto& [k, name] : kLenses)
-    if (k == id) return name;
+  if (auto name = misc::find_name(kLenses, id)) return std::string(*name);
   char buf[32];
   std::snprintf(buf, sizeof buf, "Unknown (0x%x)", id);
   return buf;
