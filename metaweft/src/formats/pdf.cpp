@@ -56,8 +56,6 @@ class Finder {
   bool searched_ = false;
 };
 
-bool is_pdf_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0'; }
-
 // Splits at single white-space characters; the last piece keeps the rest.
 std::vector<std::string_view> split_ws(std::string_view s, std::size_t max_pieces) {
   std::vector<std::string_view> out;

@@ -258,6 +258,10 @@ double get_f64_le(ByteSpan d, std::uint64_t pos) {
   return v;
 }
 
+float f32le(ByteSpan b, std::uint64_t at) {
+  return thermal::f32_from_bits(get_u32le(b, at).value_or(0));
+}
+
 std::optional<std::string> try_ascii_digits(ByteSpan d) {
   const auto head = d.first(std::min<std::size_t>(d.size(), 14));
   for (std::uint8_t c : head)

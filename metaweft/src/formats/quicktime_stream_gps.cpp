@@ -102,13 +102,6 @@ constexpr OneFix kAkaso{97, 48, 84, false, false, 68, 76, Num::F32, 64, 72, fals
 constexpr OneFix kVantrue{112, 80, 68, false, true, 65, 66, Num::F32, 96, 92, false, 100, 1.852, 104, 108};
 constexpr OneFix kType12{136, 48, 112, true, false, 72, 88, Num::F64Nmea, 64, 80, true, 96, 1.852, 104, 0};
 
-float f32le(ByteSpan b, std::uint64_t at) {
-  const std::uint32_t u = get_u32le(b, at).value_or(0);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-
 bool one_fix(ByteSpan b, const OneFix& l, std::uint64_t base, Tags& out) {
   if (b.size() < l.min_size + base) return false;
   const auto u = [&](std::uint64_t at) { return get_u32le(b, base + at).value_or(0); };

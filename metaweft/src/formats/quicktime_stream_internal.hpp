@@ -26,6 +26,8 @@ Tag mk_gps_dt(std::string text);
 
 // The little-endian double at `pos`; the caller has checked the 8 bytes.
 double get_f64_le(ByteSpan d, std::uint64_t pos);
+// The little-endian float at `at`; 0 when the data ends first.
+float f32le(ByteSpan b, std::uint64_t at);
 // The first min(size, 14) bytes when all are ASCII digits.
 std::optional<std::string> try_ascii_digits(ByteSpan d);
 

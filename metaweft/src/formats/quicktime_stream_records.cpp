@@ -17,10 +17,6 @@ using namespace std::string_view_literals;
 // GPMF containers deeper than this are stepped over like unknown records.
 constexpr unsigned kMaxGpmfDepth = 32;
 
-float f32le(ByteSpan b, std::uint64_t at) {
-  return thermal::f32_from_bits(get_u32le(b, at).value_or(0));
-}
-
 std::string three(float a, float b, float c) {
   return value::format_float_positional(a) + " " + value::format_float_positional(b) + " " +
          value::format_float_positional(c);

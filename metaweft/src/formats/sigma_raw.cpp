@@ -66,7 +66,7 @@ std::optional<ByteSpan> extract_image_data(ByteSpan s) {
 // ---- properties ----
 
 std::string lens_type_name(std::uint32_t id) {
-  static const std::pair<std::uint32_t, const char*> kLenses[] = {
+  static constexpr misc::CodeName kLenses[] = {
       {0x0, "Sigma Lens (0x0)"},
       {0x100, "Sigma Lens (0x100)"},
       {0x101, "Sigma 18-50mm F3.5-5.6 DC"},
@@ -101,8 +101,7 @@ std::string lens_type_name(std::uint32_t id) {
       {0x195, "Sigma 500mm F4.5 APO EX DG HSM"},
       {0x1A0, "Sigma 24-135mm F2.8-4.5"},
   };
-  for (const auto& [k, name] : kLenses)
-    if (k == id) return name;
+  if (auto name = misc::find_name(kLenses, id)) return std::string(*name);
   char buf[32];
   std::snprintf(buf, sizeof buf, "Unknown (0x%x)", id);
   return buf;
@@ -132,7 +131,7 @@ std::optional<std::uint32_t> hex_id(std::string_view s) {
   if (s.empty()) return std::nullopt;
   std::uint64_t v = 0;
   for (char c : s) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int digit = encoding::hex_digit(static_cast<unsigned char>(c));
     if (digit < 0) return std::nullopt;
     v = v * 16 + std::uint64_t(digit);
     if (v > UINT32_MAX) return std::nullopt;
