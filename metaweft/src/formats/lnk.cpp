@@ -22,8 +22,6 @@ Tag mk_time(const std::string& name, std::string text) {
   return t;
 }
 
-std::optional<std::uint32_t> read_u32_le(Block b, std::uint64_t pos) { return get_u32le(b, pos); }
-
 std::optional<std::string> read_cstring(Block b, std::uint64_t pos) {
   if (pos >= b.size()) return std::nullopt;
   const Block rest = b.subspan(static_cast<std::size_t>(pos));
@@ -219,7 +217,7 @@ void process_link_info(Block block, ChargedTags& tags) {
       std::snprintf(buf, sizeof buf, "%04X-%04X", unsigned(serial >> 16), unsigned(serial & 0xFFFF));
       tags.add(mk_str("DriveSerialNumber", buf));
       const std::uint32_t label_at = *get_u32le(block, v + 12);
-      auto label = label_at == 20 ? read_utf16le_string(block, v + read_u32_le(block, v + 16).value_or(0))
+      auto label = label_at == 20 ? read_utf16le_string(block, v + get_u32le(block, v + 16).value_or(0))
                                   : read_cstring(block, v + label_at);
       if (label) tags.add(mk_str("VolumeLabel", std::move(*label)));
     }

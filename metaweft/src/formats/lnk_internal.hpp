@@ -22,7 +22,6 @@ Tag mk(const std::string& name, Value value);
 Tag mk_str(const std::string& name, std::string text);
 Tag mk_time(const std::string& name, std::string text);
 
-std::optional<std::uint32_t> read_u32_le(Block b, std::uint64_t pos);
 // Bytes from pos to the first NUL or the end, UTF-8 when valid, else Latin-1; nothing when pos
 // is at or past the end.
 std::optional<std::string> read_cstring(Block b, std::uint64_t pos);

@@ -323,10 +323,7 @@ void process_mtp_type2(Block item, std::uint64_t data_len, ChargedTags& tags) {
     if (!text) return;
     std::string t(encoding::trim_whitespace(*text));
     if (t.empty()) continue;
-    std::string upper = t;
-    for (char& c : upper)
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (auto name = guid_name(upper)) t += " (" + std::string(*name) + ")";
+    if (auto name = guid_name(encoding::ascii_upper(t))) t += " (" + std::string(*name) + ")";
     tags.add(mk_str("MTP_GUID" + std::to_string(i + 1), std::move(t)));
   }
 }

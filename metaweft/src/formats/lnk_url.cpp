@@ -13,13 +13,6 @@ namespace metaweft::formats::lnk {
 
 namespace {
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The FILETIME written as its eight stored bytes in hex ("+" and one digit also count as a
 // byte) shown in the TZ variable's fixed offset.
 std::optional<std::string> modified_text(std::string_view value) {
@@ -28,7 +21,7 @@ std::optional<std::string> modified_text(std::string_view value) {
   std::uint8_t b[8];
   for (int i = 0; i < 8; ++i) {
     const char hi = value[2 * i], lo = value[2 * i + 1];
-    const int l = hex_digit(lo), h = hi == '+' ? 0 : hex_digit(hi);
+    const int l = encoding::hex_digit(lo), h = hi == '+' ? 0 : encoding::hex_digit(hi);
     if (h < 0 || l < 0) return std::nullopt;
     b[i] = std::uint8_t(h * 16 + l);
   }

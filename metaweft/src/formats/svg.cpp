@@ -9,6 +9,7 @@
 #include "encoding.hpp"
 #include "formats/jpeg_jumbf.hpp"
 #include "formats/misc.hpp"
+#include "formats/plist.hpp"
 #include "metadata/xmp.hpp"
 #include "xml_adapter.hpp"
 
@@ -28,26 +29,6 @@ std::string without_whitespace(std::string_view s) {
     const char32_t cp = encoding::next_code_point(s, pos);
     if (!encoding::is_unicode_whitespace(cp)) out.append(s.substr(at, pos - at));
   }
-  return out;
-}
-
-// Characters outside the alphabet count as 0; a last group of n > 1 characters gives n - 1 bytes.
-Bytes base64_decode(std::string_view text) {
-  Bytes out;
-  std::uint32_t acc = 0;
-  int n = 0;
-  for (char c : text) {
-    if (c == '\n' || c == '\r' || c == ' ' || c == '=') continue;
-    const int d = encoding::base64_digit(c);
-    acc = acc << 6 | std::uint32_t(d < 0 ? 0 : d);
-    if (++n == 4) {
-      out.insert(out.end(), {std::uint8_t(acc >> 16), std::uint8_t(acc >> 8), std::uint8_t(acc)});
-      acc = 0;
-      n = 0;
-    }
-  }
-  if (n == 3) out.insert(out.end(), {std::uint8_t(acc >> 10), std::uint8_t(acc >> 2)});
-  if (n == 2) out.push_back(std::uint8_t(acc >> 4));
   return out;
 }
 
@@ -100,7 +81,7 @@ void walk_superbox(ByteSpan payload, bool top_level, std::size_t depth, ChargedT
 void read_manifest(std::string_view text, std::vector<Tag>& out, ChargedTags& tags) {
   const std::string compact = without_whitespace(text);
   if (compact.empty() || tags.full()) return;
-  Bytes manifest = base64_decode(compact);
+  Bytes manifest = plist::base64_decode_simple(compact);
   std::vector<Tag> found;
   ChargedTags found_tags(found);
   const ByteSpan d(manifest);
