@@ -32,5 +32,9 @@ export default defineConfig({
     environment: "jsdom",
     include: ["tests/**/*.test.ts", "tests/**/*.test.tsx"],
     setupFiles: ["tests/setup.ts"],
+    // The contrast test reads the style source as text; every other stylesheet stays unprocessed.
+    css: { include: [/index\.css\?raw$/] },
+    // A hang cap, not a speed check: a loaded two-core runner can take seconds per first render.
+    testTimeout: 60_000,
   },
 });

@@ -151,7 +151,7 @@ export function ActionBar() {
         {readyCount > 1 && (
           <button
             type="button"
-            className="rounded-lg bg-success px-4 py-1.5 text-[11px] font-medium text-success-foreground transition-colors hover:bg-success/90 disabled:cursor-not-allowed disabled:opacity-40"
+            className="rounded-lg bg-success-strong px-4 py-1.5 text-[11px] font-medium text-success-foreground transition-colors hover:bg-success-strong/90 disabled:cursor-not-allowed disabled:opacity-40"
             disabled={isProcessing}
             onClick={() => void generateAllReady(pairs, pairStatuses, outputDir, jpegQuality)}
           >

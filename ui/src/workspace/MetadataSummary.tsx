@@ -6,7 +6,7 @@ export function MetadataSummary({ metadata }: { metadata: PhotoMetadata | null }
   const { t } = useTranslation();
   const rows = summaryRows(metadata);
   if (rows.length === 0) {
-    return <div className="text-[10px] text-muted-foreground/60">{t("workspace.detail.noMetadata")}</div>;
+    return <div className="text-[10px] text-muted-foreground">{t("workspace.detail.noMetadata")}</div>;
   }
   return (
     <div className="flex flex-col gap-[3px]">

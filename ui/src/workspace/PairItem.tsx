@@ -22,7 +22,7 @@ function Thumb({ path }: { path: string }) {
     return <PreviewImage filePath={path} alt="" className="h-[22px] w-[22px] rounded-[3px] object-cover" />;
   }
   return (
-    <div className="flex h-[22px] w-[22px] items-center justify-center rounded-[3px] border border-dashed border-muted-foreground/30 text-[8px] text-muted-foreground/40">
+    <div className="flex h-[22px] w-[22px] items-center justify-center rounded-[3px] border border-dashed border-muted-foreground/30 text-[8px] text-muted-foreground">
       +
     </div>
   );

@@ -82,7 +82,7 @@ export function SourcePanel({ pair }: { pair: PhotoPair }) {
             <div className="mt-0.5 text-[10px] text-muted-foreground">
               {fileExtension(pair.editedPath).toUpperCase()}
               {" \u00B7 "}
-              <span className="text-destructive/80">{t("workspace.ai.noExif")}</span>
+              <span className="text-destructive-text">{t("workspace.ai.noExif")}</span>
             </div>
           </>
         ) : (
