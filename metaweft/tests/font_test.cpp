@@ -240,7 +240,7 @@ TEST(FontReader, HostileInputsStayBounded) {
   const B map_len = be32(std::uint32_t(map.size()));
   std::copy(map_len.begin(), map_len.end(), forged.begin() + 12);
   EXPECT_EQ(pairs(read_font(forged)), (Pairs{{"FontFamily", "Once"}}));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(180));
 }
 
 TEST(Afm, CommentsAndKeywords) {

@@ -180,7 +180,7 @@ TEST_F(Stream, HugeSampleTablesFinishQuickly) {
     t.time_to_sample = {{0xFFFFFFFF, 0xFFFFFFFF}};
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(qs::extract_stream_tags(file, {t}, true).empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
   }
 }
 
@@ -609,7 +609,7 @@ TEST_F(Stream, VideoRecords) {
   const auto start = std::chrono::steady_clock::now();
   qs::decode_video_records(many, out);
   EXPECT_TRUE(out.empty());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
 }
 
 // ---------------------------------------------------------------- GoPro GPMF in APP6

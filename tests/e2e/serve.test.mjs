@@ -117,7 +117,8 @@ test("the app's commands from the page reach only what a dialog granted", { skip
   execFileSync("rm", ["-rf", dir]);
   mkdirSync(join(dir, ".hidden"), { recursive: true });
   const photo = join(dir, "photo.jpg"), edited = join(dir, "edited.png"), secret = join(dir, ".hidden/app.xml");
-  writeFileSync(photo, readFileSync(join(CORPUS, "camera-samples/jpg/Canon_40D.jpg")));
+  // Made here, not taken from the corpus: the grants are checked in a clone without it too.
+  execFileSync("convert", ["-size", "8x8", "xc:blue", "-set", "comment", "original", photo]);
   execFileSync("convert", ["-size", "8x8", "xc:red", edited]);
   writeFileSync(secret, "<ConfigPassword>x</ConfigPassword>");
   const output = join(dir, "edited_final.jpg");
