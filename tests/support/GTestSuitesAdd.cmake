@@ -1,0 +1,30 @@
+# Runs inside CTest (see GTestSuites.cmake): lists the program's suites, once per build of it,
+# and adds one test per suite.
+if(NOT EXISTS "${SUITES_EXE}")
+  add_test("${SUITES_LABEL}:NOT_BUILT" "${SUITES_EXE}")
+  return()
+endif()
+if(NOT EXISTS "${SUITES_CACHE}" OR "${SUITES_EXE}" IS_NEWER_THAN "${SUITES_CACHE}")
+  execute_process(COMMAND "${SUITES_EXE}" --gtest_list_tests
+                  WORKING_DIRECTORY "${SUITES_WORKDIR}"
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 300)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "listing the tests of ${SUITES_EXE} failed (${rc}):\n${err}")
+  endif()
+  set(suites "")
+  string(REPLACE "\n" ";" lines "${listing}")
+  foreach(line IN LISTS lines)
+    # Suite lines start in the first column and end with a dot, before an optional comment.
+    if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+      list(APPEND suites "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  file(WRITE "${SUITES_CACHE}" "${suites}")
+endif()
+file(READ "${SUITES_CACHE}" suites)
+foreach(suite IN LISTS suites)
+  set(name "${SUITES_LABEL}:${suite}")
+  add_test("${name}" "${SUITES_EXE}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${name}" PROPERTIES LABELS "${SUITES_LABEL}" WORKING_DIRECTORY "${SUITES_WORKDIR}")
+endforeach()
