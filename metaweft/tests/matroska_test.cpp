@@ -488,7 +488,9 @@ TEST_F(MatroskaFiles, WritesKeepTheFilesPlayable) {
         for (const Top& t : top_level(*b))
           if (t.id == kCluster) list->emplace_back(b->begin() + std::ptrdiff_t(t.pos), b->begin() + std::ptrdiff_t(t.end));
       EXPECT_EQ(clusters_out, clusters_in);
-      if (n == 6000) EXPECT_GT(out.size(), in.size());
+      if (n == 6000) {
+        EXPECT_GT(out.size(), in.size());
+      }
 
       mwtest::Bytes copy = out;
       std::ofstream(dir / "copy.mkv", std::ios::binary).write(reinterpret_cast<const char*>(copy.data()), std::streamsize(copy.size()));
