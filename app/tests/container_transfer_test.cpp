@@ -1,5 +1,6 @@
 // Transfers from an XMP sidecar into image and media files made by real tools, through the
 // headless command entry: the fields with a place are written, everything else stays.
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -508,3 +509,63 @@ TEST_F(ContainerTransfer, Id3RefusalsLeaveTheFileAsItWas) {
 }
 
 }  // namespace
+
+// Ten transfers in a row, from a tagged MP3 and a tagged camera JPEG in turn: every target
+// holds one value per name as mutagen and mkvinfo see it, and still decodes cleanly.
+TEST_F(ContainerTransfer, TenTransfersLeaveOneValuePerName) {
+  ASSERT_TRUE(tool("sox -n -r 44100 -c 2 tone.wav synth 1 sine 440 && "
+                   "lame --quiet --add-id3v2 --tt 'Src title' --ta 'Src artist' --tl Album --ty 2021 --tc Note "
+                   "--tg Rock tone.wav src.mp3 && convert -size 16x16 xc:gray src.jpg && "
+                   "exiv2 -M'set Exif.Image.Make Cam' -M'set Exif.Image.Artist Ann' "
+                   "-M'set Exif.Photo.DateTimeOriginal 2020:01:02 03:04:05' "
+                   "-M'set Xmp.dc.title lang=x-default Photo title' src.jpg && "
+                   "ffmpeg -v error -i tone.wav -c:a aac -metadata title=Old t.m4a && "
+                   "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=25 -t 1 -c:v libx264 -metadata title=Old "
+                   "-metadata artist=Old t.mkv && "
+                   "flac -s --tag=TITLE=Old --tag=artist=Old tone.wav -o t.flac && "
+                   "lame --quiet --add-id3v2 --tt Old --ta Old --tc Old tone.wav t.mp3"));
+  // Names (or ID3 frames, comments by description) that hold more than one value.
+  const std::string repeated =
+      "/usr/bin/python3 -c \"import sys, collections, mutagen, mutagen.id3 as id3\n"
+      "f = mutagen.File(sys.argv[1])\n"
+      "if isinstance(f.tags, id3.ID3):\n"
+      "  keys = [fr.FrameID + (':' + fr.desc if hasattr(fr, 'desc') else '') for fr in f.tags.values()]\n"
+      "  keys += [fr.FrameID for fr in f.tags.values() if len(getattr(fr, 'text', [0])) > 1]\n"
+      "else:\n"
+      "  keys = [k.lower() for k, v in f.tags.items() for _ in (v if isinstance(v, list) else [v])]\n"
+      "print(sorted(k for k, n in collections.Counter(keys).items() if n > 1))\" ";
+  const std::string sources[] = {dir / "src.mp3", dir / "src.jpg"};
+  for (const char* name : {"t.m4a", "t.mkv", "t.flac", "t.mp3"}) {
+    SCOPED_TRACE(name);
+    for (int i = 0; i < 10; ++i) {
+      auto o = transfer(dir / name, &sources[i % 2]);
+      ASSERT_TRUE(o.ok) << i << " " << o.error;
+    }
+    if (std::string_view(name) == "t.mkv") {
+      const std::string info = capture("mkvinfo -a t.mkv");
+      EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+      std::size_t tags_elements = 0;
+      for (auto at = info.find("+ Tags"); at != std::string::npos; at = info.find("+ Tags", at + 1)) ++tags_elements;
+      EXPECT_EQ(tags_elements, 1u) << info;
+      // Names of the Tags about the whole file (no track or other target named).
+      const std::string xml = capture("mkvextract t.mkv tags -");
+      std::map<std::string, int> count;
+      for (std::size_t at = xml.find("<Tag>"); at != std::string::npos; at = xml.find("<Tag>", at + 1)) {
+        const std::string tag = xml.substr(at, xml.find("</Tag>", at) - at);
+        if (tag.find("UID>") != std::string::npos) continue;
+        for (std::size_t n = tag.find("<Name>"); n != std::string::npos; n = tag.find("<Name>", n + 1)) {
+          std::string key = tag.substr(n + 6, tag.find("</Name>", n) - n - 6);
+          for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+          ++count[key];
+        }
+      }
+      EXPECT_FALSE(count.empty()) << xml;
+      for (const auto& [n, c] : count) EXPECT_EQ(c, 1) << n << "\n" << xml;
+    } else {
+      EXPECT_EQ(capture(repeated + name), "[]\n");
+    }
+    EXPECT_EQ(capture(std::string("ffmpeg -v error -i ") + name + " -f null -"), "");
+  }
+  EXPECT_TRUE(tool("flac -s -t t.flac"));
+  EXPECT_EQ(tag(dir / "t.mp3", "Title"), "Photo title");
+}

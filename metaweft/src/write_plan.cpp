@@ -514,7 +514,7 @@ namespace {
 // JPEG and WebP: edits from the EXIF list, merged into the file's old block when it has one.
 void plan_exif(WritePlan& plan, std::span<const NewValue> queue,
                const std::vector<std::size_t>& exif_list,
-               std::optional<std::span<const std::uint8_t>> old_block, bool all_in_ifd0) {
+               std::optional<std::span<const std::uint8_t>> old_block) {
   bool old_big = true;
   if (old_block && old_block->size() >= 2 && has_bytes_at(*old_block, 0, "II")) old_big = false;
   ExifEdits edits;
@@ -544,7 +544,7 @@ void plan_exif(WritePlan& plan, std::span<const NewValue> queue,
   }
   std::vector<IfdEntry> lists[3];
   for (auto& c : edits.set) {
-    auto& list = lists[all_in_ifd0 ? 0 : c.directory];
+    auto& list = lists[c.directory];
     auto it = std::find_if(list.begin(), list.end(), [&](const IfdEntry& x) { return x.tag == c.entry.tag; });
     if (it != list.end()) *it = std::move(c.entry);
     else list.push_back(std::move(c.entry));
@@ -678,7 +678,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
           exif.push_back(i);
         }
       }
-      if (!exif.empty()) plan_exif(plan, q, exif, find_jpeg_exif(data), false);
+      if (!exif.empty()) plan_exif(plan, q, exif, find_jpeg_exif(data));
       route_xmp(plan, q, xmp);
       route_iptc(plan, q, iptc);
       break;
@@ -697,7 +697,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
         }
         (g == "XMP" ? xmp : exif).push_back(i);
       }
-      if (!exif.empty()) plan_exif(plan, q, exif, find_webp_exif(data), true);
+      if (!exif.empty()) plan_exif(plan, q, exif, find_webp_exif(data));
       route_xmp(plan, q, xmp);
       break;
     }

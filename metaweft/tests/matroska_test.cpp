@@ -193,13 +193,13 @@ Bytes write(const Bytes& in, const mwtest::Pairs& p) {
 const Bytes kCluster1 = el(kCluster, {uel(0xE7, 0), el(0xA3, Bytes(20, 7))});
 
 TEST(MatroskaWriter, TagsBytesAndSizeForms) {
-  const Bytes in = cat({kEbml, segment({el(kInfo, {sel(0x7BA9, "a")}), kCluster1})});
+  const Bytes in = cat({kEbml, segment({el(kInfo, {sel(0x4D80, "app")}), kCluster1})});
   const Bytes out = write(in, {{"Title", "Hello"}});
   const Bytes expected_tags = cat({{0x12, 0x54, 0xC3, 0x67, 0x9F, 0x73, 0x73, 0x9C, 0x63, 0xC0, 0x80, 0x67, 0xC8, 0x96,
                                     0x45, 0xA3, 0x85},
                                    bytes("Title"), {0x44, 0x87, 0x85}, bytes("Hello"), {0x44, 0x7A, 0x83}, bytes("und")});
   EXPECT_EQ(expected_tags, tags_of({new_simple("Title", "Hello")}));
-  EXPECT_EQ(out, cat({kEbml, segment({el(kInfo, {sel(0x7BA9, "a")}), expected_tags, kCluster1})}));
+  EXPECT_EQ(out, cat({kEbml, segment({el(kInfo, {sel(0x4D80, "app")}), expected_tags, kCluster1})}));
   EXPECT_EQ(pairs(read(out), 5), (Pairs{{"Title", "Hello"}}));
 
   for (auto [n, size] : std::vector<std::pair<std::size_t, Bytes>>{{126, {0xFE}}, {127, {0x40, 0x7F}}, {16383, {0x20, 0x3F, 0xFF}}}) {
@@ -212,7 +212,7 @@ TEST(MatroskaWriter, TagsBytesAndSizeForms) {
 
 TEST(MatroskaWriter, VoidPlacements) {
   const Bytes t = tags_of({new_simple("Title", "Hello")});
-  const Bytes info = el(kInfo, {sel(0x7BA9, "a")});
+  const Bytes info = el(kInfo, {sel(0x4D80, "app")});
   const auto with_void = [&](std::size_t whole) {
     // A Void of `whole` bytes: EC, a 1-byte size when it fits, else 8 bytes.
     const Bytes v = whole - 2 <= 126 ? el(0xEC, Bytes(whole - 2, 0)) : el(0xEC, Bytes(whole - 9, 0), 8);
@@ -348,28 +348,52 @@ TEST(MatroskaWriter, InsertionCorrectsEveryPosition) {
   const auto before = top_level(in), after = top_level(out);
   ASSERT_EQ(after.size(), before.size() + 1);
   EXPECT_EQ(after[2].id, kTags);
-  EXPECT_EQ(pairs(read(out), 4), (Pairs{{"Title", "a"}, {"Title", "Hello"}, {"COMMENT", "x"}}));
-  // Cluster positions moved by the Tags size; the positions before the insertion stayed.
+  // The Segment title takes Title; the Tags get the rest.
+  EXPECT_EQ(pairs(read(out), 4), (Pairs{{"Title", "Hello"}, {"COMMENT", "x"}}));
+  // Cluster positions moved by the Tags size and the Info's growth.
   std::vector<std::uint64_t> pos_in, pos_out;
   collect(in, before[2].pos + 5, before[2].end, 0xA7, pos_in);
   collect(out, after[3].pos + 5, after[3].end, 0xA7, pos_out);
   ASSERT_EQ(pos_out.size(), 1u);
-  EXPECT_EQ(pos_out[0] - pos_in[0], after[2].end - after[2].pos);
+  EXPECT_EQ(pos_out[0] - pos_in[0], (after[2].end - after[2].pos) + (after[1].end - after[1].pos) -
+                                        (before[1].end - before[1].pos));
 
   // Without a Cluster the Tags close the Segment, whose size grows.
   const Bytes info = el(kInfo, {sel(0x7BA9, "a")});
-  const Bytes t = tags_of({new_simple("Title", "Hello")});
+  const Bytes t = tags_of({new_simple("Artist", "Hello")});
   const Bytes trailer = bytes("junk");
-  EXPECT_EQ(write(cat({kEbml, segment({info}), trailer}), {{"Title", "Hello"}}),
+  EXPECT_EQ(write(cat({kEbml, segment({info}), trailer}), {{"Artist", "Hello"}}),
             cat({kEbml, segment({info, t}), trailer}));
   // An unknown-size Segment stays unknown; the Tags go at the end of the file.
-  EXPECT_EQ(write(cat({kEbml, unknown_segment({info})}), {{"Title", "Hello"}}),
+  EXPECT_EQ(write(cat({kEbml, unknown_segment({info})}), {{"Artist", "Hello"}}),
             cat({kEbml, unknown_segment({info, t})}));
   // An unknown-size Cluster at the end is delimited by its children; its Position moves.
   const Bytes open_cluster = cat({id_bytes(kCluster), {0xFF}, uel(0xE7, 0), uel(0xA7, info.size(), 2)});
-  const Bytes out2 = write(cat({kEbml, segment({info, open_cluster})}), {{"Title", "Hello"}});
+  const Bytes out2 = write(cat({kEbml, segment({info, open_cluster})}), {{"Artist", "Hello"}});
   EXPECT_EQ(out2, cat({kEbml, segment({info, t, cat({id_bytes(kCluster), {0xFF}, uel(0xE7, 0),
                                                       uel(0xA7, info.size() + t.size(), 2)})})}));
+}
+
+TEST(MatroskaWriter, MergesIntoTheFilesTags) {
+  const Bytes track_tag = el(0x7373, {el(0x63C0, {uel(0x63C5, 7)}), simple_tag("ARTIST", "Track")});
+  const Bytes lang = sel(0x447A, "eng");
+  const Bytes first = el(kTags, {el(0x7373, {el(0x63C0, Bytes{}), el(0x67C8, {sel(0x45A3, "ARTIST"), sel(0x4487, "Old"), lang}),
+                                             simple_tag("ENCODER", "Lavf"), simple_tag("artist", "Again")}),
+                                 track_tag});
+  const Bytes late = el(kTags, {el(0x7373, {el(0x63C0, {uel(0x68CA, 50)}), simple_tag("Artist", "Late"),
+                                            simple_tag("NOTE", "n")})});
+  const Bytes info = el(kInfo, {sel(0x4D80, "app")});
+  const Bytes file = cat({kEbml, segment({info, first, kCluster1, late})});
+  const Bytes out = write(file, {{"Artist", "New"}, {"Note", "m"}, {"Extra", "e"}});
+  // The first global ARTIST takes the value with its spelling and language, the later copies go,
+  // NOTE keeps its place, a new name joins the first global Tag; the track's Tag stays. The
+  // second Tags element becomes a Void of its size.
+  const Bytes merged = el(kTags, {el(0x7373, {el(0x63C0, Bytes{}), el(0x67C8, {sel(0x45A3, "ARTIST"), sel(0x4487, "New"), lang}),
+                                              simple_tag("ENCODER", "Lavf"), new_simple("Extra", "e")}),
+                                  track_tag, el(0x7373, {el(0x63C0, {uel(0x68CA, 50)}), new_simple("NOTE", "m")})});
+  EXPECT_EQ(out, cat({kEbml, segment({info, merged, kCluster1, el(0xEC, Bytes(late.size() - 2, 0))})}));
+  // Writing the same values again changes nothing.
+  EXPECT_EQ(write(out, {{"Artist", "New"}, {"Note", "m"}, {"Extra", "e"}}), out);
 }
 
 TEST(MatroskaWriter, Refusals) {
@@ -464,7 +488,9 @@ TEST_F(MatroskaFiles, WritesKeepTheFilesPlayable) {
         for (const Top& t : top_level(*b))
           if (t.id == kCluster) list->emplace_back(b->begin() + std::ptrdiff_t(t.pos), b->begin() + std::ptrdiff_t(t.end));
       EXPECT_EQ(clusters_out, clusters_in);
-      EXPECT_EQ(out.size() > in.size(), n == 6000);
+      if (n == 6000) {
+        EXPECT_GT(out.size(), in.size());
+      }
 
       mwtest::Bytes copy = out;
       std::ofstream(dir / "copy.mkv", std::ios::binary).write(reinterpret_cast<const char*>(copy.data()), std::streamsize(copy.size()));
@@ -473,7 +499,11 @@ TEST_F(MatroskaFiles, WritesKeepTheFilesPlayable) {
       const std::string info = capture("mkvinfo copy.mkv");
       EXPECT_EQ(info.find("Error"), std::string::npos) << info;
       EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
-      EXPECT_NE(capture("mkvextract copy.mkv tags -").find("<String>Zoë</String>"), std::string::npos);
+      // The Segment title where the file has one, else a tag.
+      EXPECT_NE(info.find("Title: Zoë") == std::string::npos
+                    ? capture("mkvextract copy.mkv tags -").find("<String>Zoë</String>")
+                    : 0,
+                std::string::npos);
       EXPECT_EQ(capture("ffmpeg -v error -i copy.mkv -f null -"), "");
     }
   }

@@ -8,6 +8,7 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "formats/id3.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer::id3_writer {
@@ -59,12 +60,14 @@ std::optional<std::uint64_t> synchsafe(ByteSpan d, std::uint64_t at) {
   return v;
 }
 
-// Does a COMM or USLT frame's description hold no bytes at all? A UTF-16 one holding only its
-// byte-order mark is a description of its own and stays.
+// Does a COMM or USLT frame's description hold no text? Its language, its encoding and a
+// UTF-16 byte order mark do not matter: every such frame is the comment readers show.
 bool empty_description(ByteSpan d) {
-  if (d.size() < 5) return false;
-  const bool wide = d[0] == 1 || d[0] == 2;
-  return d[4] == 0 && (!wide || (d.size() >= 6 && d[5] == 0));
+  if (d.size() <= 4) return d.size() >= 1;
+  if (d[0] != 1 && d[0] != 2) return d[4] == 0;
+  std::uint64_t p = 4;
+  if (p + 2 <= d.size() && ((d[p] == 0xFF && d[p + 1] == 0xFE) || (d[p] == 0xFE && d[p + 1] == 0xFF))) p += 2;
+  return p + 2 > d.size() || (d[p] == 0 && d[p + 1] == 0);
 }
 
 bool valid_frame_id(ByteSpan id) {
@@ -156,48 +159,131 @@ Result<Bytes> merge_tag(ByteSpan d, const std::vector<NewFrame>& fresh) {
   return out;
 }
 
+// The text of every written frame that has a copy elsewhere in the file; repeated names are
+// joined, as a place for one text holds them.
+struct Written {
+  std::string_view id;
+  std::string text;
+};
+std::vector<Written> written_texts(const Pairs& pairs) {
+  std::vector<Written> out;
+  for (const auto& [name, value] : pairs) {
+    auto id = frame_id_of(name);
+    if (!id) continue;
+    auto it = std::find_if(out.begin(), out.end(), [&](const Written& w) { return w.id == *id; });
+    if (it == out.end()) out.push_back({*id, value});
+    else it->text += ", " + value;
+  }
+  return out;
+}
+
+// `text` as Latin-1, a character outside it as '?', cut to `len` bytes and padded with zeros.
+void put_latin1(std::uint8_t* field, std::size_t len, std::string_view text) {
+  std::size_t n = 0, pos = 0;
+  while (pos < text.size() && n < len) {
+    const char32_t cp = encoding::next_code_point(text, pos);
+    field[n++] = cp <= 0xFF ? std::uint8_t(cp) : std::uint8_t('?');
+  }
+  std::fill(field + n, field + len, std::uint8_t(0));
+}
+
+// The ID3v1 trailer after `audio_start` gets the written values in its fixed fields, so it never
+// contradicts the ID3v2 tag; a genre the fixed list lacks leaves the genre unset.
+void update_id3v1(Bytes& out, std::uint64_t audio_start, const std::vector<Written>& written) {
+  if (out.size() < audio_start + 128 || !has_bytes_at(out, out.size() - 128, "TAG")) return;
+  std::uint8_t* v1 = out.data() + out.size() - 128;
+  auto value = [&](std::string_view id) -> const std::string* {
+    for (const Written& w : written)
+      if (w.id == id) return &w.text;
+    return nullptr;
+  };
+  if (auto t = value("TIT2")) put_latin1(v1 + 3, 30, *t);
+  if (auto t = value("TPE1")) put_latin1(v1 + 33, 30, *t);
+  if (auto t = value("TALB")) put_latin1(v1 + 63, 30, *t);
+  if (auto t = value("TDRC")) put_latin1(v1 + 93, 4, *t);
+  if (auto t = value("TRCK")) {
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < t->size() && (*t)[i] >= '0' && (*t)[i] <= '9' && n <= 255; ++i)
+      n = n * 10 + std::uint32_t((*t)[i] - '0');
+    v1[126] = n <= 255 ? std::uint8_t(n) : 0;
+    if (v1[126]) v1[125] = 0;
+  }
+  if (auto t = value("COMM")) put_latin1(v1 + 97, v1[125] == 0 && v1[126] != 0 ? 28 : 30, *t);
+  if (auto t = value("TCON")) {
+    const std::string name = encoding::ascii_lower(formats::id3::resolve_genre(*t));
+    v1[127] = 255;
+    for (std::uint32_t i = 0; i < 255; ++i)
+      if (const char* g = formats::id3::genre_name(i); g && encoding::ascii_lower(g) == name) {
+        v1[127] = std::uint8_t(i);
+        break;
+      }
+  }
+}
+
+// The AIFF text chunk that holds the same value as a frame; readers show both.
+std::optional<std::string_view> aiff_text_chunk_of(std::string_view frame) {
+  if (frame == "TIT2") return "NAME";
+  if (frame == "TPE1") return "AUTH";
+  if (frame == "TCOP") return "(c) ";
+  if (frame == "COMM") return "ANNO";
+  return std::nullopt;
+}
+
 // An AIFF file: the tag goes into the first "ID3 " chunk, or a new chunk at the end of FORM.
-Result<Bytes> write_aiff(ByteSpan d, const std::vector<NewFrame>& fresh) {
+// The first text chunk of a written value takes the new text, later ones of its kind go.
+Result<Bytes> write_aiff(ByteSpan d, const std::vector<NewFrame>& fresh, const std::vector<Written>& written) {
   const std::uint64_t form_end = 8 + std::uint64_t(*get_u32be(d, 4));
   if (form_end < 12 || form_end > d.size()) return damaged("damaged AIFF FORM size");
-  std::uint64_t p = 12;
-  std::optional<std::uint64_t> id3_at;
-  bool missing_pad = false;
+  struct Chunk {
+    std::uint64_t start, size;
+  };
+  std::vector<Chunk> chunks;
+  std::optional<std::size_t> id3_index;
   // Every chunk moves the walk on by at least its 8-byte header.
-  while (p < form_end) {
+  for (std::uint64_t p = 12; p < form_end;) {
     if (p + 8 > form_end) return damaged("damaged AIFF chunk");
     const std::uint64_t size = *get_u32be(d, p + 4);
-    const std::uint64_t end = p + 8 + size;
-    if (end > form_end) return damaged("damaged AIFF chunk");
-    if (!id3_at && has_bytes_at(d, p, "ID3 ")) id3_at = p;
-    p = end + (size & 1);
+    if (p + 8 + size > form_end) return damaged("damaged AIFF chunk");
+    if (!id3_index && has_bytes_at(d, p, "ID3 ")) id3_index = chunks.size();
+    chunks.push_back({p, size});
     // Some writers leave out the last chunk's pad byte.
-    if (p > form_end) missing_pad = true;
+    p += 8 + size + (size & 1);
   }
 
   Bytes out(d.begin(), d.begin() + 12);
-  Bytes chunk_data;
-  std::uint64_t rest = form_end;
-  if (id3_at) {
-    const std::uint64_t size = *get_u32be(d, *id3_at + 4);
-    auto merged = merge_tag(d.subspan(*id3_at + 8, size), fresh);
-    if (!merged) return std::move(merged).error();
-    chunk_data = std::move(*merged);
-    out.insert(out.end(), d.begin() + 12, d.begin() + *id3_at);
-    rest = std::min(form_end, *id3_at + 8 + size + (size & 1));
-  } else {
+  auto put_chunk = [&](ByteSpan id, ByteSpan data) {
+    out.insert(out.end(), id.begin(), id.end());
+    put_u32be(out, data.size());
+    out.insert(out.end(), data.begin(), data.end());
+    if (data.size() & 1) out.push_back(0);
+  };
+  const auto id3_id = as_bytes(std::string_view("ID3 "));
+  std::vector<std::string_view> texts_done;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    const Chunk& c = chunks[i];
+    const ByteSpan id = d.subspan(c.start, 4), data = d.subspan(c.start + 8, c.size);
+    if (id3_index == i) {
+      auto merged = merge_tag(data, fresh);
+      if (!merged) return std::move(merged).error();
+      put_chunk(id, *merged);
+      continue;
+    }
+    const Written* w = nullptr;
+    for (const Written& x : written)
+      if (auto text_id = aiff_text_chunk_of(x.id); text_id && as_chars(id) == *text_id) w = &x;
+    if (!w) {
+      put_chunk(id, data);
+      continue;
+    }
+    if (std::find(texts_done.begin(), texts_done.end(), w->id) != texts_done.end()) continue;
+    texts_done.push_back(w->id);
+    put_chunk(id, as_bytes(w->text));
+  }
+  if (!id3_index) {
     auto merged = merge_tag({}, fresh);
     if (!merged) return std::move(merged).error();
-    chunk_data = std::move(*merged);
-    out.insert(out.end(), d.begin() + 12, d.begin() + form_end);
-    if (missing_pad) out.push_back(0);
+    put_chunk(id3_id, *merged);
   }
-  const char id[] = {'I', 'D', '3', ' '};
-  out.insert(out.end(), id, id + 4);
-  put_u32be(out, chunk_data.size());
-  out.insert(out.end(), chunk_data.begin(), chunk_data.end());
-  if (chunk_data.size() & 1) out.push_back(0);
-  if (id3_at) out.insert(out.end(), d.begin() + rest, d.begin() + form_end);
   const std::uint64_t new_form = out.size() - 8;
   if (new_form > 0xFFFFFFFFu) return damaged("AIFF file too large");
   for (int i = 0; i < 4; ++i) out[4 + i] = std::uint8_t(new_form >> (24 - 8 * i));
@@ -219,9 +305,14 @@ Result<Bytes> write_id3(ByteView d, const Pairs& pairs) {
     fresh.push_back(std::move(f));
   }
   if (fresh.empty()) return Bytes(d.begin(), d.end());
+  const std::vector<Written> written = written_texts(pairs);
   if (d.size() >= 12 && has_bytes_at(d, 0, "FORM") && (has_bytes_at(d, 8, "AIFF") || has_bytes_at(d, 8, "AIFC")))
-    return write_aiff(d, fresh);
-  return merge_tag(d, fresh);
+    return write_aiff(d, fresh, written);
+  auto out = merge_tag(d, fresh);
+  if (!out) return out;
+  update_id3v1(*out, 10 + (std::uint64_t((*out)[6]) << 21 | std::uint64_t((*out)[7]) << 14 |
+                           std::uint64_t((*out)[8]) << 7 | (*out)[9]), written);
+  return out;
 }
 
 }  // namespace metaweft::writer::id3_writer

@@ -99,6 +99,18 @@ Result<Bytes> write_jp2(ByteView data, const std::optional<std::string>& xmp, co
   const bool has_packet_box = std::any_of(l.boxes.begin(), l.boxes.end(), [&](const Box& x) {
     return is_xmp_uuid(x) || is_xmp_xml(x) || is_xmp_brob(l, x);
   });
+  // A JPEG XL file made from a JPEG rebuilds that JPEG's XMP and EXIF segments from these boxes
+  // byte for byte; a new box beside them is harmless, a changed one breaks the rebuild.
+  const bool jpeg_reconstruction = l.jxl && std::any_of(l.boxes.begin(), l.boxes.end(), [](const Box& x) {
+    return x.type == "jbrd" || (x.type == "brob" && has_bytes_at(x.body, 0, "jbrd"));
+  });
+  if (jpeg_reconstruction && ((xmp && has_packet_box) ||
+                              (exif && std::any_of(l.boxes.begin(), l.boxes.end(), [](const Box& x) {
+                                 return x.type == "Exif";
+                               }))))
+    return Error::unsupported_file_type(
+        "changing the metadata of a JPEG XL file that keeps its original JPEG is not supported: "
+        "the original JPEG could no longer be restored");
   auto add_packet = [&] {
     // JPEG XL readers look for "xml " boxes; JPEG 2000 ones for the XMP uuid box.
     if (l.jxl) put_box(out, "xml ", {packet});

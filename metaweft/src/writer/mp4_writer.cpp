@@ -165,6 +165,7 @@ class Writer {
   Result<bool> new_meta(bool with_udta);
   Result<bool> moov(const Box& b);
   Result<bool> udta(const Box& b, bool with_items);
+  bool older_copy(std::uint32_t type) const;
   Result<bool> meta(const Box& b);
   Result<bool> ilst(const Box& b);
   Result<bool> chunk_offsets(std::size_t out_start, const Box& b, int depth);
@@ -258,12 +259,29 @@ Result<bool> Writer::meta(const Box& b) {
   return close(at);
 }
 
+// A udta child that readers show as the same value as a written item: a QuickTime text item
+// of the item's key or a 3GPP asset of its meaning. It goes, so the file holds one value.
+bool Writer::older_copy(std::uint32_t type) const {
+  static constexpr std::pair<std::uint32_t, std::uint32_t> k3gpp[] = {
+      {0xA96E616D, fourcc("titl")}, {0xA9415254, fourcc("perf")}, {0xA9616C62, fourcc("albm")},
+      {0xA967656E, fourcc("gnre")}, {0xA9646179, fourcc("yrrc")}, {0xA9646573, fourcc("dscp")}};
+  for (const auto& it : items_) {
+    const std::uint32_t key = std::uint32_t(it.first[0]) << 24 | std::uint32_t(it.first[1]) << 16 |
+                              std::uint32_t(it.first[2]) << 8 | it.first[3];
+    if (type == key) return true;
+    for (const auto& [item, asset] : k3gpp)
+      if (key == item && type == asset) return true;
+  }
+  return false;
+}
+
 Result<bool> Writer::udta(const Box& b, bool with_items) {
   auto kids = walk(d_, b.body(), b.end, false);
   if (!kids) return std::move(kids).error();
   const std::size_t at = open(fourcc("udta"));
   bool had_meta = false;
   for (const Box& x : kids->first) {
+    if (with_items && older_copy(x.type)) continue;
     if (x.type == fourcc("meta") && !had_meta && with_items) {
       had_meta = true;
       auto r = meta(x);
