@@ -267,6 +267,12 @@ TEST(PdfWriter, IncrementalUpdateOfTheCurrentInfo) {
   ASSERT_TRUE(out.ok());
   EXPECT_EQ(changed, (std::vector<bool>{true, true, false, false, false, false}));
   const std::string s = text_of(out);
+  // Only parentheses that enclose the whole text go, as often as they do.
+  for (auto [written, read] : std::vector<std::pair<std::string, std::string>>{
+           {"GPL Ghostscript 10000 (eps2write)", "GPL Ghostscript 10000 (eps2write)"},
+           {"((Nested) (x))", "(Nested) (x)"}, {"(a) (b)", "(a) (b)"}, {"(((x)))", "x"}, {"(open", "(open"},
+           {"(a\\)", "(a\\)"}, {"()", ""}, {")(", ")("}})
+    EXPECT_EQ(print_of(read_ps(bytes("%!PS\n%%Creator: " + written + "\n")), "Creator"), read) << written;
   ASSERT_EQ(s.substr(0, in.size()), in);  // no old byte moves
   const std::string added = s.substr(in.size());
   EXPECT_NE(added.find("9 0 obj\n<< /Title (New \\(x\\)) /Author<FEFF004A00F600720067> /Subject\t(Tabbed) /Keywords (k) >>"),
@@ -305,6 +311,9 @@ TEST(PdfWriter, XrefStreamsAndRefusals) {
       {"%PDF-1.4\n7 0 obj << /Title (T) >> endobj\ntrailer << /Info 7 0 R /Size 8 >>\n", "trailer"},
       {pdf_with("7 0 obj << /Title (T) >> endobj\n").replace(0, 0, "").substr(0, 60) + "startxref\n999999\n", "trailer"},
   };
+  // The section decodes as UTF-8 on its own, whatever bytes the preview holds.
+  EXPECT_EQ(print_of(read_ps(dos_eps("%!PS-Adobe-3.0 EPSF-3.0\n%%Title: Caf\xC3\xA9\n", B{0xFF, 0xFE, 0x80})), "Title"),
+            "Caf\xC3\xA9");
   for (const Case& c : cases) {
     auto r = pw::write_pdf(bytes(c.file), {{"Title", "x"}});
     ASSERT_FALSE(r.ok()) << c.file;
@@ -391,7 +400,8 @@ TEST(PdfReader, GhostscriptAndQpdfFiles) {
 
   ASSERT_TRUE(mwtest::run("gs -q -dBATCH -dNOPAUSE -sDEVICE=eps2write -sOutputFile=" + s / "page.eps" + " " + s / "page.ps"));
   d = mwtest::dump(s / "page.eps");
-  EXPECT_NE(d.value("PostScript\tPostScript\tCreator").find("Ghostscript"), std::string::npos);
+  EXPECT_TRUE(d.value("PostScript\tPostScript\tCreator").starts_with("GPL Ghostscript")) << d.out;
+  EXPECT_TRUE(d.value("PostScript\tPostScript\tCreator").ends_with(" (eps2write)")) << d.out;
   EXPECT_EQ(d.value("PostScript\tPostScript\tLanguageLevel"), "2");
   EXPECT_EQ(d.value("PostScript\tPostScript\tPages"), "1");
   EXPECT_NE(d.value("PostScript\tPostScript\tBoundingBox"), "<none>");
@@ -411,3 +421,5 @@ TEST(PdfReader, GhostscriptAndQpdfFiles) {
   EXPECT_EQ(d.value("IPTC\tIPTCApplication\tObjectName"), "Sea");
   EXPECT_EQ(d.value("IPTC\tIPTCApplication\tKeywords"), "sky");
 }
+  section.insert(section.find('\n') + 1, "%%Title: (Caf\xC3\xA9)\n");
+  EXPECT_EQ(d.value("PostScript\tPostScript\tTitle"), "Caf\xC3\xA9");  // not mixed up with the TIFF preview
