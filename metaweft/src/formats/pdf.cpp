@@ -401,8 +401,9 @@ class ObjectStreams {
     std::string_view objects = body;
     if (flate) {
       auto z = inflate::inflate_capped(as_bytes(body), inflate::Stream::Zlib, kInflateCap);
-      if (z.status != inflate::Status::Complete) return true;
+      // Bytes inflated and dropped count too, so that many small bombs cannot add up.
       if (!read_budget::charge(z.bytes.size())) return false;
+      if (z.status != inflate::Status::Complete) return true;
       inflated_.emplace_back(z.bytes.begin(), z.bytes.end());
       objects = inflated_.back();
     }
