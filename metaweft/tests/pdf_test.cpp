@@ -228,8 +228,15 @@ TEST(PdfReader, HostileInputsStayLinear) {
     return s;
   };
   const B hdr = block(0x0400, {});
+  // Object streams are read only when a cross-reference stream names an object not found
+  // elsewhere (7 here), so these end in one.
+  const std::string xref_tail = "\n99 0 obj << /Type /XRef /Info 7 0 R /Root 7 0 R >>\nstream\n\nendstream\nendobj\n";
+  const std::string bomb_stream = "1 0 obj << /Type /ObjStm /N 1 /First 4 /Filter /FlateDecode >>\nstream\n" +
+                                  deflate(std::string(16u << 20, '\0')) + "\nendstream\n";
   for (const std::string& f : {repeat(std::string(hdr.begin(), hdr.end())), repeat("/Type /Metadata stream\n"),
-                               repeat("/Type /Pages "), repeat("8BIM")}) {
+                               repeat("/Type /Pages "), repeat("8BIM"), repeat("/Type /ObjStm <<(( < obj ") + xref_tail,
+                               repeat("1 0 obj << /Type /ObjStm /N 9 /First 4 >>\nstream\n7 0 << \nendstream\n") + xref_tail,
+                               repeat(bomb_stream) + xref_tail}) {
     auto tags = read_pdf(f, true);
     EXPECT_FALSE(tags.empty());
   }
