@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Seeds of ole_tnef_fuzz: the committed LibreOffice .doc (first byte 0: compound file) and a
-TNEF message laid out from the published format (first byte 1)."""
+"""Seeds of ole_tnef_fuzz: the committed LibreOffice .doc (first byte 0: compound file), a
+compound-file header whose FAT fills all 109 sector numbers it holds, and a TNEF message laid
+out from the published format (first byte 1)."""
 import os
 import struct
 
@@ -38,6 +39,13 @@ def main():
     ])
     with open(os.path.join(OUT, "message_tnef"), "wb") as f:
         f.write(b"\x01" + tnef)
+    # Header only: 512-byte sectors, 109 FAT sectors (numbers 0..108), the directory after them.
+    header = (b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + b"\0" * 16 + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6)
+              + b"\0" * 10 + struct.pack("<IIIIIIII", 109, 109, 0, 4096, 0xFFFFFFFE, 0, 0xFFFFFFFE, 0)
+              + struct.pack("<109I", *range(109)))
+    assert len(header) == 512
+    with open(os.path.join(OUT, "full_header_difat"), "wb") as f:
+        f.write(b"\x00" + header)
     with open(os.path.join(HERE, "..", "metaweft", "tests", "fixtures", "office", "props.doc"), "rb") as f:
         doc = f.read()
     with open(os.path.join(OUT, "libreoffice_doc"), "wb") as f:

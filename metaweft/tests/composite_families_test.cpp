@@ -173,6 +173,15 @@ TEST(CompositeExposure, Cases) {
       {"offset only", {text("CreateDate", "2024:05:01 10:20:30"), text("OffsetTimeDigitized", "+02:00")},
        "SubSecCreateDate", "2024:05:01 10:20:30+02:00"},
       {"empty subsec", {text("ModifyDate", "2024:05:01 10:20:30"), text("SubSecTime", "")}, "SubSecModifyDate", "<none>"},
+      // The sub-seconds go before a zone the date already carries.
+      {"zoned date", {text("CreateDate", "1970:01:02 00:00:00+00:00"), text("SubSecTimeDigitized", "00")},
+       "SubSecCreateDate", "1970:01:02 00:00:00.00+00:00"},
+      {"west zone", {text("ModifyDate", "2024:05:01 10:20:30-05:00"), text("SubSecTime", "7"), text("OffsetTime", "+01:00")},
+       "SubSecModifyDate", "2024:05:01 10:20:30.7-05:00"},
+      {"utc", {text("DateTimeOriginal", "2024:05:01 10:20:30Z"), text("SubSecTimeOriginal", "25")},
+       "SubSecDateTimeOriginal", "2024:05:01 10:20:30.25Z"},
+      {"dashed date, no zone", {text("DateTimeOriginal", "2024-05-01 10:20:30"), text("SubSecTimeOriginal", "25")},
+       "SubSecDateTimeOriginal", "2024-05-01 10:20:30.25"},
   });
   // The SubSec dates describe themselves by their names.
   auto out = composites({text("ModifyDate", "2024:05:01 10:20:30"), text("SubSecTime", "5")});

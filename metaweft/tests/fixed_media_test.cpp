@@ -109,11 +109,16 @@ TEST(Dv, DateTimeAndSourcePacks) {
   EXPECT_EQ(print_of(tags, "AspectRatio"), "16:9");
   EXPECT_EQ(names(tags).front(), "DateTimeOriginal");
 
-  DvFrame y2k(1, 0);
-  y2k.vaux(1, 0, {0x62, 0, 0x01, 0x02, 0x05});
-  y2k.vaux(1, 1, {0x63, 0, 0x00, 0x00, 0x10});
-  EXPECT_EQ(print_of(ok(dv::read_dv(y2k.b, y2k.b.size())), "DateTimeOriginal"), "2005:02:01 10:00:00");
-  EXPECT_EQ(print_of(ok(dv::read_dv(y2k.b, y2k.b.size())), "AspectRatio"), "<none>");  // no 0x61 pack
+  // Two-digit years: 70-99 are 19xx, 00-69 20xx.
+  for (auto [bcd, year] : std::vector<std::pair<std::uint8_t, std::string>>{
+           {0x05, "2005"}, {0x00, "2000"}, {0x69, "2069"}, {0x70, "1970"}, {0x89, "1989"}}) {
+    DvFrame y(1, 0);
+    y.vaux(1, 0, {0x62, 0, 0x01, 0x02, bcd});
+    y.vaux(1, 1, {0x63, 0, 0x00, 0x00, 0x10});
+    auto t = ok(dv::read_dv(y.b, y.b.size()));
+    EXPECT_EQ(print_of(t, "DateTimeOriginal"), year + ":02:01 10:00:00") << int(bcd);
+    EXPECT_EQ(print_of(t, "AspectRatio"), "<none>");  // no 0x61 pack
+  }
 
   DvFrame bad_month(1, 0);
   bad_month.vaux(1, 0, {0x62, 0, 0x01, 0x1A, 0x05});
@@ -408,8 +413,9 @@ TEST_F(FfmpegFiles, PalAndNtscDv) {
 
   ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc=size=720x480:rate=30000/1001 -f lavfi "
                   "-i sine=sample_rate=48000 -t 1 -c:v dvvideo -pix_fmt yuv411p -c:a pcm_s16le -ar 48000 -ac 2 "
-                  "-f dv '" + ntsc.string() + "'"));
+                  "-metadata creation_time=1975-06-01T08:09:10Z -f dv '" + ntsc.string() + "'"));
   d = dump(ntsc);
+  EXPECT_EQ(d.value("DV\tDV\tDateTimeOriginal"), "1975:06:01 08:09:10");  // a two-digit year 75
   EXPECT_EQ(d.value("DV\tDV\tVideoFormat"), "IEC 61834, SMPTE-314M - 525/60 (NTSC)");
   EXPECT_EQ(d.value("DV\tDV\tColorimetry"), "4:1:1");
   EXPECT_EQ(d.value("DV\tDV\tFrameRate"), "29.97");

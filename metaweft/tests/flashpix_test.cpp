@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "formats/flashpix.hpp"
@@ -161,6 +162,53 @@ TEST(CompoundFile, SelfLoopingChainsEndAndStaySmall) {
   file[512 + 4 * sector] = std::uint8_t(sector);
   file[512 + 4 * sector + 1] = file[512 + 4 * sector + 2] = file[512 + 4 * sector + 3] = 0;
   EXPECT_EQ(print_of(read(file), "Title"), "Loop");
+}
+
+// A 7.1 MB file whose FAT fills all 109 sector numbers of the header: a stream in the sectors
+// the last FAT sector maps is read (olefile, the independent reader, reads it too).
+TEST(CompoundFile, AllHeaderFatSectorsAreRead) {
+  constexpr std::uint32_t S = 512, kFatSectors = 109, kDir = kFatSectors, kStream = 108 * (S / 4);
+  constexpr std::uint32_t kEnd = 0xFFFFFFFE;
+  const Bytes props = property_set({{{2, 30, str8("Far")}}});
+  Bytes file((std::size_t{kStream} + 2) * S, 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = std::uint8_t(v >> (8 * i));
+  };
+  const Bytes head = cat({bytes(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)), Bytes(16, 0), le16(0x3E),
+                          le16(3), le16(0xFFFE), le16(9), le16(6), Bytes(10, 0), le32(kFatSectors), le32(kDir), le32(0),
+                          le32(4096), le32(kEnd), le32(0), le32(kEnd), le32(0)});
+  std::copy(head.begin(), head.end(), file.begin());
+  for (std::uint32_t i = 0; i < kFatSectors; ++i) put32(76 + 4 * i, i);
+  auto fat = [&](std::uint32_t n, std::uint32_t v) { put32(S + 4 * std::size_t{n}, v); };
+  std::fill(file.begin() + S, file.begin() + S * (kFatSectors + 1), 0xFF);
+  for (std::uint32_t i = 0; i < kFatSectors; ++i) fat(i, 0xFFFFFFFD);
+  fat(kDir, kEnd);
+  fat(kStream, kEnd);
+  auto entry = [&](std::size_t at, std::string_view name, std::uint8_t type, std::uint32_t start, std::uint32_t size) {
+    const Bytes n = utf16(name);
+    std::copy(n.begin(), n.end(), file.begin() + at);
+    file[at + 64] = std::uint8_t(name.size() * 2 + 2);
+    file[at + 66] = type;
+    file[at + 67] = 1;
+    put32(at + 68, 0xFFFFFFFF);
+    put32(at + 72, 0xFFFFFFFF);
+    put32(at + 76, 0xFFFFFFFF);
+    put32(at + 116, start);
+    put32(at + 120, size);
+  };
+  const std::size_t dir = std::size_t{kDir + 1} * S;
+  entry(dir, "Root Entry", 5, kEnd, 0);
+  entry(dir + 128, kSummary, 2, kStream, std::uint32_t(props.size()));
+  put32(dir + 76, 1);  // the root's child
+  std::copy(props.begin(), props.end(), file.begin() + std::size_t{kStream + 1} * S);
+  EXPECT_EQ(print_of(read(file), "Title"), "Far");
+
+  const auto tmp = mwtest::temp_dir("flashpix") / "far.doc";
+  std::ofstream(tmp, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  EXPECT_EQ(mwtest::capture("/usr/bin/python3 -c \"import olefile, sys; "
+                            "print(olefile.OleFileIO(sys.argv[1]).get_metadata().title.decode())\" '" + tmp.string() + "'"),
+            "Far\n");
+  std::filesystem::remove_all(tmp.parent_path());
 }
 
 TEST(CompoundFile, HostileDirectoryOfHugeStreamsIsQuick) {

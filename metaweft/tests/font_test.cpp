@@ -2,7 +2,10 @@
 // Type 1 material; Printer Font Metrics. Real fonts from Debian packages and fonttools.
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +170,14 @@ TEST(FontReader, NameRecords) {
   ASSERT_EQ(tags.size(), 2u);
   EXPECT_EQ(tags[1].description, "Font Family (de-DE)");
   EXPECT_EQ(tags[0].group, (mw::TagGroup{"Font", "Font", "Other"}));
+
+  // Two 'name' records in one font: each name comes once, from the first table that has it.
+  const B first = name_table({{1, 0, 1, bytes("Fam")}}), second = name_table({{1, 0, 1, bytes("Other")}, {1, 0, 2, bytes("Sub")}});
+  const B twice = cat({bytes(std::string_view("\0\1\0\0", 4)), be16(3), B(6, 0), bytes("name"), be32(0), be32(60),
+                       be32(std::uint32_t(first.size())), bytes("name"), be32(0), be32(60), be32(std::uint32_t(first.size())),
+                       bytes("name"), be32(0), be32(60 + std::uint32_t(first.size())), be32(std::uint32_t(second.size())),
+                       first, second});
+  EXPECT_EQ(pairs(read_font(twice)), (Pairs{{"FontFamily", "Fam"}, {"FontSubfamily", "Sub"}}));
 
   // Damaged structures give fewer tags: a name string past its table, a bad version, 0 tables.
   B outside = name_table({{1, 0, 1, bytes("Fam")}, {1, 0, 4, bytes("Name")}});
@@ -394,6 +405,27 @@ TEST(FontFiles, RealFontsThroughTheDump) {
   EXPECT_EQ(d.value("Font\tFont\tCopyright").rfind("Copyright (c) 2003 by Bitstream, Inc.", 0), 0u);
   EXPECT_EQ(d.value("Font\tFont\tCopyright-en-US"), d.value("Font\tFont\tCopyright"));
   EXPECT_EQ(d.count("Font\tFont\t") % 2, 0u);
+  {
+    // The same font with its 'post' record turned into a second record of the 'name' table.
+    B twice = mwtest::read_file(dejavu);
+    const std::uint16_t tables = *mw::get_u16be(twice, 4);
+    std::size_t name = 0, post = 0;
+    for (std::size_t i = 0, rec = 12; i < tables; ++i, rec += 16) {
+      if (std::memcmp(&twice[rec], "name", 4) == 0) name = rec;
+      if (std::memcmp(&twice[rec], "post", 4) == 0) post = rec;
+    }
+    ASSERT_TRUE(name && post);
+    std::copy_n(twice.begin() + name, 16, twice.begin() + post);
+    std::ofstream(s / "twice.ttf", std::ios::binary).write(reinterpret_cast<const char*>(twice.data()), std::streamsize(twice.size()));
+    auto font_lines = [](const std::string& out) {
+      std::string lines;
+      std::istringstream in(out);
+      for (std::string line; std::getline(in, line);)
+        if (line.starts_with("Font\t")) lines += line + "\n";
+      return lines;
+    };
+    EXPECT_EQ(font_lines(mwtest::dump(s / "twice.ttf").out), font_lines(d.out));
+  }
 
   const std::string py =
       "import sys\nfrom fontTools.ttLib import TTFont, TTCollection\n"

@@ -391,8 +391,11 @@ TEST(PentaxRecords, LensInformation) {
   EXPECT_EQ(field({{9, 0x35}}, "LensFocalLength"), "32.5 mm");
   EXPECT_EQ(field({{10, 0x00}}, "NominalMaxAperture"), "1.0");
   EXPECT_EQ(field({{10, 0x8F}}, "NominalMaxAperture"), "4.0");
-  EXPECT_EQ(field({{10, 0x00}}, "NominalMinAperture"), "5.656854249492381");
-  EXPECT_EQ(field({{10, 0x0A}}, "NominalMinAperture"), "32");
+  // Whole stops print exactly; the others in full.
+  for (auto [nibble, f] : std::vector<std::pair<std::uint8_t, std::string>>{
+           {0x00, "5.656854249492381"}, {0x01, "6.727171322029716"}, {0x02, "8"}, {0x06, "16"}, {0x0A, "32"},
+           {0x0E, "64"}, {0xFF, "76.10925536017415"}})
+    EXPECT_EQ(field({{10, nibble}}, "NominalMinAperture"), f) << int(nibble);
   EXPECT_EQ(field({{14, 0x81}}, "MaxAperture"), "<none>");
   EXPECT_EQ(field({{14, 0x21}}, "MaxAperture"), "2.0");
   // A block that ends early stops the list at the first field it cannot hold.

@@ -109,15 +109,81 @@ TEST(PdfReader, InfoDictionary) {
        {{"CreateDate", "2024:01:02"}, {"ModifyDate", "2024\xE2\x80\xA2" "0102030405"}}},
       {pdf_with("7 0 obj << /Title\t(Tab) /Author\r\n(Line) >> endobj\n"), {{"Title", "Tab"}, {"Author", "Line"}}},
       {pdf_with("7 0 obj << /Title (\x80\xA0\x93) >> endobj\n"), {{"Title", "\xE2\x80\xA2\xE2\x82\xAC\xEF\xAC\x81"}}},
-      // No cross-reference parsing: an Info behind an xref stream is not read.
+      // An Info named by a cross-reference stream, found through the last /XRef when the
+      // startxref offset is wrong.
       {"%PDF-1.5\n7 0 obj << /Title (T) >> endobj\n8 0 obj << /Type /XRef /Info 7 0 R /Size 9 >>\nstream\n\nendstream\n"
-       "endobj\nstartxref\n36\n%%EOF\n", {}},
+       "endobj\nstartxref\n36\n%%EOF\n", {{"Title", "T"}}},
   };
   for (const Case& c : cases) {
     auto got = pairs(read_pdf(c.file), 1);
     std::erase_if(got, [](const auto& p) { return p.first == "Linearized"; });
     EXPECT_EQ(got, c.want) << c.file;
   }
+}
+
+namespace {
+
+// A PDF ending in a cross-reference stream whose dictionary holds `xref_keys`.
+std::string xref_stream_pdf(const std::string& objects, const std::string& xref_keys) {
+  const std::string head = "%PDF-1.5\n" + objects;
+  return head + "99 0 obj\n<< /DecodeParms << /Columns 5 /Predictor 12 >> /Type /XRef " + xref_keys +
+         " /Length 0 >>\nstream\n\nendstream\nendobj\nstartxref\n" + std::to_string(head.size()) + "\n%%EOF\n";
+}
+
+// An object stream holding `objects` (number, body), deflated unless `plain`.
+std::string object_stream(int number, const std::vector<std::pair<int, std::string>>& objects, bool plain = false) {
+  std::string header, bodies;
+  for (const auto& [n, body] : objects) {
+    header += std::to_string(n) + " " + std::to_string(bodies.size()) + " ";
+    bodies += body + "\n";
+  }
+  const std::string data = plain ? header + bodies : deflate(header + bodies);
+  return std::to_string(number) + " 0 obj\n<< /Type /ObjStm /N " + std::to_string(objects.size()) + " /First " +
+         std::to_string(header.size()) + (plain ? "" : " /Filter /FlateDecode") + " /Length " +
+         std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream\nendobj\n";
+}
+
+}  // namespace
+
+TEST(PdfReader, CrossReferenceStreamTrailers) {
+  const std::string info = "<< /Producer (pdfTeX) /CreationDate (D:20250208122313Z) >>";
+  const std::string catalog = "<< /Type /Catalog /PageLabels << /Nums [0 << /S /D >>] >> /Pages 3 0 R >>";
+  const std::string pages = "<< /Type /Pages /Resources << /Font 9 0 R >> /Count 12 /Kids [4 0 R] >>";
+  const std::string ordinary = "1 0 obj\n" + info + "\nendobj\n2 0 obj\n" + catalog + "\nendobj\n3 0 obj\n" + pages +
+                               "\nendobj\n";
+  const Pairs full = {{"Producer", "pdfTeX"}, {"CreateDate", "2025:02:08 12:23:13"}, {"PageCount", "12"}};
+  auto raw_stream = [](const std::string& keys, const std::string& data) {
+    return "5 0 obj\n<< /Type /ObjStm " + keys + " >>\nstream\n" + data + "\nendstream\nendobj\n";
+  };
+  struct Case { std::string file; Pairs plain, compressed; };
+  const Case cases[] = {
+      // Ordinary objects are read either way; /Count beats counting page objects.
+      {xref_stream_pdf(ordinary + "4 0 obj << /Type /Page >> endobj\n", "/Root 2 0 R /Info 1 0 R"), full, full},
+      // Objects inside object streams are read only with compressed streams on.
+      {xref_stream_pdf(object_stream(5, {{1, info}, {2, catalog}, {3, pages}}), "/Root 2 0 R /Info 1 0 R"), {}, full},
+      // (Uncompressed, the page tree node is counted as today's rule counts it.)
+      {xref_stream_pdf(object_stream(5, {{1, info}, {2, catalog}, {3, pages}}, true), "/Root 2 0 R /Info 1 0 R"),
+       {{"PageCount", "1"}}, full},
+      // A later object stream updates an earlier one.
+      {xref_stream_pdf(object_stream(5, {{1, "<< /Producer (old) >>"}}) + object_stream(6, {{1, "<< /Producer (new) >>"}}),
+                       "/Info 1 0 R"), {}, {{"Producer", "new"}}},
+      // Missing objects, broken references and encrypted files give nothing.
+      {xref_stream_pdf("", "/Root 2 0 R /Info 1 0 R"), {}, {}},
+      {xref_stream_pdf(ordinary, "/Root 2 0 /Info 1 0 R"), {full[0], full[1], {"PageCount", "1"}},
+       {full[0], full[1], {"PageCount", "1"}}},
+      {xref_stream_pdf(ordinary, "/Root 2 0 R /Info 1 0 R /Encrypt 7 0 R"), {{"PageCount", "1"}, {"Encryption", "Yes"}},
+       {{"PageCount", "1"}, {"Encryption", "Yes"}}},
+      // Hostile headers: an offset or /First past the data; a /N larger than the header.
+      {xref_stream_pdf(raw_stream("/N 1 /First 6", "1 500 << /Producer (x) >>"), "/Info 1 0 R"), {}, {}},
+      {xref_stream_pdf(raw_stream("/N 1 /First 4000", "1 0 << /Producer (x) >>"), "/Info 1 0 R"), {}, {}},
+      {xref_stream_pdf(raw_stream("/N 99999 /First 4", "1 0 << /Producer (x) >>"), "/Info 1 0 R"), {}, {{"Producer", "x"}}},
+  };
+  for (const Case& c : cases)
+    for (bool compressed : {false, true}) {
+      auto got = pairs(read_pdf(c.file, compressed), 1);
+      std::erase_if(got, [](const auto& p) { return p.first == "Linearized"; });
+      EXPECT_EQ(got, compressed ? c.compressed : c.plain) << compressed << " " << c.file;
+    }
 }
 
 TEST(PdfReader, StreamsResourcesPagesAndMediaBox) {
@@ -162,8 +228,15 @@ TEST(PdfReader, HostileInputsStayLinear) {
     return s;
   };
   const B hdr = block(0x0400, {});
+  // Object streams are read only when a cross-reference stream names an object not found
+  // elsewhere (7 here), so these end in one.
+  const std::string xref_tail = "\n99 0 obj << /Type /XRef /Info 7 0 R /Root 7 0 R >>\nstream\n\nendstream\nendobj\n";
+  const std::string bomb_stream = "1 0 obj << /Type /ObjStm /N 1 /First 4 /Filter /FlateDecode >>\nstream\n" +
+                                  deflate(std::string(16u << 20, '\0')) + "\nendstream\n";
   for (const std::string& f : {repeat(std::string(hdr.begin(), hdr.end())), repeat("/Type /Metadata stream\n"),
-                               repeat("/Type /Pages "), repeat("8BIM")}) {
+                               repeat("/Type /Pages "), repeat("8BIM"), repeat("/Type /ObjStm <<(( < obj ") + xref_tail,
+                               repeat("1 0 obj << /Type /ObjStm /N 9 /First 4 >>\nstream\n7 0 << \nendstream\n") + xref_tail,
+                               repeat(bomb_stream) + xref_tail}) {
     auto tags = read_pdf(f, true);
     EXPECT_FALSE(tags.empty());
   }
@@ -201,6 +274,12 @@ TEST(PostScriptReader, HeaderComments) {
   std::string cr = head;
   std::replace(cr.begin(), cr.end(), '\n', '\r');
   EXPECT_EQ(pairs(read_ps(bytes(cr))), want);
+  // Only parentheses that enclose the whole text go, as often as they do.
+  for (auto [written, read] : std::vector<std::pair<std::string, std::string>>{
+           {"GPL Ghostscript 10000 (eps2write)", "GPL Ghostscript 10000 (eps2write)"},
+           {"((Nested) (x))", "(Nested) (x)"}, {"(a) (b)", "(a) (b)"}, {"(((x)))", "x"}, {"(open", "(open"},
+           {"(a\\)", "(a\\)"}, {"()", ""}, {")(", ")("}})
+    EXPECT_EQ(print_of(read_ps(bytes("%!PS\n%%Creator: " + written + "\n")), "Creator"), read) << written;
   // The scan stops at the first line of code.
   EXPECT_EQ(pairs(read_ps(bytes("%!PS\nnewpath\n%%Title: x\n"))), Pairs{});
   for (const B& bad : {bytes("%!P"), bytes("%PS-Adobe\n"), B{}}) EXPECT_FALSE(mw::formats::postscript::read_postscript(bad).ok());
@@ -239,6 +318,9 @@ TEST(PostScriptReader, DosHeaderPhotoshopAndImageData) {
   EXPECT_EQ(pairs(tags), (Pairs{{"EPSFormat", "DOS Binary"}, {"Title", "T"}, {"CurrentIPTCDigest", mw::md5::md5_hex(iptc)},
                                 {"ObjectName", "Sea"}, {"IPTCDigest", mw::md5::md5_hex(iptc)}, {"ImageWidth", "10"},
                                 {"ImageHeight", "20"}, {"ImageData", "10 +20 8 3 \"x\""}}));
+  // The section decodes as UTF-8 on its own, whatever bytes the preview holds.
+  EXPECT_EQ(print_of(read_ps(dos_eps("%!PS-Adobe-3.0 EPSF-3.0\n%%Title: Caf\xC3\xA9\n", B{0xFF, 0xFE, 0x80})), "Title"),
+            "Caf\xC3\xA9");
   // A section outside the file: not PostScript.
   auto r = mw::formats::postscript::read_postscript(dos_eps(section, {}, 1));
   ASSERT_FALSE(r.ok());
@@ -296,6 +378,7 @@ TEST(PdfWriter, XrefStreamsAndRefusals) {
                                   std::to_string(head.size()) + " /Info 9 0 R /Root 1 0 R /Length 14 >>\nstream\n");
   ASSERT_NE(xref, std::string::npos) << s.substr(xs.size());
   EXPECT_TRUE(s.ends_with("startxref\n" + std::to_string(xref) + "\n%%EOF\n"));
+  EXPECT_EQ(print_of(read_pdf(s), "Producer"), "New");  // the output reads back
 
   struct Case { std::string file; const char* error; };
   const Case cases[] = {
@@ -378,6 +461,12 @@ TEST(PdfReader, GhostscriptAndQpdfFiles) {
 
   ASSERT_TRUE(mwtest::run("qpdf --linearize " + s / "page.pdf" + " " + s / "lin.pdf"));
   EXPECT_EQ(mwtest::dump(s / "lin.pdf").value("PDF\tPDF\tLinearized"), "Yes");
+  // qpdf moves the Info and page objects into an object stream behind a cross-reference stream.
+  ASSERT_TRUE(mwtest::run("qpdf --object-streams=generate " + s / "page.pdf" + " " + s / "objstm.pdf"));
+  EXPECT_EQ(mwtest::dump(s / "objstm.pdf").value("PDF\tPDF\tTitle"), "<none>");
+  d = mwtest::dump(s / "objstm.pdf", "--process-compressed");
+  EXPECT_EQ(d.value("PDF\tPDF\tTitle"), "Doc Title");
+  EXPECT_EQ(d.value("PDF\tPDF\tPageCount"), "1");
   ASSERT_TRUE(mwtest::run("qpdf --encrypt u o 256 -- " + s / "page.pdf" + " " + s / "enc.pdf"));
   d = mwtest::dump(s / "enc.pdf");
   EXPECT_EQ(d.value("PDF\tPDF\tEncryption"), "Yes");
@@ -391,7 +480,8 @@ TEST(PdfReader, GhostscriptAndQpdfFiles) {
 
   ASSERT_TRUE(mwtest::run("gs -q -dBATCH -dNOPAUSE -sDEVICE=eps2write -sOutputFile=" + s / "page.eps" + " " + s / "page.ps"));
   d = mwtest::dump(s / "page.eps");
-  EXPECT_NE(d.value("PostScript\tPostScript\tCreator").find("Ghostscript"), std::string::npos);
+  EXPECT_TRUE(d.value("PostScript\tPostScript\tCreator").starts_with("GPL Ghostscript")) << d.out;
+  EXPECT_TRUE(d.value("PostScript\tPostScript\tCreator").ends_with(" (eps2write)")) << d.out;
   EXPECT_EQ(d.value("PostScript\tPostScript\tLanguageLevel"), "2");
   EXPECT_EQ(d.value("PostScript\tPostScript\tPages"), "1");
   EXPECT_NE(d.value("PostScript\tPostScript\tBoundingBox"), "<none>");
@@ -403,11 +493,38 @@ TEST(PdfReader, GhostscriptAndQpdfFiles) {
   const B iptc = cat({iptc_title("Sea"), {0x1C, 2, 25, 0, 3}, bytes("sky")});
   const std::size_t end_comments = section.find("%%EndComments\n") + 14;
   section.insert(end_comments, "%BeginPhotoshop: 30" + hex_lines(block(0x0404, iptc)) + "%EndPhotoshop\n");
+  section.insert(section.find('\n') + 1, "%%Title: (Caf\xC3\xA9)\n");
   const B dos = dos_eps(section, mwtest::read_file(s / "preview.tif"));
   std::ofstream(s / "dos.eps", std::ios::binary).write(reinterpret_cast<const char*>(dos.data()), std::streamsize(dos.size()));
   d = mwtest::dump(s / "dos.eps");
   EXPECT_EQ(d.value("PostScript\tPostScript\tEPSFormat"), "DOS Binary");
+  EXPECT_EQ(d.value("PostScript\tPostScript\tTitle"), "Caf\xC3\xA9");  // not mixed up with the TIFF preview
   EXPECT_EQ(d.value("PostScript\tPostScript\tCurrentIPTCDigest"), mw::md5::md5_hex(iptc));
   EXPECT_EQ(d.value("IPTC\tIPTCApplication\tObjectName"), "Sea");
   EXPECT_EQ(d.value("IPTC\tIPTCApplication\tKeywords"), "sky");
+}
+
+// pdfTeX writes its Info as an ordinary object behind a cross-reference stream and its page
+// tree inside object streams; pdfinfo is the independent reader.
+TEST(PdfReader, PdfTexManual) {
+  const std::string file = "/usr/share/doc/libtasn1-doc/libtasn1.pdf";
+  const std::string info = "\n" + mwtest::capture("pdfinfo -rawdates " + file);
+  auto field = [&](const std::string& key) {
+    const std::size_t at = info.find("\n" + key + ":");
+    if (at == std::string::npos) return std::string("<none>");
+    const std::size_t v = info.find_first_not_of(' ', at + key.size() + 2);
+    return info.substr(v, info.find('\n', v) - v);
+  };
+  ASSERT_NE(field("Producer").find("pdfTeX"), std::string::npos) << info;
+  const std::string raw_date = field("CreationDate");  // D:YYYYMMDDhhmmss...
+  ASSERT_GE(raw_date.size(), 16u);
+  const std::string date = raw_date.substr(2, 4) + ":" + raw_date.substr(6, 2) + ":" + raw_date.substr(8, 2) + " " +
+                           raw_date.substr(10, 2) + ":" + raw_date.substr(12, 2) + ":" + raw_date.substr(14, 2);
+  for (const char* options : {"", "--process-compressed"}) {
+    auto d = mwtest::dump(file, options);
+    EXPECT_EQ(d.value("PDF\tPDF\tProducer"), field("Producer"));
+    EXPECT_EQ(d.value("PDF\tPDF\tCreator"), field("Creator"));
+    EXPECT_EQ(d.value("PDF\tPDF\tCreateDate"), date);
+    EXPECT_EQ(d.value("PDF\tPDF\tPageCount"), *options ? field("Pages") : "<none>") << options;
+  }
 }

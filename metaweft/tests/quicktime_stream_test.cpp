@@ -202,7 +202,12 @@ TEST_F(Stream, ChunkPastTheEndKeepsLaterSamplesInStep) {
 }
 
 TEST_F(Stream, CoordinateTexts) {
-  EXPECT_EQ(qs::mk_gps_lat(51.5).print_value, "51 deg 30' 0.00\" N");
+  // Rounding to hundredths of a second carries into the minutes and degrees.
+  for (auto [v, text] : std::vector<std::pair<double, std::string>>{
+           {51.5, "51 deg 30' 0.00\" N"}, {-51.516666666666666, "51 deg 31' 0.00\" S"},
+           {10.999999, "11 deg 0' 0.00\" N"}, {48.117299, "48 deg 7' 2.28\" N"}, {0.0000013, "0 deg 0' 0.00\" N"},
+           {1.0 / 3600 * 59.996, "0 deg 1' 0.00\" N"}, {1.0 / 3600 * 59.994, "0 deg 0' 59.99\" N"}})
+    EXPECT_EQ(qs::mk_gps_lat(v).print_value, text) << v;
   EXPECT_EQ(qs::mk_gps_lon(-0.125).print_value, "0 deg 7' 30.00\" W");
   // Degrees and minutes past the 32-bit range saturate instead of wrapping.
   EXPECT_EQ(qs::mk_gps_lat(-1e300).print_value.substr(0, 26), "4294967295 deg 4294967295'");

@@ -48,6 +48,17 @@ std::optional<double> time_from_shutter_text(std::string_view text) {
   return *num / *den;
 }
 
+// Where the time zone a date text ends with (+hh:mm, -hh:mm or Z) begins; the text's size
+// when it has none.
+std::size_t zone_start(std::string_view d) {
+  if (d.size() > 10 && d.back() == 'Z') return d.size() - 1;
+  const std::size_t sign = d.find_last_of("+-");
+  if (sign == std::string_view::npos || sign < 11 || sign + 1 == d.size()) return d.size();
+  for (char c : d.substr(sign + 1))
+    if ((c < '0' || c > '9') && c != ':') return d.size();
+  return sign;
+}
+
 std::optional<Tag> make_subsec_date(const TagView& in, std::string_view date_name,
                                     std::string_view subsec_name, std::string_view offset_name,
                                     std::string_view composite_name) {
@@ -57,8 +68,8 @@ std::optional<Tag> make_subsec_date(const TagView& in, std::string_view date_nam
   bool changed = false;
   const Tag* sub = in.find(subsec_name);
   if (sub && !sub->print_value.empty() && !contains(text, ".")) {
-    text += ".";
-    text += trim(sub->print_value);
+    // The sub-seconds belong to the time, before any zone the date carries.
+    text.insert(zone_start(text), "." + std::string(trim(sub->print_value)));
     changed = true;
   }
   const Tag* off = in.find(offset_name);

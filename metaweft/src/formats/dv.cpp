@@ -106,7 +106,7 @@ Result<std::vector<Tag>> read_dv(std::span<const std::uint8_t> data, std::uint64
         if (text.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
           date.reset();
         else
-          date = (text.substr(0, 2) >= "90" ? "19" : "20") + text;
+          date = (text.substr(0, 2) >= "70" ? "19" : "20") + text;  // two-digit years pivot at 1970
         time.reset();
       } else if (id == 0x63) {
         if (date) {

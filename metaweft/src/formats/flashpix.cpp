@@ -524,7 +524,7 @@ Result<std::vector<Tag>> read_fpx(ByteSpan d) {
 
   Container c(d, sector);
   std::vector<std::uint32_t> difat;
-  for (std::uint64_t off = 76; off <= 504; off += 4) {
+  for (std::uint64_t off = 76; off + 4 <= 512; off += 4) {  // the header's 109 FAT sector numbers
     const std::uint32_t n = r32(d, off);
     if (n == kFree) break;
     difat.push_back(n);

@@ -127,11 +127,11 @@ LanguageTags read_language_tags(ByteSpan table, std::uint16_t count, std::uint16
   return map;
 }
 
-void read_name_table(ByteSpan table, std::vector<Tag>& tags) {
+// `seen` holds the names the font already gave, from this table or an earlier one.
+void read_name_table(ByteSpan table, std::vector<Tag>& tags, std::unordered_set<std::string>& seen) {
   const std::uint16_t count = *get_u16be(table, 2);
   const std::uint16_t storage = *get_u16be(table, 4);
   const LanguageTags languages = read_language_tags(table, count, storage);
-  std::unordered_set<std::string> seen;
   for (std::uint32_t j = 0; j < count; ++j) {
     const std::uint64_t rec = 6 + 12ull * j;
     if (!in_range(table.size(), rec, 12)) break;
@@ -220,13 +220,14 @@ void parse_otf_font(ByteSpan file, std::uint64_t start, std::vector<Tag>& tags) 
   if (!in_range(file.size(), start, 12) || !is_sfnt_version(file, start)) return;
   const std::uint16_t tables = *get_u16be(file, start + 4);
   if (tables < 1 || tables > 256) return;
+  std::unordered_set<std::string> seen;
   for (std::uint32_t i = 0; i < tables; ++i) {
     const std::uint64_t rec = start + 12 + 16ull * i;
     if (!in_range(file.size(), rec, 16)) return;
     if (!has_bytes_at(file, rec, "name")) continue;
     const std::uint32_t length = *get_u32be(file, rec + 12);
     auto table = sub_span(file, *get_u32be(file, rec + 8), length);
-    if (table && length > 5) read_name_table(*table, tags);
+    if (table && length > 5) read_name_table(*table, tags, seen);
   }
 }
 

@@ -1,11 +1,12 @@
 // PDF documents read by keyword search, never by parsing the object graph: the Info dictionary
-// the last trailer names, XMP metadata streams, Photoshop resources, the page tree's MediaBox,
-// the page count and two flags.
+// the last trailer (or the cross-reference stream the file ends with) names, XMP metadata
+// streams, Photoshop resources, the page tree's MediaBox, the page count and two flags.
 
 #include "formats/pdf.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -210,24 +211,234 @@ std::size_t find_object(std::string_view text, std::uint32_t n) {
   return last;
 }
 
+bool is_pdf_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0'; }
+
+// The dictionary whose "<<" is at `open`, through its matching ">>" (nested dictionaries and
+// strings skipped); nullopt when it does not close within a bounded window. `scanned` gets
+// the end of what was looked at.
+std::optional<std::string_view> whole_dict(std::string_view text, std::size_t open, std::size_t* scanned = nullptr) {
+  constexpr std::size_t kWindow = 64u << 10;
+  if (scanned) *scanned = open;
+  if (open >= text.size() || text.substr(open, 2) != "<<") return std::nullopt;
+  const std::size_t end = open + std::min(kWindow, text.size() - open);
+  if (scanned) *scanned = end;
+  text = text.substr(0, end);
+  int depth = 0;
+  for (std::size_t i = open; i < end;) {
+    if (text.substr(i, 2) == "<<") {
+      ++depth;
+      i += 2;
+    } else if (text.substr(i, 2) == ">>") {
+      i += 2;
+      if (--depth == 0) {
+        if (scanned) *scanned = i;
+        return text.substr(open, i - open);
+      }
+    } else if (text[i] == '(') {
+      int parens = 0;
+      for (; i < end; ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '(') ++parens;
+        else if (text[i] == ')' && --parens == 0) break;
+      }
+      ++i;
+    } else if (text[i] == '<') {
+      const std::size_t close = find(text, ">", i + 1);
+      i = close == npos ? end : close + 1;
+    } else {
+      ++i;
+    }
+  }
+  return std::nullopt;
+}
+
+// The unsigned number at `p` after any white space; `p` moves past it.
+std::optional<std::uint32_t> number_at(std::string_view s, std::size_t& p) {
+  while (p < s.size() && is_pdf_space(s[p])) ++p;
+  const std::size_t start = p;
+  while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p;
+  return parse_u32(s.substr(start, p - start));
+}
+
+// Where the value of `key` (a whole name, not the start of a longer one) begins in a dictionary.
+std::size_t value_of(std::string_view dict, std::string_view key) {
+  for (std::size_t at = dict.find(key); at != npos; at = find(dict, key, at + 1))
+    if (at + key.size() < dict.size() && is_pdf_space(dict[at + key.size()])) return at + key.size();
+  return npos;
+}
+
+std::optional<std::uint32_t> number_after(std::string_view dict, std::string_view key) {
+  std::size_t p = value_of(dict, key);
+  if (p == npos) return std::nullopt;
+  return number_at(dict, p);
+}
+
+// The object number of an "n g R" reference after `key`.
+std::optional<std::uint32_t> reference_after(std::string_view dict, std::string_view key) {
+  std::size_t p = value_of(dict, key);
+  if (p == npos) return std::nullopt;
+  const auto n = number_at(dict, p);
+  if (!n || !number_at(dict, p)) return std::nullopt;
+  while (p < dict.size() && is_pdf_space(dict[p])) ++p;
+  return p < dict.size() && dict[p] == 'R' ? n : std::nullopt;
+}
+
+// The dictionary of the cross-reference stream the file ends with: the object at the offset
+// the last "startxref" names, else the last object typed /XRef.
+std::optional<std::string_view> xref_stream_dict(std::string_view text) {
+  auto dict_of_object_at = [&](std::size_t obj) -> std::optional<std::string_view> {
+    const std::size_t kw = find(text, "obj", obj);
+    if (kw == npos || kw - obj > 32) return std::nullopt;
+    std::size_t open = kw + 3;
+    while (open < text.size() && is_pdf_space(text[open])) ++open;
+    auto dict = whole_dict(text, open);
+    if (!dict || (dict->find("/Type /XRef") == npos && dict->find("/Type/XRef") == npos)) return std::nullopt;
+    return dict;
+  };
+  const std::string_view tail = text.substr(text.size() > 1024 ? text.size() - 1024 : 0);
+  if (std::size_t p = tail.rfind("startxref"); p != npos) {
+    p += 9;
+    if (auto offset = number_at(tail, p); offset && *offset < text.size())
+      if (auto dict = dict_of_object_at(*offset)) return dict;
+  }
+  const std::size_t spaced = text.rfind("/Type /XRef"), packed = text.rfind("/Type/XRef");
+  const std::size_t type = spaced == npos ? packed : packed == npos ? spaced : std::max(spaced, packed);
+  if (type == npos) return std::nullopt;
+  const std::size_t kw = text.rfind(" obj", type);
+  if (kw == npos) return std::nullopt;
+  std::size_t obj = kw;
+  while (obj > 0 && (is_pdf_space(text[obj - 1]) || (text[obj - 1] >= '0' && text[obj - 1] <= '9'))) --obj;
+  return dict_of_object_at(obj);
+}
+
 struct Trailer {
-  std::string_view dict;  // from its "<<" to the end of the tail
+  std::string_view dict;  // a classic trailer: from its "<<" to the end of the tail
   bool encrypted = false;
+  bool xref_stream = false;
 };
 
-// The last "trailer" of the last 1024 bytes and the dictionary after it.
+// The last "trailer" of the last 1024 bytes and the dictionary after it; without one, the
+// dictionary of a cross-reference stream.
 std::optional<Trailer> find_trailer(std::string_view text) {
   const std::string_view tail = text.substr(text.size() > 1024 ? text.size() - 1024 : 0);
-  const std::size_t t = tail.rfind("trailer");
-  if (t == npos) return std::nullopt;
-  const std::size_t open = tail.find("<<", t);
-  if (open == npos) return std::nullopt;
-  Trailer tr{tail.substr(open)};
+  Trailer tr;
+  if (const std::size_t t = tail.rfind("trailer"); t != npos) {
+    const std::size_t open = tail.find("<<", t);
+    if (open == npos) return std::nullopt;
+    tr.dict = tail.substr(open);
+  } else if (auto dict = xref_stream_dict(text)) {
+    tr.dict = *dict;
+    tr.xref_stream = true;
+  } else {
+    return std::nullopt;
+  }
   tr.encrypted = tr.dict.find("/Encrypt") != npos;
   return tr;
 }
 
-void read_info(std::string_view text, const Trailer& tr, std::vector<Tag>& out) {
+// Objects stored in compressed object streams, inflated once per read and only when asked.
+class ObjectStreams {
+ public:
+  explicit ObjectStreams(std::string_view text) : text_(text) {}
+
+  // The text of object n (from its start to the next object of its stream); empty when no
+  // object stream holds it.
+  std::string_view find(std::uint32_t n) {
+    if (!loaded_) load();
+    std::string_view hit;
+    for (const Entry& e : entries_)
+      if (e.number == n) hit = e.text;  // a later stream updates an earlier one
+    return hit;
+  }
+
+ private:
+  struct Entry {
+    std::uint32_t number;
+    std::string_view text;
+  };
+
+  void load() {
+    loaded_ = true;
+    for (std::string_view type : {"/Type /ObjStm", "/Type/ObjStm"}) {
+      // Each stretch of the file is looked at once: a search resumes past what the last
+      // stream's dictionary and data covered.
+      Finder endstream(text_, "endstream");
+      std::size_t done = 0;
+      for (std::size_t at = text_.find(type); at != npos; at = pdf::find(text_, type, done)) {
+        const std::size_t from = std::max(done, at > 1024 ? at - 1024 : 0);
+        done = at + 1;
+        if (!read_stream(from, at, endstream, done)) return;
+      }
+    }
+  }
+
+
+  // The object stream whose /Type is at `type_at`, its header looked for from `from` on; `done`
+  // moves past what was looked at. False when the copy budget ran out.
+  bool read_stream(std::size_t from, std::size_t type_at, Finder& endstream, std::size_t& done) {
+    const std::size_t kw = text_.substr(from, type_at - from).rfind("obj");
+    if (kw == npos) return true;
+    const std::size_t open = text_.find("<<", from + kw);
+    if (open == npos || open > type_at) return true;
+    std::size_t scanned = 0;
+    const auto dict = whole_dict(text_, open, &scanned);
+    done = std::max(done, scanned);
+    if (!dict || open + dict->size() <= type_at) return true;
+    const auto count = number_after(*dict, "/N"), first = number_after(*dict, "/First");
+    if (!count || !first || dict->find("/DecodeParms") != npos) return true;
+    const bool flate = dict->find("/FlateDecode") != npos;
+    if (!flate && dict->find("/Filter") != npos) return true;
+    std::size_t data = open + dict->size();
+    while (data < text_.size() && is_pdf_space(text_[data])) ++data;
+    if (text_.substr(data, 6) != "stream") return true;
+    data += 6;
+    if (text_.substr(data, 2) == "\r\n") data += 2;
+    else if (data < text_.size() && (text_[data] == '\n' || text_[data] == '\r')) data += 1;
+    const std::size_t end = endstream.next(data);
+    if (end == npos) return true;
+    done = std::max(done, end);
+    const std::string_view body = text_.substr(data, end - data);
+    std::string_view objects = body;
+    if (flate) {
+      auto z = inflate::inflate_capped(as_bytes(body), inflate::Stream::Zlib, kInflateCap);
+      // Bytes inflated and dropped count too, so that many small bombs cannot add up.
+      if (!read_budget::charge(z.bytes.size())) return false;
+      if (z.status != inflate::Status::Complete) return true;
+      inflated_.emplace_back(z.bytes.begin(), z.bytes.end());
+      objects = inflated_.back();
+    }
+    if (*first > objects.size()) return true;
+    // The header: pairs of object number and offset from `first`, ascending.
+    const auto header = composite::words(objects.substr(0, *first));
+    const std::size_t pairs = std::min<std::size_t>(*count, header.size() / 2);
+    if (!read_budget::charge_values(pairs)) return false;
+    for (std::size_t i = 0; i < pairs; ++i) {
+      const auto number = parse_u32(header[2 * i]), offset = parse_u32(header[2 * i + 1]);
+      if (!number || !offset || *offset > objects.size() - *first) continue;
+      std::size_t stop = objects.size();
+      if (i + 1 < pairs)
+        if (auto next = parse_u32(header[2 * i + 3]); next && *next >= *offset && *next <= objects.size() - *first)
+          stop = *first + *next;
+      entries_.push_back({*number, objects.substr(*first + *offset, stop - *first - *offset)});
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  bool loaded_ = false;
+  std::deque<std::string> inflated_;  // stable addresses for the views in entries_
+  std::vector<Entry> entries_;
+};
+
+// The text from object n's header on: an ordinary object of the file, else (with compressed
+// streams read) one inside an object stream.
+std::string_view object_text(std::string_view text, std::uint32_t n, ObjectStreams& streams) {
+  if (const std::size_t obj = find_object(text, n); obj != npos) return text.substr(obj);
+  if (PROCESS_COMPRESSED) return streams.find(n);
+  return {};
+}
+
+void read_info(std::string_view text, const Trailer& tr, ObjectStreams& streams, std::vector<Tag>& out) {
   const std::size_t info = tr.dict.find("/Info");
   if (info == npos) return;
   const std::string after = encoding::decode_utf8_or_latin1(as_bytes(tr.dict.substr(info + 5)));
@@ -235,13 +446,12 @@ void read_info(std::string_view text, const Trailer& tr, std::vector<Tag>& out) 
   if (pieces.size() < 3 || !pieces[2].starts_with('R')) return;
   const auto number = parse_u32(pieces[0]);
   if (!number) return;
-  const std::size_t obj = find_object(text, *number);
-  if (obj == npos) return;
-  const std::size_t open = text.find("<<", obj);
+  const std::string_view object = object_text(text, *number, streams);
+  const std::size_t open = object.find("<<");
   if (open == npos) return;
-  const std::size_t close = text.find(">>", open);
+  const std::size_t close = object.find(">>", open);
   if (close == npos) return;
-  const std::string_view dict = text.substr(open, close + 2 - open);
+  const std::string_view dict = object.substr(open, close + 2 - open);
   for (const InfoKey& k : kInfoKeys) {
     const std::size_t at = dict.find(k.key);
     if (at == npos) continue;
@@ -386,6 +596,22 @@ std::optional<std::string> read_media_box(std::string_view text) {
   }
 }
 
+// The /Count of the page tree's root, reached from the cross-reference stream's /Root.
+std::optional<std::uint32_t> page_tree_count(std::string_view text, const Trailer& tr, ObjectStreams& streams) {
+  auto dict_of = [&](std::optional<std::uint32_t> n) -> std::optional<std::string_view> {
+    if (!n) return std::nullopt;
+    const std::string_view object = object_text(text, *n, streams);
+    const std::size_t open = object.find("<<");
+    if (open == npos) return std::nullopt;
+    return whole_dict(object, open);
+  };
+  const auto catalog = dict_of(reference_after(tr.dict, "/Root"));
+  if (!catalog) return std::nullopt;
+  const auto pages = dict_of(reference_after(*catalog, "/Pages"));
+  if (!pages) return std::nullopt;
+  return number_after(*pages, "/Count");
+}
+
 std::size_t count_nonoverlapping(std::string_view text, std::string_view needle) {
   std::size_t n = 0;
   for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at + needle.size())) ++n;
@@ -419,14 +645,17 @@ Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t> data) {
 
   // Info strings of an encrypted file are ciphertext.
   const auto trailer = find_trailer(text);
-  if (trailer && !trailer->encrypted) read_info(text, *trailer, out);
+  ObjectStreams streams(text);
+  if (trailer && !trailer->encrypted) read_info(text, *trailer, streams, out);
   read_metadata_streams(text, out);
   read_photoshop(data, text, out);
   if (auto box = read_media_box(text)) out.push_back(mk("MediaBox", "Media Box", Value::string(std::move(*box))));
 
   const std::size_t total = count_nonoverlapping(text, "/Type /Page") + count_nonoverlapping(text, "/Type/Page");
   const std::size_t nodes = count_nonoverlapping(text, "/Type /Pages") + count_nonoverlapping(text, "/Type/Pages");
-  const std::size_t pages = total > nodes ? total - nodes : total;
+  std::size_t pages = total > nodes ? total - nodes : total;
+  if (trailer && trailer->xref_stream && !trailer->encrypted)
+    if (auto count = page_tree_count(text, *trailer, streams)) pages = *count;
   if (pages != 0) out.push_back(mk("PageCount", "Page Count", Value::u32(static_cast<std::uint32_t>(pages))));
 
   const bool linearized = text.substr(0, 4096).find("/Linearized") != npos;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "byte_reader.hpp"
@@ -88,6 +89,22 @@ std::optional<std::uint32_t> parse_u32(std::string_view s) {
   return static_cast<std::uint32_t>(v);
 }
 
+// A DSC text without the parentheses that enclose all of it: "((a) (b))" gives "(a) (b)", while
+// "x (y)" and "(a) (b)" stay as they are.
+std::string_view strip_enclosing_parentheses(std::string_view v) {
+  while (v.size() >= 2 && v.front() == '(' && v.back() == ')') {
+    std::size_t depth = 0, i = 0;
+    for (; i < v.size(); ++i) {
+      if (v[i] == '\\') ++i;
+      else if (v[i] == '(') ++depth;
+      else if (v[i] == ')' && --depth == 0) break;
+    }
+    if (i != v.size() - 1) break;
+    v = v.substr(1, v.size() - 2);
+  }
+  return v;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::size_t, std::size_t>> dsc_comment_lines(std::span<const std::uint8_t> section) {
@@ -127,14 +144,15 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> dos_eps_section(std::span
 
 Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t> data) {
   std::vector<Tag> out;
-  std::uint64_t start = 0;
+  std::uint64_t start = 0, length = data.size();
   if (auto dos = dos_eps_section(data)) {
     out.push_back(mk("EPSFormat", "EPS Format", Value::string("DOS Binary")));
-    if (in_range(data.size(), dos->first, dos->second)) start = dos->first;
+    // The previews after the section are binary: the section is read (and decoded) alone.
+    if (in_range(data.size(), dos->first, dos->second)) std::tie(start, length) = *dos;
   }
   if (!has_bytes_at(data, start, "%!PS") && !has_bytes_at(data, start, "%!Ad"))
     return Error::invalid_data("not a PostScript file");
-  const ByteSpan section = data.subspan(start);
+  const ByteSpan section = data.subspan(start, std::min<std::uint64_t>(length, data.size() - start));
 
   // Header comments: the raw lines decode like the whole header would (only their bytes matter).
   const bool header_utf8 = encoding::is_valid_utf8(section.first(std::min<std::size_t>(section.size(), 65536)));
@@ -146,12 +164,8 @@ Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t> data) {
       if (!line.starts_with(c.prefix)) continue;
       if (c.name.empty()) break;
       std::string_view v = composite::trim(line.substr(c.prefix.size()));
-      if (c.name == "Title" || c.name == "Creator" || c.name == "CreateDate" || c.name == "Author") {
-        while (v.starts_with('(')) v.remove_prefix(1);
-        while (v.ends_with('(')) v.remove_suffix(1);
-        while (v.starts_with(')')) v.remove_prefix(1);
-        while (v.ends_with(')')) v.remove_suffix(1);
-      }
+      if (c.name == "Title" || c.name == "Creator" || c.name == "CreateDate" || c.name == "Author")
+        v = strip_enclosing_parentheses(v);
       if (read_budget::charge(v.size()))
         out.push_back(mk(std::string(c.name), std::string(c.description), Value::string(std::string(v))));
       break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -37,12 +38,23 @@ std::uint64_t count32(double x) { return std::min<std::uint64_t>(media_text::sat
 
 std::string dms(double v, char pos, char neg) {
   const double a = std::fabs(v);
+  const char hemisphere = v >= 0 ? pos : neg;
+  // Rounded to the printed hundredths of a second before the split, so 59.996" carries into
+  // the minutes (and 59' into the degrees) instead of printing 60.00".
+  if (const double hundredths = std::round(a * 360000.0); hundredths < 0x1p53) {
+    const auto total = static_cast<std::uint64_t>(hundredths);
+    const std::uint64_t d = std::min<std::uint64_t>(total / 360000, UINT32_MAX), m = total % 360000 / 6000;
+    const std::uint64_t cs = total % 6000;
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%u.%02u", unsigned(cs / 100), unsigned(cs % 100));
+    return std::to_string(d) + " deg " + std::to_string(m) + "' " + seconds + "\" " + hemisphere;
+  }
+  // Too large for hundredths of a second (or not a number): whole degrees and minutes as counts.
   const std::uint64_t d = count32(std::floor(a));
   const double r = (a - double(d)) * 60.0;
   const std::uint64_t m = count32(std::floor(r));
   const double s = (r - double(m)) * 60.0;
-  return std::to_string(d) + " deg " + std::to_string(m) + "' " + thermal::fixed(s, 2) + "\" " +
-         (v >= 0 ? pos : neg);
+  return std::to_string(d) + " deg " + std::to_string(m) + "' " + thermal::fixed(s, 2) + "\" " + hemisphere;
 }
 
 std::uint32_t fourcc(const char (&s)[5]) {

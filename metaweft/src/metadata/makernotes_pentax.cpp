@@ -467,7 +467,8 @@ void lens_block(Span blk, std::vector<Tag>& out) {
   out.push_back(mk_pentax("LensFocalLength", fixed(focal, 1) + " mm"));
   if (rest <= 10) return;
   out.push_back(mk_pentax("NominalMaxAperture", fixed(pow2((blk[10] >> 4) / 4.0), 1)));
-  out.push_back(mk_pentax("NominalMinAperture", shortest(pow2(((blk[10] & 0x0F) + 10) / 4.0))));
+  // Printed in full: exp2 keeps whole stops exact (F8, not 7.999999999999998).
+  out.push_back(mk_pentax("NominalMinAperture", shortest(std::exp2(((blk[10] & 0x0F) + 10) / 4.0))));
   if (rest < 15) return;
   if (const unsigned v = blk[14] & 0x7F; v >= 2)
     out.push_back(mk_pentax("MaxAperture", fixed(pow2((v - 1) / 32.0), 1)));
