@@ -172,10 +172,10 @@ TEST(TransferFiles, KilledNewFileTransfersLeaveNoResultWithoutMetadata) {
   std::vector<char*> env;
   for (auto& s : env_text) env.push_back(s.data());
   env.push_back(nullptr);
-  std::string arg0 = "snapmender", arg1 = "--invoke", arg2 = "transfer_metadata", arg3 = args;
-  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), arg3.data(), nullptr};
-  // Runs one transfer, killed after `delay` (none: to its end); the exit status.
-  auto run = [&](std::optional<std::chrono::microseconds> delay) {
+  // Runs one call, killed after `delay` (none: to its end); the exit status.
+  auto run = [&](const std::string& command, const std::string& json, std::optional<std::chrono::microseconds> delay) {
+    std::string a0 = "snapmender", a1 = "--invoke", a2 = command, a3 = json;
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
     pid_t pid = ::fork();
     if (pid == 0) {
       int null = ::open("/dev/null", O_WRONLY);
@@ -192,16 +192,23 @@ TEST(TransferFiles, KilledNewFileTransfersLeaveNoResultWithoutMetadata) {
     ::waitpid(pid, &status, 0);
     return status;
   };
+  auto timed = [](auto&& f) {
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  };
   const Bytes target = read_all(p.target);
-  auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(run(std::nullopt), 0);
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  // The kills land between the program's start-up and the end of a whole transfer.
+  const long startup = timed([&] { run("get_default_output_path", R"({"editedPath":"a.png"})", std::nullopt); });
+  int status = -1;
+  const long whole = timed([&] { status = run("transfer_metadata", args, std::nullopt); });
+  ASSERT_EQ(status, 0);
   ASSERT_EQ(make_of(p.restored), "Canon");
   std::mt19937 random(74);
-  std::uniform_int_distribution<long> moment(0, whole.count());
+  std::uniform_int_distribution<long> moment(std::min(startup, whole) * 9 / 10, whole + whole / 20);
   for (int i = 0; i < 50; ++i) {
     fs::remove(p.restored);
-    run(std::chrono::microseconds(moment(random)));
+    run("transfer_metadata", args, std::chrono::microseconds(moment(random)));
     if (fs::exists(p.restored)) {
       EXPECT_EQ(make_of(p.restored), "Canon") << "run " << i;
     }
