@@ -224,14 +224,15 @@ TEST(Transfer, ReadOnlyPhotosAreNeverReplaced) {
   }
 }
 
-TEST(Transfer, UnwritableKindGivesTheEngineErrorAndKeepsTheCopy) {
+// Changed: a failed new-file transfer leaves no copy named like a result.
+TEST(Transfer, UnwritableKindGivesTheEngineErrorAndLeavesNoCopy) {
   Pair p;
   std::string bmp = p.dir / "scan.bmp";
   ASSERT_EQ(sh("convert '" + p.target + "' '" + bmp + "'"), 0);
   Bytes before = read_all(bmp);
   std::string text = failed(me::transfer(p.source, bmp, options(TransferMode::Full)));
   EXPECT_EQ(text.rfind("Write error: UnsupportedFileType(\"", 0), 0u) << text;
-  EXPECT_EQ(read_all(p.dir / "scan_restored.bmp"), before);
+  EXPECT_FALSE(fs::exists(p.dir / "scan_restored.bmp"));
 
   text = failed(me::transfer(p.source, bmp, options(TransferMode::Full, OutputMode::Overwrite)));
   EXPECT_EQ(text.rfind("Write error: UnsupportedFileType(\"", 0), 0u) << text;

@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -611,6 +613,95 @@ TEST_F(WriteInfoTest, AGateHoldsWhatIsReallyOpenedNotTheName) {
   std::sort(in.begin(), in.end());
   EXPECT_EQ(in, (std::vector<std::string>{"a.jpg", "link.jpg", "linked"}));
   EXPECT_EQ(out, std::vector<std::string>{"s.jpg"});
+}
+
+TEST_F(WriteInfoTest, ADestinationChangedMeanwhileIsNeverReplaced) {
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xD9}, theirs{0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9};
+  wp::set_writer_override_for_tests([](const wp::WritePlan&, std::span<const std::uint8_t>) -> mw::Result<Bytes> {
+    return Bytes{0xFF, 0xD8, 0xAB, 0xFF, 0xD9};
+  });
+  const auto target = dir / "t.jpg", fresh = dir / "t_new.jpg";
+  // What happens to the destination after it was read and before the rename.
+  struct Case {
+    const char* what;
+    bool in_place;
+    std::function<void()> change;
+    std::optional<Bytes> left;  // the destination afterwards; nullopt: absent
+  } cases[] = {
+      {"replaced by another file", true,
+       [&] { put(dir / "other", theirs); fs::rename(dir / "other", target); }, theirs},
+      {"rewritten in place", true, [&] { put(target, theirs); }, theirs},
+      {"removed", true, [&] { fs::remove(target); }, std::nullopt},
+      {"new file: one appeared at its name", false, [&] { put(fresh, theirs); }, theirs},
+  };
+  for (const auto& c : cases) {
+    fs::remove(fresh);
+    put(target, jpeg);
+    mw::write_file::set_failure_hook_for_tests([&](mw::write_file::Step at) {
+      if (at == mw::write_file::Step::Rename) c.change();
+      return false;
+    });
+    const auto dst = c.in_place ? target : fresh;
+    mw::Metaweft h;
+    h.set_new_value("Make", "Canon");
+    auto r = h.write_info(target.string(), dst.string());
+    ASSERT_FALSE(r) << c.what;
+    EXPECT_EQ(r.error().text, "the file changed while it was being written; it was left as it is now: " + dst.string());
+    if (c.left) EXPECT_EQ(get(dst), *c.left) << c.what;
+    else EXPECT_FALSE(fs::exists(dst)) << c.what;
+    for (const auto& name : names()) EXPECT_EQ(name.find("metaweft_tmp"), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(WriteInfoTest, LinksAreFollowedAndHardLinksNeverSplit) {
+  const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xD9}, written{0xFF, 0xD8, 0xAB, 0xFF, 0xD9};
+  wp::set_writer_override_for_tests([&](const wp::WritePlan&, std::span<const std::uint8_t>) -> mw::Result<Bytes> {
+    return written;
+  });
+  fs::create_directories(dir / "real");
+  put(dir / "real/a.jpg", jpeg);
+  fs::create_symlink("real/a.jpg", dir / "link.jpg");
+  mw::Metaweft h;
+  h.set_new_value("Make", "Canon");
+  auto r = h.write_info((dir / "link.jpg").string(), (dir / "link.jpg").string());
+  ASSERT_TRUE(r) << r.error().debug_string();
+  EXPECT_TRUE(fs::is_symlink(dir / "link.jpg"));
+  EXPECT_EQ(fs::read_symlink(dir / "link.jpg"), "real/a.jpg");
+  EXPECT_EQ(get(dir / "real/a.jpg"), written);
+  EXPECT_EQ(names(), (std::vector<std::string>{"link.jpg", "real"}));
+
+  fs::create_hard_link(dir / "real/a.jpg", dir / "second.jpg");
+  auto split = h.write_info((dir / "second.jpg").string(), (dir / "second.jpg").string());
+  ASSERT_FALSE(split);
+  EXPECT_EQ(split.error().text, "the file has other names (hard links) that a replacement would split from it: " +
+                                    (dir / "second.jpg").string());
+  EXPECT_EQ(fs::hard_link_count(dir / "second.jpg"), 2u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"link.jpg", "real", "second.jpg"}));
+}
+
+TEST_F(WriteInfoTest, StaleTemporariesOfEarlierWritesAndNothingElseAreSwept) {
+  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  auto aged = [&](const std::string& name, bool old) {
+    put(dir / name, Bytes{1});
+    if (old) fs::last_write_time(dir / name, old_time);
+  };
+  aged("photo.Ab12Z9.metaweft_tmp", true);     // a write killed long ago: swept
+  aged("photo.Ab12Z8.metaweft_tmp", false);    // a write running now: kept
+  aged("photo.metaweft_tmp", true);            // not a name a write makes
+  aged("photo.Ab-2Z9.metaweft_tmp", true);
+  aged("notes.txt", true);
+  fs::create_directory(dir / "dir.Ab12Z7.metaweft_tmp");
+  fs::create_symlink("notes.txt", dir / "link.Ab12Z6.metaweft_tmp");
+  const auto target = dir / "x.jpg";
+  put(target, Bytes{0xFF, 0xD8, 0xFF, 0xD9});
+  wp::set_writer_override_for_tests([](const wp::WritePlan&, std::span<const std::uint8_t>) -> mw::Result<Bytes> {
+    return Bytes{0xFF, 0xD8, 0xAB, 0xFF, 0xD9};
+  });
+  mw::Metaweft h;
+  ASSERT_TRUE(h.write_info(target.string(), target.string()));
+  EXPECT_EQ(names(), (std::vector<std::string>{"dir.Ab12Z7.metaweft_tmp", "link.Ab12Z6.metaweft_tmp", "notes.txt",
+                                               "photo.Ab-2Z9.metaweft_tmp", "photo.Ab12Z8.metaweft_tmp",
+                                               "photo.metaweft_tmp", "x.jpg"}));
 }
 
 TEST(WriteFile, TemporaryNameKeepsTheMarker) {

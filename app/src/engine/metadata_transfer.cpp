@@ -1,11 +1,8 @@
 // Transfer of a camera original's fields into an edited copy through the engine's write road.
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -58,42 +55,13 @@ std::string display_path(std::string_view p) { return json_io::sanitize_utf8(p);
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Copies `from` onto `to` through a temporary file and a rename, so a file or link already at
-// `to` is replaced, never written through; a read-only `to` is left alone.
-std::optional<MetadataError> copy_file(const std::string& from, const std::string& shown_to) {
+// Copies `from` to the new file `to` (a file or link already there is replaced, never written
+// through; a read-only one is left alone). The copy is the caller's and writable by its owner.
+std::optional<MetadataError> copy_file(const std::string& from, const std::string& to, mode_t mode) {
   auto bytes = file_util::read_file(from);
   if (!bytes) return MetadataError::io_text(file_util::failure_text(bytes.error()));
-  auto target = metaweft::WriteTarget::open(shown_to);
-  if (!target) return MetadataError::io_text(file_util::failure_text(target.error()));
-  const std::string& to = target->path();
-  if (auto refusal = metaweft::read_only_refusal(to, shown_to)) return MetadataError::io_text(refusal->text);
-  struct stat st {};
-  if (::stat(from.c_str(), &st) != 0) return MetadataError::io_error(errno);
-  std::string tmp = to + ".XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return MetadataError::io_error(errno);
-  auto fail = [&](int e) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
-    return MetadataError::io_error(e);
-  };
-  if (::fchmod(fd, st.st_mode & 07777) != 0) return fail(errno);
-  std::size_t done = 0;
-  while (done < bytes->size()) {
-    ssize_t n = ::write(fd, bytes->data() + done, bytes->size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail(errno);
-  int rc = ::close(fd);
-  fd = -1;
-  if (rc != 0) return fail(errno);
-  if (::rename(tmp.c_str(), to.c_str()) != 0) return fail(errno);
-  if (auto synced = metaweft::sync_parent_folder(to); !synced)
-    return MetadataError::io_text(file_util::failure_text(synced.error()));
+  if (auto written = metaweft::write_new_file(to, *bytes, mode); !written)
+    return MetadataError::io_text(file_util::failure_text(written.error()));
   return std::nullopt;
 }
 
@@ -153,7 +121,8 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
   if (::stat(target.c_str(), &target_st) != 0) return MetadataError::file_not_found(display_path(target));
 
   std::string output = target;
-  if (options.output_mode != OutputMode::NewFile) {
+  const bool new_file = options.output_mode == OutputMode::NewFile;
+  if (!new_file) {
     if (auto refusal = metaweft::read_only_refusal(target)) return MetadataError::io_text(refusal->text);
   } else {
     output = new_file_path(target);
@@ -162,8 +131,11 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
     if (::stat(output.c_str(), &out_st) == 0 && same_file(out_st, source_st))
       return MetadataError::io_text(
           fmt::format("the new file {} would replace the source photo", display_path(output)));
-    if (auto failed = copy_file(target, output)) return *failed;
+    if (!S_ISREG(target_st.st_mode)) return MetadataError::io_text("not a regular file: " + display_path(target));
+    if (auto refusal = metaweft::read_only_refusal(output)) return MetadataError::io_text(refusal->text);
   }
+  // The new file appears only complete, metadata and all: nothing named like a result is left
+  // behind by a failure or an interruption.
 
   auto summary = read_metadata(source);
   if (!summary) return summary.error();
@@ -185,7 +157,11 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
   result.success = true;
   result.output_path = display_path(output);
   result.fields_skipped = clamp_u32(entries.size());
-  if (kept.empty()) return result;
+  if (kept.empty()) {
+    if (new_file)
+      if (auto failed = copy_file(target, output, target_st.st_mode)) return *failed;
+    return result;
+  }
 
   // The summary keeps the engine's tag order, so the same pair always writes the same file.
   metaweft::Metaweft handle;
@@ -193,8 +169,14 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
   std::size_t placed = 0;
   try {
     const auto& seam = engine_writer_seam();
-    auto report = seam ? seam(handle, output) : handle.write_info_report(output, output);
-    if (!report) return MetadataError::write_error(report.error().debug_string());
+    auto report = seam ? seam(handle, output) : handle.write_info_report(new_file ? target : output, output);
+    if (!report) {
+      // A refusal of the write road's own (the file changed meanwhile, hard links) is said plainly.
+      const auto& e = report.error();
+      if (e.kind == metaweft::Error::Kind::Io && e.text != metaweft::Error::io(e.os_code).text)
+        return MetadataError::io_text(e.text);
+      return MetadataError::write_error(e.debug_string());
+    }
     placed = static_cast<std::size_t>(std::count(report->placed.begin(), report->placed.end(), true));
   } catch (const std::exception& e) {
     return MetadataError::write_error(fmt::format("unexpected engine failure: {}", e.what()));

@@ -1,11 +1,12 @@
 #pragma once
 // The file-system edges every program of the tree shares: whole-file reads of regular files,
-// the refusal of read-only targets and durable renames.
+// the refusal of read-only targets, new files and durable renames.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,11 @@ class WriteTarget {
   int dir_fd_ = -1;
   std::string path_;
 };
+
+// Writes `bytes` as a new file at `path` through a temporary file and a rename: a file or a link
+// already there is replaced (never written through), unless it changes meanwhile or is read-only.
+// The file belongs to the caller, with `mode`'s permission bits plus the owner's write bit.
+Result<Unit> write_new_file(std::string_view path, std::span<const std::uint8_t> bytes, unsigned mode);
 
 // Makes a rename into `path`'s folder survive a crash (fsync of the folder).
 Result<Unit> sync_parent_folder(std::string_view path);

@@ -43,6 +43,9 @@ struct Metaweft {
   // Queues one write: "GROUP:Name" or "Name"; no value means delete.
   void set_new_value(std::string_view tag, std::optional<std::string> value);
   // Applies the queue to `src`, writing `dst` through a temporary file; returns the queue length.
+  // The same path updates the file in place (see write_file.hpp's Overwrite); another `dst` is a
+  // new file of the caller's with `src`'s permission bits plus the owner's write bit. Either way
+  // `dst` is replaced only while it is still what it was when the write began.
   Result<std::uint32_t> write_info(std::string_view src, std::string_view dst) const;
 
   // As write_info; also says which queued values a writer had a place for.
