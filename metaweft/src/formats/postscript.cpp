@@ -152,7 +152,8 @@ Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t> data) {
         while (v.starts_with(')')) v.remove_prefix(1);
         while (v.ends_with(')')) v.remove_suffix(1);
       }
-      if (read_budget::charge(v.size()))
+      // A header of short comment lines makes a tag per line: each pays for itself.
+      if (read_budget::charge_tag(2 * v.size()))
         out.push_back(mk(std::string(c.name), std::string(c.description), Value::string(std::string(v))));
       break;
     }
