@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "metadata/xmp.hpp"
+#include "read_budget.hpp"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::vector<std::uint8_t> to_bytes(const std::string& s) { return {s.begin(), s.
 void run(benchmark::State& state, const std::vector<std::uint8_t>& data) {
   std::size_t tags = 0;
   for (auto _ : state) {
+    metaweft::read_budget::start(data.size());
     auto r = XmpReader::read(data);
     tags = r.ok() ? r->size() : 0;
     benchmark::DoNotOptimize(tags);
@@ -129,5 +131,16 @@ void BM_XmpDeepWithAttributes(benchmark::State& state) {
                       "</rdf:Description></rdf:RDF></x:xmpmeta>"));
 }
 BENCHMARK(BM_XmpDeepWithAttributes)->Unit(benchmark::kMillisecond);
+
+// Ever new property names (19 MB at 800,000): the time must grow no faster than the input.
+void BM_XmpDistinctProperties(benchmark::State& state) {
+  std::string props;
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    props += "<ex:p" + std::to_string(i) + ">v</ex:p" + std::to_string(i) + ">";
+  run(state, to_bytes(std::string("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF ") + kRdf +
+                      "><rdf:Description rdf:about='' " + kNs + ">" + props +
+                      "</rdf:Description></rdf:RDF></x:xmpmeta>"));
+}
+BENCHMARK(BM_XmpDistinctProperties)->Arg(100000)->Arg(200000)->Arg(400000)->Arg(800000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

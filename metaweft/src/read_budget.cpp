@@ -34,6 +34,23 @@ bool charge_tag(std::uint64_t text_bytes) {
   return text_bytes <= UINT64_MAX - sizeof(Tag) && charge(sizeof(Tag) + text_bytes);
 }
 
+std::uint64_t tag_cost(const Tag& tag) {
+  std::uint64_t size = sizeof(Tag) + tag.name.size() + tag.description.size() + tag.print_value.size();
+  if (const auto* s = tag.raw_value.get_if<Value::String>()) size += s->size();
+  if (const auto* b = tag.raw_value.get_if<Value::Binary>()) size += b->bytes.size();
+  return size;
+}
+
+bool charge_new_tags(std::vector<Tag>& tags, std::size_t from) {
+  for (std::size_t i = from; i < tags.size(); ++i) {
+    if (!charge(tag_cost(tags[i]))) {
+      tags.resize(i);
+      return false;
+    }
+  }
+  return true;
+}
+
 std::uint64_t remaining() { return g_remaining; }
 std::size_t input_size() { return g_input; }
 

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "metaweft/tag.hpp"
 
 namespace metaweft::read_budget {
 
@@ -16,6 +19,12 @@ bool charge(std::uint64_t n);
 bool charge_values(std::uint64_t count);
 // Charges one tag: its fixed size plus `text_bytes` of text built for it.
 bool charge_tag(std::uint64_t text_bytes);
+// What a tag built from file data costs: its fixed size plus its texts and bytes.
+std::uint64_t tag_cost(const Tag& tag);
+// Charges each tag `tags` gained since it held `from` entries, for walkers whose steps push tags
+// through many decoders. What the budget cannot pay for is dropped; false then, and the walk
+// should end.
+bool charge_new_tags(std::vector<Tag>& tags, std::size_t from);
 std::uint64_t remaining();
 // The length of the input the current read started with.
 std::size_t input_size();

@@ -256,7 +256,8 @@ void XmlPullReader::fill() {
   const bool last = m.fed + n == m.text.size();
   xmlParseChunk(m.ctxt, m.text.data() + m.fed, static_cast<int>(n), last ? 1 : 0);
   m.fed += n;
-  if (!m.ctxt->wellFormed) {
+  const int names = m.ctxt->dict ? xmlDictSize(m.ctxt->dict) : 0;
+  if (!m.ctxt->wellFormed || names > static_cast<int>(kMaxNames)) {
     finished_ = failed_ = true;
   } else if (last) {
     finished_ = true;

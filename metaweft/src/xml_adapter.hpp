@@ -67,6 +67,11 @@ class XmlPullReader {
   // Whether a branch was dropped so far.
   bool too_deep() const { return too_deep_; }
 
+  // The parser keeps every distinct name in a table whose lookups slow down past a few
+  // thousand entries, so a document of ever new names would take quadratic time. Past this
+  // many distinct names (and namespace names) the document ends as damaged.
+  static constexpr std::size_t kMaxNames = std::size_t{1} << 16;
+
  private:
   void fill();
 

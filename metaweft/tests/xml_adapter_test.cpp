@@ -113,3 +113,31 @@ TEST(XmlAdapter, BranchesPastTheDepthLimitAreDroppedWhole) {
   }
   EXPECT_FALSE(shallow.too_deep());
 }
+
+TEST(XmlAdapter, ADocumentOfEverNewNamesEndsPastTheNameLimit) {
+  // Many repeats of a few names are fine; ever new names end the document as damaged once
+  // there are more than the limit, with what came before it kept.
+  auto walk = [](const std::string& doc, std::size_t& starts) {
+    XmlPullReader r(doc);
+    starts = 0;
+    for (;;) {
+      const XmlEvent& ev = r.next();
+      if (ev.kind == XmlEventKind::End || ev.kind == XmlEventKind::Error) return ev.kind;
+      if (ev.kind == XmlEventKind::StartElement) ++starts;
+    }
+  };
+  const std::size_t n = 4 * XmlPullReader::kMaxNames;
+  std::string same = "<r>", fresh = "<r>";
+  for (std::size_t i = 0; i < n; ++i) {
+    same += "<p" + std::to_string(i % 100) + "/>";
+    fresh += "<p" + std::to_string(i) + "/>";
+  }
+  same += "</r>";
+  fresh += "</r>";
+  std::size_t starts = 0;
+  EXPECT_EQ(walk(same, starts), XmlEventKind::End);
+  EXPECT_EQ(starts, n + 1);
+  EXPECT_EQ(walk(fresh, starts), XmlEventKind::Error);
+  EXPECT_GT(starts, XmlPullReader::kMaxNames);
+  EXPECT_LT(starts, 2 * XmlPullReader::kMaxNames);
+}

@@ -238,7 +238,9 @@ bool RuntimeAllowList::allows(std::string_view c) const {
     if (d == c) return true;
     auto slash = c.find_last_of('/');
     std::string_view parent = slash == 0 ? "/" : c.substr(0, slash);
-    if (slash != std::string_view::npos && parent == d) return true;
+    // As for the application's own commands, a hidden name inside a granted folder needs its
+    // own dialog.
+    if (slash != std::string_view::npos && parent == d && c.substr(slash + 1).front() != '.') return true;
   }
   return false;
 }

@@ -54,7 +54,7 @@ class PathScope {
 // Paths the dialogs returned, for the rest of the run. Shared by all commands.
 class RuntimeAllowList {
  public:
-  // A file as itself; a folder with its direct contents. Stored canonical.
+  // A file as itself; a folder with its direct contents, hidden names excepted. Stored canonical.
   void add(const std::string& path);
   bool allows(std::string_view canonical) const;
   // The wider reach of the application's own commands: a granted file or folder, anything

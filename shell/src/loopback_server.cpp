@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace snapmender::shell {
@@ -121,12 +123,23 @@ Head examine(std::string_view seen, const ServerLimits& l) {
   return end == std::string_view::npos ? Head::Incomplete : Head::Complete;
 }
 
+int system_backlog() {
+  int n = 0;
+  if (FILE* f = std::fopen("/proc/sys/net/core/somaxconn", "r")) {
+    if (std::fscanf(f, "%d", &n) != 1) n = 0;
+    std::fclose(f);
+  }
+  return std::max(n, static_cast<int>(SOMAXCONN));
+}
+
 }  // namespace
 
 struct LoopbackServer::Impl {
+  using Due = std::pair<Clock::time_point, int>;
   struct Waiting {
     Clock::time_point deadline;
     std::string address;
+    bool spoke = false;  // some bytes of the head have arrived
   };
   struct Ready {
     int fd;
@@ -143,6 +156,8 @@ struct LoopbackServer::Impl {
   std::mutex mu;
   std::condition_variable ready_cv;
   std::map<int, Waiting> waiting;
+  std::set<Due> due;     // every waiting connection by deadline
+  std::set<Due> silent;  // those that have sent nothing, oldest first
   std::deque<Ready> ready;
   std::map<std::string, std::size_t> serving;
   std::set<int> served_fds;
@@ -162,11 +177,28 @@ struct LoopbackServer::Impl {
 
   void admit(int fd) {
     std::lock_guard lock(mu);
-    if (stopping || waiting.size() >= limits.waiting) {
+    if (stopping) {
       close_now(fd);
       return;
     }
-    waiting[fd] = Waiting{Clock::now() + limits.head_time, peer_address(fd)};
+    if (waiting.size() >= std::max<std::size_t>(1, limits.waiting)) {
+      // Connections that never speak must not crowd out the page's own: the oldest silent one
+      // makes room. Clients that are sending their head keep their place until their deadline.
+      if (silent.empty()) {
+        close_now(fd);
+        return;
+      }
+      int oldest = silent.begin()->second;
+      drop_waiting(oldest);
+      close_now(oldest);
+    }
+    const auto deadline = Clock::now() + limits.head_time;
+    const bool earliest = due.empty() || deadline < due.begin()->first;
+    waiting[fd] = Waiting{deadline, peer_address(fd)};
+    due.insert({deadline, fd});
+    silent.insert({deadline, fd});
+    // The gate may be waiting with no deadline at all, or a later one.
+    if (earliest) wake();
     epoll_event ev{};
     // Edge-triggered: the gate hears of new bytes once, not of bytes it has already looked at.
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
@@ -177,7 +209,16 @@ struct LoopbackServer::Impl {
   // Called with mu held: the connection leaves the gate.
   void drop_waiting(int fd) {
     ::epoll_ctl(epoll_fd, EPOLL_CTL_DEL, fd, nullptr);
-    waiting.erase(fd);
+    auto it = waiting.find(fd);
+    if (it == waiting.end()) return;
+    due.erase({it->second.deadline, fd});
+    silent.erase({it->second.deadline, fd});
+    waiting.erase(it);
+  }
+
+  void wake() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto r = ::write(wake_fd, &one, sizeof one);
   }
 
   void look_at(int fd, std::vector<char>& buf) {
@@ -191,6 +232,10 @@ struct LoopbackServer::Impl {
       return;
     }
     if (n < 0) return;
+    if (!it->second.spoke) {
+      it->second.spoke = true;
+      silent.erase({it->second.deadline, fd});
+    }
     switch (examine({buf.data(), static_cast<std::size_t>(n)}, limits)) {
       case Head::Incomplete:
         return;
@@ -221,17 +266,14 @@ struct LoopbackServer::Impl {
         std::lock_guard lock(mu);
         if (stopping) break;
         auto now = Clock::now();
-        for (auto it = waiting.begin(); it != waiting.end();) {
-          if (it->second.deadline <= now) {
-            int fd = it->first;
-            ++it;
-            drop_waiting(fd);
-            refuse(fd, "408 Request Timeout", buf);
-            continue;
-          }
-          auto left = std::chrono::duration_cast<std::chrono::milliseconds>(it->second.deadline - now).count() + 1;
-          timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
-          ++it;
+        while (!due.empty() && due.begin()->first <= now) {
+          int fd = due.begin()->second;
+          drop_waiting(fd);
+          refuse(fd, "408 Request Timeout", buf);
+        }
+        if (!due.empty()) {
+          auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due.begin()->first - now).count() + 1;
+          timeout = static_cast<int>(std::min<long long>(left, 60'000));
         }
       }
       int n = ::epoll_wait(epoll_fd, events.data(), static_cast<int>(events.size()), timeout);
@@ -288,13 +330,14 @@ struct LoopbackServer::Impl {
       stopping = true;
       for (auto& [fd, w] : waiting) close_now(fd);
       waiting.clear();
+      due.clear();
+      silent.clear();
       for (auto& r : ready) close_now(r.fd);
       ready.clear();
       // Wake served requests that wait on their client.
       for (int fd : served_fds) ::shutdown(fd, SHUT_RDWR);
     }
-    std::uint64_t one = 1;
-    [[maybe_unused]] auto r = ::write(wake_fd, &one, sizeof one);
+    wake();
     ready_cv.notify_all();
     gate.join();
     for (auto& w : workers) w.join();
@@ -306,6 +349,30 @@ struct LoopbackServer::Impl {
 LoopbackServer::LoopbackServer(ServerLimits limits) : impl_(std::make_unique<Impl>(*this, limits)) {
   // Accepting only hands the socket to the gate.
   new_task_queue = [] { return new httplib::ThreadPool(1); };
+  // The library listens with a small fixed backlog; the socket it binds is noted here so that
+  // the backlog can be raised once it listens.
+  set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    bound_fd_ = sock;
+  });
+}
+
+int LoopbackServer::bind_to_any_port(const std::string& host, int socket_flags) {
+  int port = httplib::Server::bind_to_any_port(host, socket_flags);
+  if (port > 0) raise_backlog();
+  return port;
+}
+
+bool LoopbackServer::bind_to_port(const std::string& host, int port, int socket_flags) {
+  if (!httplib::Server::bind_to_port(host, port, socket_flags)) return false;
+  raise_backlog();
+  return true;
+}
+
+// Best effort: the socket already listens, only with a small backlog.
+void LoopbackServer::raise_backlog() {
+  // Listening again on a listening socket only changes its backlog.
+  if (bound_fd_ >= 0) ::listen(bound_fd_, system_backlog());
 }
 
 LoopbackServer::~LoopbackServer() { shut_down(); }

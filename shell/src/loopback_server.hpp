@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace snapmender::shell {
 
@@ -31,12 +32,20 @@ class LoopbackServer : public httplib::Server {
   // Ends the gate and the workers once listening has stopped (the destructor does it too).
   void shut_down();
 
+  // As the base's, with the listen backlog raised to the system's maximum: a burst of connects
+  // then never waits for a SYN retransmit.
+  int bind_to_any_port(const std::string& host, int socket_flags = 0);
+  bool bind_to_port(const std::string& host, int port, int socket_flags = 0);
+
   struct Impl;
 
  private:
   bool process_and_close_socket(socket_t sock) override;
 
+  void raise_backlog();
+
   std::unique_ptr<Impl> impl_;
+  int bound_fd_ = -1;
 };
 
 }  // namespace snapmender::shell

@@ -7,9 +7,11 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -46,6 +48,19 @@ bool constant_time_equal(std::string_view a, std::string_view b) {
   unsigned char d = 0;
   for (std::size_t i = 0; i < a.size(); ++i) d |= static_cast<unsigned char>(a[i] ^ b[i]);
   return d == 0;
+}
+
+// The reply is written from the one copy the read made, a slice at a time: a whole file is
+// never copied again into a body text.
+void stream_bytes(httplib::Response& res, Bytes bytes) {
+  auto body = std::make_shared<const Bytes>(std::move(bytes));
+  res.set_content_provider(body->size(), "application/octet-stream",
+                           [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             constexpr std::size_t kSlice = 1u << 20;
+                             if (offset >= body->size()) return false;
+                             const std::size_t n = std::min({length, kSlice, body->size() - offset});
+                             return sink.write(reinterpret_cast<const char*>(body->data()) + offset, n);
+                           });
 }
 
 bool has_session_cookie(const httplib::Request& req, const std::string& token) {
@@ -214,7 +229,7 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
         break;
       case BridgeReply::RawBytes:
         res.set_header("X-Snapmender-Reply", "bytes");
-        res.set_content(std::string(r.bytes.begin(), r.bytes.end()), "application/octet-stream");
+        stream_bytes(res, std::move(r.bytes));
         break;
       case BridgeReply::Error:
         res.set_header("X-Snapmender-Reply", "error");

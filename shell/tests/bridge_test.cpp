@@ -109,6 +109,20 @@ TEST_F(BridgeFs, HiddenNamesNeedADialog) {
   ASSERT_EQ(picked.kind, BridgeReply::JsonValue);
   EXPECT_EQ(picked.json_text, Json(key.string()).dump());
   EXPECT_EQ(bytes_of(read(key)), "SECRET");
+  // A granted folder does not open its hidden files or folders, for the plug-in as for the
+  // application's commands.
+  auto dir = base_ / "outside";
+  write(dir / ".env", "HIDDEN");
+  fs::create_directories(dir / ".cache");
+  write(dir / ".cache/c.jpg", "CCCC");
+  pick(dir.string());
+  EXPECT_EQ(bytes_of(read(dir / "o.jpg")), "OOOO");
+  for (const auto& p : {dir / ".env", dir / ".cache/c.jpg"}) {
+    EXPECT_EQ(error_of(read(p)), forbidden_path(p.string()));
+    EXPECT_EQ(check_granted(p.string(), bridge_->allow_list()), forbidden_path(p.string()));
+  }
+  EXPECT_EQ(error_of(call(*bridge_, "plugin:fs|exists", args_path(dir / ".env"))),
+            forbidden_path((dir / ".env").string()));
 }
 
 TEST_F(BridgeFs, PickedFileThroughALinkedFolderOutsideTheScopeIsRead) {

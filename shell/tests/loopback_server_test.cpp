@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -137,6 +138,43 @@ TEST_F(Served, SlowClientsHoldNoWorkerAndAreCutAtTheirDeadline) {
   done = true;
   trickle.join();
   for (int fd : slow) ::close(fd);
+}
+
+TEST_F(Served, SilentConnectionsNeverCrowdOutThePageAndAreCutAtTheirDeadline) {
+  // Both ends of 2,000 connections live in this process.
+  rlimit fds{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &fds), 0);
+  if (fds.rlim_cur < 4600) {
+    fds.rlim_cur = std::min<rlim_t>(fds.rlim_max, 4600);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &fds), 0);
+  }
+  ASSERT_GE(fds.rlim_cur, 4600u) << "the hard limit of open files is too low for this test";
+  ServerLimits limits;
+  limits.head_time = 2000ms;
+  start(limits);
+  {
+    // Alone, with nothing else to wake the server.
+    int fd = connect_fd();
+    EXPECT_FALSE(read_reply(fd, limits.head_time + 2000ms).ends_with("<timeout>"));
+    ::close(fd);
+  }
+  std::vector<int> silent;
+  for (int i = 0; i < 2000; ++i) silent.push_back(connect_fd());
+  // The waiting list holds fewer than that: the page's requests still get in, and quickly.
+  for (int i = 0; i < 10; ++i) {
+    auto t0 = Clock::now();
+    std::string r = get("/");
+    EXPECT_EQ(r.rfind("HTTP/1.1 200", 0), 0u) << r;
+    EXPECT_LT(Clock::now() - t0, 5s);
+  }
+  // No silent one outlives its head deadline.
+  std::this_thread::sleep_for(limits.head_time);
+  int open = 0;
+  for (int fd : silent) {
+    if (read_reply(fd, 3000ms).ends_with("<timeout>")) ++open;
+    ::close(fd);
+  }
+  EXPECT_EQ(open, 0);
 }
 
 TEST_F(Served, OversizedRequestLineAndHeadersAreRefusedUnread) {

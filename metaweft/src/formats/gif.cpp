@@ -103,8 +103,12 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
 
   std::uint32_t frames = 0;
   double total_delay = 0;
-  // Every branch moves p forward, so the walk ends within the input.
+  // Every branch moves p forward, so the walk ends within the input. Each block's tags are
+  // paid for before the next is read: tiny blocks could otherwise make millions of them.
+  std::size_t paid = tags.size();
   while (p < size) {
+    if (!read_budget::charge_new_tags(tags, paid)) break;
+    paid = tags.size();
     const std::uint8_t block = d[p];
     if (block == 0x21) {
       if (p + 2 > size) break;
@@ -117,7 +121,7 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
         p = skip_chain(d, p + 2);
       } else if (label == 0xFE) {
         Chain c = read_chain(d, p + 2, false);
-        if (!c.bytes.empty() && read_budget::charge(c.bytes.size())) {
+        if (!c.bytes.empty()) {
           const std::string text = encoding::decode_utf8_or_latin1(c.bytes);
           std::string out;
           for (std::size_t i = 0; i < text.size(); ++i) {
@@ -182,6 +186,8 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
       ++p;
     }
   }
+
+  read_budget::charge_new_tags(tags, paid);
 
   if (frames > 1) {
     tags.push_back(mk("FrameCount", "Frame Count", Value::u32(frames)));

@@ -188,7 +188,6 @@ void decode_adobe_app14(ByteSpan payload, std::vector<Tag>& out) {
 void decode_comment(ByteSpan payload, std::vector<Tag>& out) {
   std::string text = strip_trailing_nuls(encoding::decode_utf8_or_latin1(payload));
   if (text.empty()) return;
-  if (!read_budget::charge(text.size())) return;
   out.push_back(text_tag("File", "Comment", "Image", "Comment", "JPEG Comment", std::move(text)));
 }
 

@@ -32,10 +32,7 @@ void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result) {
 }
 
 bool push_charged(std::vector<Tag>& tags, Tag tag) {
-  std::uint64_t size = sizeof(Tag) + tag.name.size() + tag.description.size() + tag.print_value.size();
-  if (const auto* s = tag.raw_value.get_if<Value::String>()) size += s->size();
-  if (const auto* b = tag.raw_value.get_if<Value::Binary>()) size += b->bytes.size();
-  if (!read_budget::charge(size)) return false;
+  if (!read_budget::charge(read_budget::tag_cost(tag))) return false;
   tags.push_back(std::move(tag));
   return true;
 }

@@ -166,7 +166,8 @@ Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t> data) {
       std::string_view v = composite::trim(line.substr(c.prefix.size()));
       if (c.name == "Title" || c.name == "Creator" || c.name == "CreateDate" || c.name == "Author")
         v = strip_enclosing_parentheses(v);
-      if (read_budget::charge(v.size()))
+      // A header of short comment lines makes a tag per line: each pays for itself.
+      if (read_budget::charge_tag(2 * v.size()))
         out.push_back(mk(std::string(c.name), std::string(c.description), Value::string(std::string(v))));
       break;
     }

@@ -213,7 +213,10 @@ void read_irb_resources(std::span<const std::uint8_t> data, std::uint64_t start,
     const std::uint16_t id = *get_u16be(data, pos + 4);
     if (memo) starts.emplace_back(pos, id == 0x040D);
     if (id == 0x040D) angle_mark = out.size();
+    // Resources can be a dozen bytes long: each one's tags are paid for before the next is read.
+    const std::size_t mark = out.size();
     decode(id, data.subspan(d, s), out);
+    if (!read_budget::charge_new_tags(out, mark)) break;
     pos = d + s + (s % 2);
   }
   if (angle_mark) {

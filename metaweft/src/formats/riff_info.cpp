@@ -7,6 +7,7 @@
 #include "byte_reader.hpp"
 #include "encoding.hpp"
 #include "formats/riff_chunks.hpp"
+#include "read_budget.hpp"
 
 namespace metaweft::formats::riff {
 
@@ -95,7 +96,10 @@ void read_info_chunks(std::span<const std::uint8_t> data, std::size_t start, std
       description = name;
     }
     if (code_text == "ICRD") std::replace(text.begin(), text.end(), '-', ':');
-    tags.push_back(mk_riff(kind, std::move(name), std::move(description), Value::string(std::move(text))));
+    // Entries can be ten bytes long: each tag is paid for, and the list ends with the budget.
+    Tag t = mk_riff(kind, std::move(name), std::move(description), Value::string(std::move(text)));
+    if (!read_budget::charge(read_budget::tag_cost(t))) break;
+    tags.push_back(std::move(t));
   }
 }
 

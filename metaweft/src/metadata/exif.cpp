@@ -278,7 +278,7 @@ void Walker::entry(const RawIfdEntry& e, std::string_view dir, std::vector<Tag>&
         if (!v) return;
         const bool start = e.tag == 0x0201;
         std::string print = v->to_display_string();
-        if (!read_budget::charge(print.size())) return;
+        if (!read_budget::charge_tag(print.size())) return;
         tags.push_back(make_tag(start ? "JpgFromRawStart" : "JpgFromRawLength",
                                 start ? "Jpg From Raw Start" : "Jpg From Raw Length",
                                 {"EXIF", std::string(dir), "Image"}, std::move(print),

@@ -7,6 +7,7 @@
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
+#include "read_budget.hpp"
 
 namespace metaweft::metadata::iptc {
 namespace {
@@ -180,6 +181,7 @@ Result<std::vector<Tag>> IptcReader::read(std::span<const std::uint8_t> data) {
       t.print_value = *photo_mechanic_print(ds.number, v);
       t.id = TagId::numeric(static_cast<std::uint16_t>(0x0200 + ds.number));
       t.raw_value = Value::binary(Bytes(ds.data.begin(), ds.data.end()));
+      if (!read_budget::charge(read_budget::tag_cost(t))) return false;
       tags.push_back(std::move(t));
       return true;
     }
@@ -204,6 +206,8 @@ Result<std::vector<Tag>> IptcReader::read(std::span<const std::uint8_t> data) {
     t.print_value = v.to_display_string();
     t.id = TagId::numeric(static_cast<std::uint16_t>(ds.record * 256 + ds.number));
     t.raw_value = std::move(v);
+    // Datasets can be five bytes long: each tag pays its way, and the walk ends with the budget.
+    if (!read_budget::charge(read_budget::tag_cost(t))) return false;
     tags.push_back(std::move(t));
     return true;
   });

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "metadata/xmp.hpp"
+#include "read_budget.hpp"
 #include "xml_adapter.hpp"
 
 namespace metaweft::metadata::xmp {
@@ -47,7 +48,11 @@ std::vector<Tag> read_generic_xml(std::string_view utf8) {
   };
 
   xml_adapter::XmlPullReader reader(utf8);
+  // Each element's tags are paid for before the next is read; the budget ends the walk.
+  std::size_t paid = 0;
   for (;;) {
+    if (!read_budget::charge_new_tags(tags, paid)) break;
+    paid = tags.size();
     const auto& ev = reader.next();
     if (ev.kind == XmlEventKind::End || ev.kind == XmlEventKind::Error) break;
     switch (ev.kind) {

@@ -13,6 +13,7 @@
 #include "metadata/google_hdrp.hpp"
 #include "metadata/xmp.hpp"
 #include "metadata/xmp_internal.hpp"
+#include "read_budget.hpp"
 #include "xml_adapter.hpp"
 
 namespace metaweft::metadata::xmp {
@@ -278,6 +279,11 @@ class Walker {
   // a later differing print value is appended to the kept one.
   void add(Tag t) {
     auto it = by_name_.find(t.name);
+    // A packet of tiny properties makes a tag per few bytes: each pays its way, or the walk ends.
+    if (!read_budget::charge(it == by_name_.end() ? read_budget::tag_cost(t) : t.print_value.size() + 2)) {
+      stopped_ = true;
+      return;
+    }
     if (it == by_name_.end()) {
       // Only the flash fields are ever read back unmerged.
       by_name_.emplace(t.name, Slot{tags_.size(), starts_with(t.name, "Flash") ? t.print_value
