@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+#include <random>
+
 #include "formats/jpeg.hpp"
+#include "formats/jpeg_trailers.hpp"
 #include "metaweft/metaweft.hpp"
 #include "read_budget.hpp"
 
@@ -56,6 +60,90 @@ const bool registered = [] {
         ->Unit(benchmark::kMicrosecond);
   return true;
 }();
+
+std::vector<Bytes> corpus_jpegs() {
+  std::vector<Bytes> out;
+  const fs::path root = MW_CORPUS_DIR;
+  std::error_code ec;
+  if (!fs::exists(root, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    if (it->is_regular_file() && (ext == ".jpg" || ext == ".jpeg")) out.push_back(load(it->path()));
+  }
+  return out;
+}
+
+// Every corpus JPEG read once; next to it the trailer searches alone over the same files: their
+// ratio is the searches' share of a read.
+void BM_CorpusJpegReads(benchmark::State& state) {
+  const auto files = corpus_jpegs();
+  const metaweft::Metaweft handle;
+  std::int64_t bytes = 0;
+  for (const Bytes& f : files) bytes += std::int64_t(f.size());
+  for (auto _ : state)
+    for (const Bytes& f : files) {
+      auto r = handle.extract_info_from_bytes(f, "x.jpg");
+      benchmark::DoNotOptimize(r);
+    }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_CorpusJpegReads)->Unit(benchmark::kMillisecond);
+
+void BM_CorpusJpegTrailerSearches(benchmark::State& state) {
+  const auto files = corpus_jpegs();
+  std::int64_t bytes = 0;
+  for (const Bytes& f : files) bytes += std::int64_t(f.size());
+  for (auto _ : state)
+    for (const Bytes& f : files) {
+      metaweft::formats::jpeg::IptcHandoff handoff(f.size());
+      auto places = metaweft::formats::jpeg::find_trailer_places(f, {}, handoff);
+      benchmark::DoNotOptimize(places);
+    }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_CorpusJpegTrailerSearches)->Unit(benchmark::kMillisecond);
+
+// A small JPEG followed by 50 MB of random bytes (a video or a panorama appended by a phone),
+// read whole; and one plain memchr over the same bytes, the pace of a single memory pass. The
+// bytes lack one value, so that memchr runs to the end.
+constexpr std::uint8_t kAbsent = 0x5A;
+const Bytes& long_trailer_jpeg() {
+  static const Bytes f = [] {
+    Bytes b = {0xFF, 0xD8, 0xFF, 0xFE, 0x00, 0x04, 'h', 'i', 0xFF, 0xDA, 0x00, 0x02};
+    b.resize(b.size() + (std::size_t{50} << 20));
+    std::mt19937_64 rng(7);
+    for (std::size_t i = 12; i + 8 <= b.size(); i += 8) {
+      const std::uint64_t v = rng();
+      std::memcpy(&b[i], &v, 8);
+    }
+    for (std::size_t i = 12; i < b.size(); ++i)
+      if (b[i] == kAbsent) b[i] = kAbsent + 1;
+    return b;
+  }();
+  return f;
+}
+
+void BM_JpegWith50MBTrailer(benchmark::State& state) {
+  const Bytes& f = long_trailer_jpeg();
+  for (auto _ : state) {
+    metaweft::read_budget::start(f.size());
+    auto r = metaweft::formats::jpeg::read_jpeg(f);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.size()));
+}
+BENCHMARK(BM_JpegWith50MBTrailer)->Unit(benchmark::kMillisecond);
+
+void BM_Memchr50MB(benchmark::State& state) {
+  const Bytes& f = long_trailer_jpeg();
+  for (auto _ : state) {
+    const void* hit = std::memchr(f.data(), kAbsent, f.size());
+    benchmark::DoNotOptimize(hit);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.size()));
+}
+BENCHMARK(BM_Memchr50MB)->Unit(benchmark::kMillisecond);
 
 void put_be(Bytes& b, std::uint32_t v, int n) {
   for (int i = n - 1; i >= 0; --i) b.push_back(std::uint8_t(v >> (8 * i)));

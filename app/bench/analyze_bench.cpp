@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_handler.hpp"
+#include "commands/matching.hpp"
 #include "json_io.hpp"
 
 namespace fs = std::filesystem;
@@ -41,6 +42,8 @@ void BM_AnalyzeThousandCameraJpegs(benchmark::State& state) {
     benchmark::DoNotOptimize(reply);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(paths.size()));
+  // The reader threads analyze_photos starts: one for each CPU the process may use (taskset).
+  state.counters["workers"] = static_cast<double>(Snapmender_lib::commands::matching::reader_count(paths.size()));
 }
 BENCHMARK(BM_AnalyzeThousandCameraJpegs)->Unit(benchmark::kMillisecond)->UseRealTime();
 

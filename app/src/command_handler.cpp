@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "commands/batch.hpp"
+#include "metaweft/allowed_cpus.hpp"
 #include "commands/generate.hpp"
 #include "commands/matching.hpp"
 #include "commands/metadata.hpp"
@@ -64,7 +65,8 @@ struct CommandHandler::Impl {
 };
 
 CommandHandler::CommandHandler(std::size_t threads) {
-  if (threads == 0) threads = std::max<std::size_t>(4, std::thread::hardware_concurrency());
+  // Commands are CPU and file work: one thread for each CPU the process may use.
+  if (threads == 0) threads = metaweft::allowed_cpus();
   impl_ = std::make_unique<Impl>(threads);
 }
 

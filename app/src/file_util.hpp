@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "metaweft/file_view.hpp"
 #include "metaweft/metaweft.hpp"
 
 namespace Snapmender_lib::file_util {

@@ -1,12 +1,17 @@
 // The command table, argument reading and the records' JSON, through the handler and its pool.
 #include <chrono>
 #include <future>
+#include <thread>
+
+#include <sched.h>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "command_handler.hpp"
 #include "commands/generate.hpp"
+#include "commands/matching.hpp"
+#include "metaweft/allowed_cpus.hpp"
 #include "lib.hpp"
 #include "models/match_result.hpp"
 #include "models/transfer.hpp"
@@ -50,12 +55,36 @@ TEST(CommandTable, NamesMatchExactly) {
   for (const char* name : {"read_metadata", "compare_metadata", "transfer_metadata", "find_matches",
                            "analyze_photos", "batch_transfer", "generate_jpeg", "get_default_output_path"})
     EXPECT_TRUE(CommandHandler::has_command(name)) << name;
-  EXPECT_GE(handler().thread_count(), 4u);
+  EXPECT_EQ(handler().thread_count(), metaweft::allowed_cpus());
   EXPECT_FALSE(Snapmender_lib::run_command("Read_Metadata", Json::object()));
   auto direct = Snapmender_lib::run_command("get_default_output_path", Json{{"editedPath", "x.png"}});
   ASSERT_TRUE(direct && direct->ok);
   EXPECT_EQ(direct->body, R"("x_final.jpg")");
   EXPECT_GE(CommandHandler(1).thread_count(), 1u);
+}
+
+TEST(CommandTable, PoolsFollowTheAffinityMask) {
+  // A thread pinned to fewer CPUs than the machine has sees only those (taskset does the same to
+  // a whole process); the readers of analyze_photos never outnumber the photos.
+  std::thread([] {
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &all)) cpus.push_back(c);
+    for (std::size_t want : {std::size_t{1}, std::size_t{2}}) {
+      if (cpus.size() < want) continue;
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (std::size_t i = 0; i < want; ++i) CPU_SET(cpus[i], &some);
+      ASSERT_EQ(::sched_setaffinity(0, sizeof some, &some), 0);
+      EXPECT_EQ(metaweft::allowed_cpus(), want);
+      EXPECT_EQ(Snapmender_lib::CommandHandler().thread_count(), want);
+      EXPECT_EQ(Snapmender_lib::commands::matching::reader_count(1000), want);
+      EXPECT_EQ(Snapmender_lib::commands::matching::reader_count(1), 1u);
+      EXPECT_EQ(Snapmender_lib::commands::matching::reader_count(0), 1u);
+    }
+  }).join();
 }
 
 TEST(CommandTable, ArgumentErrorsCarryTheBridgeAndReaderTexts) {

@@ -296,7 +296,7 @@ TEST(GenerateJpeg, ThumbnailAndImageSizeShowTheEdit) {
   const Decoded thumb = thumbnail_of(out);
   ASSERT_EQ(thumb.w, 160);
   ASSERT_EQ(thumb.h, 100);
-  EXPECT_LT(mean_abs_diff(thumb.rgb, want->pixels), 6);
+  EXPECT_LT(mean_abs_diff(thumb.rgb, Bytes(want->pixels.begin(), want->pixels.end())), 6);
 
   // No IFD1, no ExifImageWidth: none are added.
   const std::string plain = original_with(dir, "plain.jpg", EB::build({EB::short_(0x0112, 6)}, {EB::rationals(0x829A, {{1, 125}})}, {}));
@@ -512,7 +512,7 @@ TEST(GenerateJpeg, QualityIsClampedIntoOneToHundred) {
   };
   auto reference = [&](int q) {
     Bytes ppm = make_ppm(32, 32);
-    Snapmender_lib::engine::image_decoders::RgbImage img{32, 32, Bytes(ppm.end() - 32 * 32 * 3, ppm.end())};
+    Snapmender_lib::engine::image_decoders::RgbImage img{32, 32, Snapmender_lib::engine::image_decoders::PixelBuffer(ppm.end() - 32 * 32 * 3, ppm.end())};
     std::string err;
     return dqt(*gen::encode_jpeg(img, q, err));
   };

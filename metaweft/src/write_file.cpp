@@ -323,34 +323,6 @@ WriteTarget::~WriteTarget() {
   if (dir_fd_ >= 0) ::close(dir_fd_);
 }
 
-Result<Bytes> read_regular_file(std::string_view path) {
-  const std::string p(path);
-  // Non-blocking, so that opening a FIFO never waits for a writer.
-  write_file::Fd f;
-  f.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (f.fd < 0) return Error::io(errno);
-  if (auto refusal = admit_opened(f.fd, path)) return *refusal;
-  struct stat st{};
-  if (::fstat(f.fd, &st) != 0) return Error::io(errno);
-  if (!S_ISREG(st.st_mode)) return Error::invalid_data("not a regular file: " + p);
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes)
-    return Error::invalid_data("file too large (over 4 GiB): " + p);
-  Bytes out(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  // A file that shrank meanwhile ends early; one that grew is read up to the size fstat gave.
-  while (got < out.size()) {
-    ssize_t n = ::read(f.fd, out.data() + got, out.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Error::io(errno);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  out.resize(got);
-  return out;
-}
-
 std::optional<Error> read_only_refusal(std::string_view path, std::string_view shown) {
   const std::string p(path);
   struct stat st{};

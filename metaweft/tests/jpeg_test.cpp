@@ -637,7 +637,7 @@ TEST(JpegTrailers, FotoStationOverlappingFootersStayBounded) {
   if (!one.empty()) EXPECT_GE(tags.size(), one.size());
   std::vector<Tag> out;
   jp::IptcHandoff handoff(f.size());
-  jp::read_fotostation_trailer(f, out, handoff);
+  jp::read_fotostation_trailer(f, jp::find_trailer_places(f, {}, handoff).fotostation, out);
   EXPECT_FALSE(handoff.take(f.size()));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dump_line.hpp"
+#include "metaweft/file_view.hpp"
 #include "metaweft/metaweft.hpp"
 
 namespace {
@@ -64,12 +65,13 @@ int main(int argc, char** argv) {
   }
   if (!file) return usage_error("no FILE given");
 
-  auto data = metaweft::read_regular_file(file);
-  if (!data) {
-    std::fprintf(stderr, "%s\n", data.error().debug_string().c_str());
+  auto read = metaweft::read_file_with(
+      file, [&](std::span<const std::uint8_t> data) { return handle.extract_info_from_bytes(data, file); });
+  if (!read) {
+    std::fprintf(stderr, "%s\n", read.error().debug_string().c_str());
     return 1;
   }
-  auto tags = handle.extract_info_from_bytes(*data, file);
+  auto& tags = *read;
   if (!tags) {
     std::fprintf(stderr, "%s\n", tags.error().debug_string().c_str());
     return 1;

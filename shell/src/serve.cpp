@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "control.hpp"
+#include "metaweft/allowed_cpus.hpp"
 #include "loopback_server.hpp"
 #include "shim.hpp"
 
@@ -135,7 +136,7 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
   NoDialogs none;
   DialogBackend& dialogs = settings.test_control ? static_cast<DialogBackend&>(scripted) : none;
   Bridge bridge(ctx.authority, std::move(commands), dialogs, default_roots(),
-                std::max(4u, std::thread::hardware_concurrency()));
+                std::max<std::size_t>(4, metaweft::allowed_cpus()));
   std::unique_ptr<ControlChannel> control;
   if (settings.test_control) {
     bridge.set_recording(true);

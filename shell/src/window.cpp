@@ -11,6 +11,7 @@
 #include <random>
 
 #include "control.hpp"
+#include "metaweft/allowed_cpus.hpp"
 #include "serve.hpp"
 #include "shell.hpp"
 #include "shim.hpp"
@@ -405,7 +406,7 @@ int run_window(AppContext& ctx, CommandTable commands, const ShellOptions& optio
   GtkDialogs native(win);
   DialogBackend& dialogs = test_control && !options.native_dialogs ? static_cast<DialogBackend&>(scripted) : native;
   Bridge bridge(ctx.authority, std::move(commands), dialogs, default_roots(),
-                std::max(4u, std::thread::hardware_concurrency()));
+                std::max<std::size_t>(4, metaweft::allowed_cpus()));
   w.bridge = &bridge;
 
   WebKitWebContext* web = webkit_web_context_new();

@@ -208,16 +208,21 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
     if (ec) return "Failed to create output directory: " + os_error_text(ec.value());
   }
 
-  auto read_edited = file_util::read_file(edited_path);
-  if (!read_edited) return "Failed to open edited image: " + file_util::failure_text(read_edited.error());
-  std::vector<std::uint8_t> edited = std::move(*read_edited);
   auto name = path_rules::file_name(edited_path);
   std::string ext = name ? path_rules::extension(*name).value_or("") : "";
   std::string error;
-  auto image = engine::image_decoders::decode(edited, ext, error);
+  std::optional<engine::image_decoders::RgbImage> image;
+  std::uint16_t orientation = 1;
+  // The edited copy is mapped, not copied: the decoder and the orientation read touch only what
+  // they need of it (a long trailer stays on disk).
+  auto read_edited = metaweft::read_file_with(edited_path, [&](std::span<const std::uint8_t> edited) {
+    image = engine::image_decoders::decode(edited, ext, error);
+    if (image) orientation = edited_orientation(edited, ext);
+    return image.has_value();
+  });
+  if (!read_edited) return "Failed to open edited image: " + file_util::failure_text(read_edited.error());
   if (!image) return "Failed to decode edited image: " + error;
-  metaweft::exif_block::NewImage fitted{edited_orientation(edited, ext), image->width, image->height, {}};
-  std::vector<std::uint8_t>().swap(edited);
+  metaweft::exif_block::NewImage fitted{orientation, image->width, image->height, {}};
   // The thumbnail shows the edit; without one the original's would be kept.
   std::string thumb_error;
   fitted.thumbnail = encode_jpeg(shrink(*image, kThumbnailSide), kThumbnailQuality, thumb_error)

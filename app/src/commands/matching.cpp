@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/matching_engine.hpp"
+#include "metaweft/allowed_cpus.hpp"
 #include "metaweft/file_io.hpp"
 #include "engine/metadata_engine.hpp"
 #include "logging.hpp"
@@ -14,6 +15,10 @@ namespace Snapmender_lib::commands::matching {
 
 namespace me = engine::metadata_engine;
 using models::photo::PhotoInfo;
+
+std::size_t reader_count(std::size_t photos) {
+  return std::max<std::size_t>(1, std::min(photos, metaweft::allowed_cpus()));
+}
 
 namespace {
 
@@ -29,8 +34,7 @@ std::vector<PhotoInfo> read_photos(const std::vector<std::string>& paths, bool l
     metaweft::ScopedOpenGate same(gate);
     for (std::size_t i; (i = next.fetch_add(1)) < paths.size();) read[i].emplace(me::read_metadata(paths[i]));
   };
-  const std::size_t workers =
-      std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t workers = reader_count(paths.size());
   {
     std::vector<std::jthread> pool;
     for (std::size_t t = 1; t < workers; ++t) pool.emplace_back(work);

@@ -104,7 +104,7 @@ Result decode_jpeg(Span d, Fail fail) {
     if (!decompress(img.pixels.data(), TJPF_RGB)) return fail(tjGetErrorStr2(tj.get()));
     return img;
   }
-  std::vector<std::uint8_t> cmyk(static_cast<std::size_t>(w) * h * 4);
+  PixelBuffer cmyk(static_cast<std::size_t>(w) * h * 4);
   if (!decompress(cmyk.data(), TJPF_CMYK)) return fail(tjGetErrorStr2(tj.get()));
   // Adobe writes CMYK inverted: the stored values are already 255 - ink.
   bool inverted = has_adobe_marker(d);
@@ -142,7 +142,7 @@ Result decode_png(Span d, Fail fail) {
     }
     return img;
   }
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+  PixelBuffer rgba(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
     std::string msg = png.message;
     png_image_free(&png);
@@ -257,6 +257,7 @@ Result decode_gif(Span d, Fail fail) {
         if (!read_row(y)) return gif_fail();
     }
     RgbImage img = alloc(cw, ch);
+    std::fill(img.pixels.begin(), img.pixels.end(), std::uint8_t{0});  // the black canvas
     for (int y = 0; y < desc.Height; ++y) {
       std::int64_t cy = std::int64_t{desc.Top} + y;
       if (cy < 0 || cy >= ch) continue;
@@ -603,7 +604,7 @@ Result decode_dds(Span d, Fail fail) {
   std::uint64_t blocks = ((std::uint64_t{w} + 3) / 4) * ((std::uint64_t{h} + 3) / 4);
   std::uint64_t need = blocks * ((flags & (squish::kDxt1 | squish::kBc4)) ? 8 : 16);
   if (d.size() - offset < need) return fail("truncated DDS data");
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  PixelBuffer rgba(static_cast<std::size_t>(w) * h * 4);
   squish::DecompressImage(rgba.data(), static_cast<int>(w), static_cast<int>(h), d.data() + offset, flags);
   return from_rgba(rgba.data(), w, h);
 }
@@ -671,6 +672,7 @@ Result decode_ico_bmp(Span e, Fail fail) {
       std::size_t bit = x * bpp;
       unsigned idx = (src[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
       if (idx < palette.size()) std::memcpy(p, palette[idx].data(), 3);
+      else std::memset(p, 0, 3);
     }
   }
   return img;

@@ -6,14 +6,39 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Snapmender_lib::engine::image_decoders {
 
+// Pixel memory is taken without zero-filling: every decoder writes each byte it hands on (a
+// 300-megapixel image would otherwise be written twice).
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
 struct RgbImage {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * 3
+  PixelBuffer pixels;  // width * height * 3
 };
 
 // Larger images are refused rather than decoded into memory.

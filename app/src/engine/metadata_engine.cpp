@@ -240,15 +240,14 @@ Outcome<PhotoMetadata> read_metadata(const std::string& path) {
   std::optional<metaweft::Result<std::vector<metaweft::Tag>>> result;
   std::optional<std::string> panic;
   try {
-    auto bytes = file_util::read_file(path);
-    // The fallback reader could do no better with a file that cannot be read.
-    if (!bytes) return MetadataError::io_text(file_util::failure_text(bytes.error()));
-    if (const auto& seam = engine_reader_seam()) {
-      result.emplace(seam(*bytes, path));
-    } else {
+    auto read = metaweft::read_file_with(path, [&](std::span<const std::uint8_t> bytes) {
+      if (const auto& seam = engine_reader_seam()) return seam(bytes, path);
       metaweft::Metaweft handle;
-      result.emplace(handle.extract_info_from_bytes(*bytes, path));
-    }
+      return handle.extract_info_from_bytes(bytes, path);
+    });
+    // The fallback reader could do no better with a file that cannot be read.
+    if (!read) return MetadataError::io_text(file_util::failure_text(read.error()));
+    result.emplace(std::move(*read));
   } catch (const std::exception& e) {
     panic = e.what();
   } catch (...) {

@@ -226,12 +226,13 @@ void finish(WalkState& st) {
     append(st.out, metadata::xmp::XmpReader::read(packet));
   IptcHandoff handoff(st.file.size());
   read_afcp_trailer(st.file, st.out, handoff);
-  read_photo_mechanic_trailer(st.file, st.out);
-  read_fotostation_trailer(st.file, st.out, handoff);
-  read_later_photoshop(st.file, st.app13_payloads, st.out);
-  read_canon_vrd_trailer(st.file, st.out);
-  read_samsung_trailer(st.file, st.out);
-  read_mie_trailer(st.file, st.out);
+  const TrailerPlaces places = find_trailer_places(st.file, st.app13_payloads, handoff);
+  read_photo_mechanic_trailer(st.file, places.photo_mechanic, st.out);
+  read_fotostation_trailer(st.file, places.fotostation, st.out);
+  read_later_photoshop(st.file, places.later_photoshop, st.out);
+  read_canon_vrd_trailer(places.canon_vrd, st.out);
+  read_samsung_trailer(st.file, places.samsung, st.out);
+  read_mie_trailer(st.file, places.mie, st.out);
   check_iptc_digest(st.out);
   flir_fixup(st.file, st.out);
 }

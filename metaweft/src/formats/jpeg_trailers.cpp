@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string.h>  // memrchr
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "byte_reader.hpp"
+#include "metaweft/file_view.hpp"
 #include "encoding.hpp"
 #include "formats/jpeg_appn.hpp"
 #include "formats/jpeg_canon_vrd.hpp"
@@ -20,30 +20,13 @@
 namespace metaweft::formats::jpeg {
 namespace {
 
-constexpr std::uint64_t kNpos = UINT64_MAX;
-
-// First occurrence at or after `from` (memchr-driven through string_view).
+// First occurrence at or after `from` (memchr-driven through string_view); for short searches
+// inside one record only, the whole-file ones go through find_trailer_places.
 std::uint64_t find(FileSpan d, std::string_view pat, std::uint64_t from = 0) {
   if (from > d.size() || pat.empty()) return kNpos;
   const auto at = as_chars(d).find(pat, static_cast<std::size_t>(from));
   return at == std::string_view::npos ? kNpos : at;
 }
-
-// Last occurrence that ends at or before `end`.
-std::uint64_t rfind(FileSpan d, std::string_view pat, std::uint64_t end) {
-  if (pat.empty() || end > d.size()) return kNpos;
-  const ByteSpan p = as_bytes(pat);
-  while (end >= p.size()) {
-    const std::size_t window = static_cast<std::size_t>(end - p.size() + 1);
-    const void* hit = ::memrchr(d.data(), p[0], window);
-    if (!hit) return kNpos;
-    const std::uint64_t at = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(hit) - d.data());
-    if (std::memcmp(d.data() + at, p.data(), p.size()) == 0) return at;
-    end = at + p.size() - 1;  // the next candidate starts before `at`
-  }
-  return kNpos;
-}
-std::uint64_t rfind(FileSpan d, std::string_view pat) { return rfind(d, pat, d.size()); }
 
 std::optional<std::size_t> find_byte(FileSpan d, std::uint8_t b) {
   auto it = std::find(d.begin(), d.end(), b);
@@ -85,6 +68,162 @@ bool IptcHandoff::take(std::uint64_t n) {
   return true;
 }
 
+namespace {
+
+// The signatures of the pass. No two share a first byte, so at most one starts at any place.
+enum Sig { kScanHeader, kPhotoshop, kPhotoMechanic, kFotoStation, kCanonVrd, kSamsung, kMie, kSigCount };
+constexpr std::string_view kSigs[kSigCount] = {
+    std::string_view("\xFF\xDA", 2),
+    std::string_view("Photoshop 3.0\0", 14),
+    "cbipcbbl",
+    std::string_view("\xA1\xB2\xC3\xD4", 4),
+    std::string_view("CANON OPTIONAL DATA\0", 20),
+    "QDIOBS",
+    std::string_view("\x7E\x10\x04\xFE", 4),
+};
+
+// The record before a FotoStation footer at `f`: its type and data, when the footer is usable.
+std::optional<std::pair<std::uint16_t, FileSpan>> fotostation_record(FileSpan file, std::uint64_t f) {
+  if (f < 6) return std::nullopt;
+  const std::uint32_t z = *get_u32be(file, f - 4);
+  const std::uint16_t type = *get_u16be(file, f - 6);
+  if (z < 10 || z > f + 4) return std::nullopt;
+  return std::pair{type, file.subspan(static_cast<std::size_t>(f + 4 - z), z - 10)};
+}
+
+// The block a Canon VRD footer signature at `at` closes, when it is well-formed.
+std::optional<FileSpan> canon_vrd_block_at(FileSpan file, std::uint64_t at) {
+  const std::uint64_t len = file.size();
+  const std::uint64_t e = at + 20;
+  if (e + 44 > len) return std::nullopt;
+  const std::uint32_t l = *get_u32be(file, e);
+  if (l >= 4 && l <= 0x7FFFA4 && std::uint64_t(l) + 92 <= e + 44 && has_bytes_at(file, e - 48 - l, kSigs[kCanonVrd]))
+    return file.subspan(static_cast<std::size_t>(e - 48 - l), l + 92);
+  return std::nullopt;
+}
+
+class PlaceCollector {
+ public:
+  PlaceCollector(FileSpan file, const Ranges& walked, IptcHandoff& handoff)
+      : file_(file), walked_(walked), handoff_(handoff) {}
+
+  // Every signature start, in ascending order.
+  void seen(Sig sig, std::uint64_t at) {
+    switch (sig) {
+      case kScanHeader:
+        scan_seen_ = true;
+        return;
+      case kPhotoshop:
+        // The first block after the first scan header that the walk did not already read.
+        if (!scan_seen_ || places_.later_photoshop != kNpos) return;
+        while (r_ < walked_.size() && walked_[r_].second <= at) ++r_;
+        if (r_ < walked_.size() && walked_[r_].first <= at) return;
+        places_.later_photoshop = at;
+        return;
+      case kPhotoMechanic:
+        if (places_.photo_mechanic == kNpos) places_.photo_mechanic = at;
+        return;
+      case kFotoStation:
+        if (auto record = fotostation_record(file_, at)) {
+          const auto& [type, data] = *record;
+          if (type == 1 ? handoff_.take(data.size()) && !data.empty() : type == 2 && data.size() >= 16)
+            places_.fotostation.push_back(at);
+        }
+        return;
+      case kCanonVrd:
+        // The backward search takes the last well-formed block, unless it first meets a
+        // malformed footer within the file's first 84 bytes, where it gives up.
+        if (auto block = canon_vrd_block_at(file_, at)) {
+          places_.canon_vrd = block;
+          canon_blocked_ = false;
+        } else if (at <= 83) {
+          canon_blocked_ = true;
+        }
+        return;
+      case kSamsung: places_.samsung = at; return;
+      case kMie: places_.mie = at; return;
+      case kSigCount: return;
+    }
+  }
+
+  TrailerPlaces finish() {
+    if (canon_blocked_ || file_.size() < 84) places_.canon_vrd.reset();
+    return std::move(places_);
+  }
+
+ private:
+  FileSpan file_;
+  const Ranges& walked_;
+  IptcHandoff& handoff_;
+  TrailerPlaces places_;
+  bool scan_seen_ = false;
+  bool canon_blocked_ = false;
+  std::size_t r_ = 0;
+};
+
+// The signature starting at `at`, if any.
+std::optional<Sig> sig_at(FileSpan file, std::size_t at) {
+  const std::uint8_t b = file[at];
+  for (int i = 0; i < kSigCount; ++i) {
+    const std::string_view sig = kSigs[i];
+    if (static_cast<std::uint8_t>(sig[0]) == b && has_bytes_at(file, at, sig)) return static_cast<Sig>(i);
+  }
+  return std::nullopt;
+}
+
+using V16 = std::uint8_t __attribute__((vector_size(16)));
+
+inline V16 load16(const std::uint8_t* p) {
+  V16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Nonzero where a signature's first two bytes start: a filter, each hit is checked in full.
+inline V16 pair_hits(const std::uint8_t* p) {
+  const V16 a = load16(p), b = load16(p + 1);
+  V16 m = {};
+  for (const std::string_view sig : kSigs)
+    m |= (V16)((a == static_cast<std::uint8_t>(sig[0])) & (b == static_cast<std::uint8_t>(sig[1])));
+  return m;
+}
+
+inline bool any(V16 v) {
+  std::uint64_t w[2];
+  std::memcpy(w, &v, sizeof w);
+  return (w[0] | w[1]) != 0;
+}
+
+}  // namespace
+
+TrailerPlaces find_trailer_places(FileSpan file, const Ranges& walked_app13, IptcHandoff& handoff) {
+  PlaceCollector places(file, walked_app13, handoff);
+  const std::size_t n = file.size();
+  const std::uint8_t* d = file.data();
+  // 64 bytes a step, filtered on pairs of bytes (a stray pair turns up about once in 9 KB of
+  // compressed data), so the pass runs at a few bytes a cycle instead of stopping at every
+  // first byte as a search per signature would.
+  constexpr std::size_t kStep = 64;
+  // Pages already passed are handed back now and then: a long trailer is not kept resident.
+  constexpr std::size_t kRelease = std::size_t{8} << 20;
+  std::size_t released = 0;
+  std::size_t p = 0;
+  for (; n > kStep && p + kStep < n; p += kStep) {
+    const V16 hits = pair_hits(d + p) | pair_hits(d + p + 16) | pair_hits(d + p + 32) | pair_hits(d + p + 48);
+    if (any(hits)) {
+      for (std::size_t j = p; j < p + kStep; ++j)
+        if (auto sig = sig_at(file, j)) places.seen(*sig, j);
+    }
+    if (p - released >= kRelease) {
+      release_scanned(file.subspan(released, p - released));
+      released = p;
+    }
+  }
+  for (; p < n; ++p)
+    if (auto sig = sig_at(file, p)) places.seen(*sig, p);
+  return places.finish();
+}
+
 void read_afcp_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff& handoff) {
   const std::uint64_t len = file.size();
   if (len <= 24) return;
@@ -107,9 +246,7 @@ void read_afcp_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff& handof
   }
 }
 
-void read_photo_mechanic_trailer(FileSpan file, std::vector<Tag>& out) {
-  if (file.size() < 8) return;
-  const std::uint64_t c = find(file, "cbipcbbl");
+void read_photo_mechanic_trailer(FileSpan file, std::uint64_t c, std::vector<Tag>& out) {
   if (c == kNpos || c < 12) return;
   const std::uint32_t n = *get_u32be(file, c - 4);
   if (n == 0 || c < std::uint64_t(n) + 4) return;
@@ -147,19 +284,16 @@ void read_photo_mechanic_trailer(FileSpan file, std::vector<Tag>& out) {
   }
 }
 
-void read_fotostation_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff& handoff) {
-  static constexpr std::string_view kFooter("\xA1\xB2\xC3\xD4", 4);
-  for (std::uint64_t f = find(file, kFooter); f != kNpos; f = find(file, kFooter, f + 4)) {
-    if (f < 6) continue;
-    const std::uint32_t z = *get_u32be(file, f - 4);
-    const std::uint16_t type = *get_u16be(file, f - 6);
-    if (z < 10 || z > f + 4) continue;
-    const FileSpan data = file.subspan(static_cast<std::size_t>(f + 4 - z), z - 10);
+void read_fotostation_trailer(FileSpan file, const std::vector<std::uint64_t>& footers, std::vector<Tag>& out) {
+  for (std::uint64_t f : footers) {
+    auto record = fotostation_record(file, f);
+    if (!record) continue;
+    const std::uint16_t type = record->first;
+    const FileSpan data = record->second;
     auto tag = [&](const char* name, std::string text) {
       out.push_back(text_tag("FotoStation", "FotoStation", "Image", name, std::move(text)));
     };
     if (type == 1) {
-      if (!handoff.take(data.size())) continue;
       if (auto first = find_byte(data, 0x1C)) append_iptc(data.subspan(*first), out);
     } else if (type == 2 && data.size() >= 16) {
       auto i32 = [&](std::size_t off) { return static_cast<std::int32_t>(*get_u32be(data, off)); };
@@ -182,49 +316,23 @@ void read_fotostation_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff&
   }
 }
 
-void read_later_photoshop(FileSpan file,
-                          const std::vector<std::pair<std::uint64_t, std::uint64_t>>& walked,
-                          std::vector<Tag>& out) {
-  static constexpr std::string_view kId("Photoshop 3.0\0", 14);
-  const std::uint64_t scan = find(file, "\xFF\xDA");
-  if (scan == kNpos) return;
-  std::size_t r = 0;
-  for (std::uint64_t o = find(file, kId, scan); o != kNpos;) {
-    while (r < walked.size() && walked[r].second <= o) ++r;
-    if (r < walked.size() && walked[r].first <= o) {
-      o = find(file, kId, walked[r].second);
-      continue;
-    }
-    auto tags = read_photoshop_block(file.subspan(static_cast<std::size_t>(o + kId.size())));
-    for (Tag& t : tags) out.push_back(std::move(t));
-    return;
-  }
+void read_later_photoshop(FileSpan file, std::uint64_t o, std::vector<Tag>& out) {
+  if (o == kNpos) return;
+  auto tags = read_photoshop_block(file.subspan(static_cast<std::size_t>(o + 14)));
+  for (Tag& t : tags) out.push_back(std::move(t));
 }
 
 std::optional<FileSpan> find_canon_vrd_block(FileSpan file) {
-  static constexpr std::string_view kSig("CANON OPTIONAL DATA\0", 20);
-  const std::uint64_t len = file.size();
-  if (len < 84) return std::nullopt;
-  for (std::uint64_t at = rfind(file, kSig, len); at != kNpos; at = rfind(file, kSig, at)) {
-    const std::uint64_t e = at + 20;
-    if (e + 44 <= len) {
-      const std::uint32_t l = *get_u32be(file, e);
-      if (l >= 4 && l <= 0x7FFFA4 && std::uint64_t(l) + 92 <= e + 44 &&
-          has_bytes_at(file, e - 48 - l, kSig))
-        return file.subspan(static_cast<std::size_t>(e - 48 - l), l + 92);
-    }
-    if (at <= 83) return std::nullopt;  // the next end to try is E - 20
-  }
-  return std::nullopt;
+  IptcHandoff none(0);
+  return find_trailer_places(file, {}, none).canon_vrd;
 }
 
-void read_canon_vrd_trailer(FileSpan file, std::vector<Tag>& out) {
-  if (auto block = find_canon_vrd_block(file))
+void read_canon_vrd_trailer(std::optional<FileSpan> block, std::vector<Tag>& out) {
+  if (block)
     for (Tag& t : parse_canon_vrd(*block)) out.push_back(std::move(t));
 }
 
-void read_samsung_trailer(FileSpan file, std::vector<Tag>& out) {
-  const std::uint64_t q = rfind(file, "QDIOBS");
+void read_samsung_trailer(FileSpan file, std::uint64_t q, std::vector<Tag>& out) {
   if (q == kNpos) return;
   const std::uint64_t len = file.size();
 
@@ -291,8 +399,7 @@ void read_samsung_trailer(FileSpan file, std::vector<Tag>& out) {
   }
 }
 
-void read_mie_trailer(FileSpan file, std::vector<Tag>& out) {
-  const std::uint64_t m = rfind(file, std::string_view("\x7E\x10\x04\xFE", 4));
+void read_mie_trailer(FileSpan file, std::uint64_t m, std::vector<Tag>& out) {
   if (m == kNpos) return;
   std::size_t pos = 0;
   parse_mie_elements(file.subspan(static_cast<std::size_t>(m)), pos, out, 0);
