@@ -1,6 +1,7 @@
 // The final JPEG: every edited-image decoder, the metadata copied from the original, every error.
 #include "commands/generate.hpp"
 
+#include <array>
 #include <chrono>
 #include <tuple>
 #include <cmath>
@@ -13,8 +14,10 @@
 
 #include <ImfRgbaFile.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <qoi.h>
 #include <turbojpeg.h>
+#include <webp/encode.h>
 
 #include "command_handler.hpp"
 #include "metaweft/metaweft.hpp"
@@ -363,10 +366,11 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
   struct Case {
     std::string file, convert_to;  // convert_to empty: written by the test itself
     bool check_colour;
+    std::array<int, 3> colour = {200, 100, 50};
   } cases[] = {
       {"a.jpg", "jpg:", true},        {"a.JPEG", "jpg:", true},        {"a.jfif", "jpg:", true},
       {"cmyk.jpg", "-colorspace CMYK jpg:", true},
-      {"a.png", "png:", true},        {"a.apng", "png:", true},        {"alpha.png", "-alpha set -channel A -evaluate set 50% +channel png32:", true},
+      {"a.png", "png:", true},        {"a.apng", "png:", true},        {"alpha.png", "-alpha set -channel A -evaluate set 50% +channel png32:", true, {227, 177, 152}},
       {"a.gif", "gif:", true},        {"a.webp", "-quality 100 webp:", true},
       {"lossless.webp", "-define webp:lossless=true webp:", true},
       {"a.tif", "tiff:", true},       {"a.tiff", "-compress lzw tiff:", true},
@@ -418,9 +422,9 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
     EXPECT_EQ(pic.h, 30) << c.file;
     if (c.check_colour) {
       const std::uint8_t* p = &pic.rgb[(15 * 40 + 20) * 3];
-      EXPECT_NEAR(p[0], 200, 12) << c.file;
-      EXPECT_NEAR(p[1], 100, 12) << c.file;
-      EXPECT_NEAR(p[2], 50, 12) << c.file;
+      EXPECT_NEAR(p[0], c.colour[0], 12) << c.file;
+      EXPECT_NEAR(p[1], c.colour[1], 12) << c.file;
+      EXPECT_NEAR(p[2], c.colour[2], 12) << c.file;
     }
   }
 }
@@ -495,6 +499,83 @@ TEST(GenerateJpeg, AnimatedPngAndIconWithPngEntry) {
   EXPECT_EQ(pic.w, 16);
   EXPECT_GT(pic.rgb[(8 * 16 + 8) * 3], 200);
   EXPECT_LT(pic.rgb[(8 * 16 + 8) * 3 + 1], 40);
+}
+
+// 64x32 RGBA: opaque blue, then red at alpha 128, then red at alpha 0 (what the user erased).
+Bytes three_bands_rgba() {
+  Bytes px;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const std::array<std::uint8_t, 4> v = x < 22 ? std::array<std::uint8_t, 4>{0, 0, 255, 255}
+                                            : x < 43 ? std::array<std::uint8_t, 4>{255, 0, 0, 128}
+                                                     : std::array<std::uint8_t, 4>{255, 0, 0, 0};
+      px.insert(px.end(), v.begin(), v.end());
+    }
+  return px;
+}
+
+Bytes png_of(const Bytes& pixels, int w, int h, bool alpha) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(w);
+  img.height = static_cast<png_uint_32>(h);
+  img.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, pixels.data(), 0, nullptr));
+  Bytes out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, pixels.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+TEST(GenerateJpeg, TransparentPixelsComeOutWhiteInTheFinalAndItsThumbnail) {
+  TempDir dir;
+  const std::string original = original_with(dir, "o.jpg", with_ifd1(EB_build_exif(), cjpeg(dir, 160, 120)));
+  const Bytes rgba = three_bands_rgba();
+  write_all(dir / "e.png", png_of(rgba, 64, 32, true));
+  std::uint8_t* webp = nullptr;
+  const std::size_t webp_size = WebPEncodeLosslessRGBA(rgba.data(), 64, 32, 64 * 4, &webp);
+  ASSERT_GT(webp_size, 0u);
+  write_all(dir / "e.webp", Bytes(webp, webp + webp_size));
+  WebPFree(webp);
+  ASSERT_EQ(sh("convert '" + dir / "e.png" + "' '" + dir / "e.tif" + "'"), 0);
+  ASSERT_EQ(sh("convert '" + dir / "e.png" + "' '" + dir / "e.gif" + "'"), 0);
+  struct Case {
+    std::string edited;
+    bool half_alpha;  // GIF keeps one transparent colour, no partial alpha
+  } cases[] = {{"e.png", true}, {"e.webp", true}, {"e.tif", true}, {"e.gif", false}};
+  auto near = [](const Bytes& rgb, int x, std::array<int, 3> want) {
+    const std::uint8_t* p = &rgb[(16 * 64 + static_cast<std::size_t>(x)) * 3];
+    return std::abs(p[0] - want[0]) <= 10 && std::abs(p[1] - want[1]) <= 10 && std::abs(p[2] - want[2]) <= 10;
+  };
+  for (const auto& c : cases) {
+    const std::string out = dir / (c.edited + ".jpg");
+    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / c.edited, out, 95)).success) << c.edited;
+    const Decoded pic = decode_jpeg(read_all(out)), thumb = thumbnail_of(out);
+    ASSERT_EQ(pic.w, 64);
+    ASSERT_EQ(thumb.w, 64) << c.edited;
+    for (const Decoded* d : {&pic, &thumb}) {
+      const char* which = d == &pic ? "final" : "thumbnail";
+      EXPECT_TRUE(near(d->rgb, 10, {0, 0, 255})) << c.edited << " " << which;
+      EXPECT_TRUE(near(d->rgb, 54, {255, 255, 255})) << c.edited << " " << which;
+      if (c.half_alpha) {
+        EXPECT_TRUE(near(d->rgb, 32, {255, 127, 127})) << c.edited << " " << which;
+      }
+    }
+  }
+
+  // An opaque PNG, with or without an alpha channel, is encoded from its pixels as they are.
+  Bytes rgb = make_ppm(64, 32);
+  rgb.erase(rgb.begin(), rgb.end() - 64 * 32 * 3);
+  Bytes opaque_rgba;
+  for (std::size_t i = 0; i < rgb.size(); i += 3) opaque_rgba.insert(opaque_rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+  std::string err;
+  const Bytes want = decode_jpeg(*gen::encode_jpeg({64, 32, rgb}, 95, err)).rgb;
+  for (bool alpha : {false, true}) {
+    write_all(dir / "opaque.png", png_of(alpha ? opaque_rgba : rgb, 64, 32, alpha));
+    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / "opaque.png", dir / "opaque.jpg", 95)).success);
+    EXPECT_EQ(decode_jpeg(read_all(dir / "opaque.jpg")).rgb, want) << alpha;
+  }
 }
 
 TEST(GenerateJpeg, QualityIsClampedIntoOneToHundred) {
