@@ -258,8 +258,10 @@ TEST(GenerateJpeg, OrientationIsTheEditedCopysOwn) {
     SCOPED_TRACE(std::to_string(c.original) + " " + c.edited);
     const Bytes block = EB::build({EB::ascii(0x010F, "Cam"), EB::short_(0x0112, c.original)},
                                   {EB::rationals(0x829A, {{1, 125}})}, {});
-    const std::string original = original_with(dir, "o.jpg", block), out = dir / "out.jpg";
-    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / c.edited, out, 95)).success);
+    const std::string original = original_with(dir, "o.jpg", block);
+    // Each edited copy is a pair of its own: it writes beside the earlier pair's final.
+    const std::string out = ok_result(gen::generate_jpeg(original, dir / c.edited, dir / "out.jpg", 95)).output_path;
+    ASSERT_FALSE(out.empty());
     EXPECT_EQ(row(exif_rows(out), "Orientation"), c.want);
     EXPECT_EQ(kept_rows(exif_rows(out)), kept_rows(exif_rows(original)));
     // The stored pixels are kept as stored, for the viewer to turn.
@@ -764,9 +766,10 @@ TEST(GenerateJpeg, ErrorsOfTheLaterSteps) {
   // A parent that exists as a file is left alone; the output then cannot be created.
   EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out + "/x.jpg", 90)),
             "Failed to create output file: Not a directory (os error 20)");
+  // A folder of that name stays; the final takes the next free name.
   fs::create_directory(dir / "isdir.jpg");
-  EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, dir / "isdir.jpg", 90)),
-            "Failed to create output file: Is a directory (os error 21)");
+  EXPECT_EQ(ok_result(gen::generate_jpeg(original, edited, dir / "isdir.jpg", 90)).output_path, dir / "isdir-2.jpg");
+  EXPECT_TRUE(fs::is_directory(dir / "isdir.jpg"));
   EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, "/proc/version/x/y.jpg", 90)).rfind(
                 "Failed to create output directory: ", 0),
             0u);
@@ -796,8 +799,10 @@ TEST(GenerateJpeg, ReadOnlyOutputAndUnreadableInputsAreRefused) {
   write_all(original, cjpeg(dir, 16, 16));
   std::string edited = dir / "e.ppm";
   write_all(edited, make_ppm(8, 8));
+  // This run's own final, made read-only since, is refused rather than replaced.
   std::string out = dir / "locked.jpg";
-  write_all(out, {1, 2, 3});
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, edited, out, 90)).success);
+  write_all(out, {1, 2, 3});  // rewritten in place: still the file this run wrote
   ::chmod(out.c_str(), 0444);
   EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
             "Failed to create output file: the file is read-only: " + out);
@@ -813,6 +818,49 @@ TEST(GenerateJpeg, ReadOnlyOutputAndUnreadableInputsAreRefused) {
   EXPECT_EQ(rejection(gen::generate_jpeg(dir.path.string(), edited, dir / "f.jpg", 90)),
             "Failed to read original file: not a regular file: " + dir.path.string());
   EXPECT_FALSE(fs::exists(dir / "f.jpg"));
+}
+
+TEST(GenerateJpeg, EditedCopiesWithOneStemGetTheirOwnFinals) {
+  using EB = ExifBuilder;
+  TempDir dir;
+  const std::string out_dir = dir / "out";
+  fs::create_directory(out_dir);
+  const std::string first = original_with(dir, "first.jpg", EB::build({EB::ascii(0x0110, "First Camera")}, {}, {}));
+  const std::string second = original_with(dir, "second.jpg", EB::build({EB::ascii(0x0110, "Second Camera")}, {}, {}));
+  ASSERT_EQ(sh("convert -size 40x30 xc:red '" + dir / "a.png" + "'"), 0);
+  ASSERT_EQ(sh("convert -size 40x30 xc:blue '" + dir / "a.webp" + "'"), 0);
+  const std::string shared = gen::get_default_output_path(dir / "a.png", out_dir);
+  ASSERT_EQ(shared, gen::get_default_output_path(dir / "a.webp", out_dir));
+  auto generate = [&](const std::string& original, const std::string& edited) {
+    return ok_result(gen::generate_jpeg(original, edited, shared, 90)).output_path;
+  };
+  const std::string a = generate(first, dir / "a.png");
+  const std::string b = generate(second, dir / "a.webp");
+  EXPECT_EQ(a, out_dir + "/a_final.jpg");
+  EXPECT_EQ(b, out_dir + "/a_final-2.jpg");
+  EXPECT_EQ(row(exif_rows(a), "Model"), "First Camera");
+  EXPECT_EQ(row(exif_rows(b), "Model"), "Second Camera");
+
+  // The first pair again replaces its own final only.
+  const Bytes b_before = read_all(b);
+  write_all(a, Bytes{'o', 'l', 'd'});
+  EXPECT_EQ(generate(first, dir / "a.png"), a);
+  EXPECT_EQ(row(exif_rows(a), "Model"), "First Camera");
+  EXPECT_EQ(read_all(b), b_before);
+
+  // A file this run did not write is kept, whoever made it (an earlier run, another program).
+  const std::string c = dir / "c.jpg";
+  write_all(c, Bytes{'k', 'e', 'e', 'p'});
+  write_all(out_dir + "/a_final-3.jpg", Bytes{'k', 'e', 'e', 'p'});
+  EXPECT_EQ(ok_result(gen::generate_jpeg(second, dir / "a.png", c, 90)).output_path, dir / "c-2.jpg");
+  EXPECT_EQ(read_all(c), (Bytes{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(generate(second, dir / "a.png"), out_dir + "/a_final-4.jpg");
+  EXPECT_EQ(read_all(out_dir + "/a_final-3.jpg"), (Bytes{'k', 'e', 'e', 'p'}));
+  // A final of this run that someone replaced since is not this run's any more.
+  write_all(b + ".new", Bytes{'n', 'e', 'w'});
+  fs::rename(b + ".new", b);
+  EXPECT_EQ(generate(second, dir / "a.webp"), out_dir + "/a_final-5.jpg");
+  EXPECT_EQ(read_all(b), (Bytes{'n', 'e', 'w'}));
 }
 
 TEST(GenerateJpeg, TwoCallsRunAtOnceOnThePool) {
