@@ -106,7 +106,7 @@ test("read_metadata resolves with a PhotoMetadata record", { skip: (!HAS_CORE &&
   const r = await invokeInPage(page, "read_metadata", { path: photo });
   assert.ok(r.ok, JSON.stringify(r));
   assert.deepEqual(Object.keys(r.ok),
-    ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields"]);
+    ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields", "xmpOnly"]);
   assert.equal(r.ok.camera.make, "Canon");
   assert.equal(r.ok.iccProfile, null);
 });
