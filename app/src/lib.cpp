@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <fmt/format.h>
+#include <spdlog/sinks/stdout_sinks.h>
 
 #include "json_io.hpp"
 #include "logging.hpp"
@@ -98,11 +99,15 @@ int run_invoke(int argc, char** argv, CommandHandler& handler, std::ostream& out
 }
 
 int run(int argc, char** argv) {
-  if (!logging::install(logging::filter_from_env())) {
+  const bool invoke = argc >= 2 && std::strcmp(argv[1], "--invoke") == 0;
+  // A command-line call's standard output is its JSON reply alone, for scripts to parse.
+  std::shared_ptr<spdlog::sinks::sink> sink;
+  if (invoke) sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+  if (!logging::install(logging::filter_from_env(), std::move(sink))) {
     std::cerr << "Unable to install global subscriber: a global default logger is already installed\n";
     return 1;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "--invoke") == 0) {
+  if (invoke) {
     CommandHandler handler;
     return run_invoke(argc, argv, handler, std::cout, std::cerr);
   }

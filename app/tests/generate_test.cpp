@@ -1,6 +1,7 @@
 // The final JPEG: every edited-image decoder, the metadata copied from the original, every error.
 #include "commands/generate.hpp"
 
+#include <array>
 #include <chrono>
 #include <tuple>
 #include <cmath>
@@ -13,8 +14,10 @@
 
 #include <ImfRgbaFile.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <qoi.h>
 #include <turbojpeg.h>
+#include <webp/encode.h>
 
 #include "command_handler.hpp"
 #include "metaweft/metaweft.hpp"
@@ -255,8 +258,10 @@ TEST(GenerateJpeg, OrientationIsTheEditedCopysOwn) {
     SCOPED_TRACE(std::to_string(c.original) + " " + c.edited);
     const Bytes block = EB::build({EB::ascii(0x010F, "Cam"), EB::short_(0x0112, c.original)},
                                   {EB::rationals(0x829A, {{1, 125}})}, {});
-    const std::string original = original_with(dir, "o.jpg", block), out = dir / "out.jpg";
-    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / c.edited, out, 95)).success);
+    const std::string original = original_with(dir, "o.jpg", block);
+    // Each edited copy is a pair of its own: it writes beside the earlier pair's final.
+    const std::string out = ok_result(gen::generate_jpeg(original, dir / c.edited, dir / "out.jpg", 95)).output_path;
+    ASSERT_FALSE(out.empty());
     EXPECT_EQ(row(exif_rows(out), "Orientation"), c.want);
     EXPECT_EQ(kept_rows(exif_rows(out)), kept_rows(exif_rows(original)));
     // The stored pixels are kept as stored, for the viewer to turn.
@@ -363,10 +368,11 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
   struct Case {
     std::string file, convert_to;  // convert_to empty: written by the test itself
     bool check_colour;
+    std::array<int, 3> colour = {200, 100, 50};
   } cases[] = {
       {"a.jpg", "jpg:", true},        {"a.JPEG", "jpg:", true},        {"a.jfif", "jpg:", true},
       {"cmyk.jpg", "-colorspace CMYK jpg:", true},
-      {"a.png", "png:", true},        {"a.apng", "png:", true},        {"alpha.png", "-alpha set -channel A -evaluate set 50% +channel png32:", true},
+      {"a.png", "png:", true},        {"a.apng", "png:", true},        {"alpha.png", "-alpha set -channel A -evaluate set 50% +channel png32:", true, {227, 177, 152}},
       {"a.gif", "gif:", true},        {"a.webp", "-quality 100 webp:", true},
       {"lossless.webp", "-define webp:lossless=true webp:", true},
       {"a.tif", "tiff:", true},       {"a.tiff", "-compress lzw tiff:", true},
@@ -418,9 +424,9 @@ TEST(GenerateJpeg, EveryEditedFormatDecodes) {
     EXPECT_EQ(pic.h, 30) << c.file;
     if (c.check_colour) {
       const std::uint8_t* p = &pic.rgb[(15 * 40 + 20) * 3];
-      EXPECT_NEAR(p[0], 200, 12) << c.file;
-      EXPECT_NEAR(p[1], 100, 12) << c.file;
-      EXPECT_NEAR(p[2], 50, 12) << c.file;
+      EXPECT_NEAR(p[0], c.colour[0], 12) << c.file;
+      EXPECT_NEAR(p[1], c.colour[1], 12) << c.file;
+      EXPECT_NEAR(p[2], c.colour[2], 12) << c.file;
     }
   }
 }
@@ -495,6 +501,83 @@ TEST(GenerateJpeg, AnimatedPngAndIconWithPngEntry) {
   EXPECT_EQ(pic.w, 16);
   EXPECT_GT(pic.rgb[(8 * 16 + 8) * 3], 200);
   EXPECT_LT(pic.rgb[(8 * 16 + 8) * 3 + 1], 40);
+}
+
+// 64x32 RGBA: opaque blue, then red at alpha 128, then red at alpha 0 (what the user erased).
+Bytes three_bands_rgba() {
+  Bytes px;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const std::array<std::uint8_t, 4> v = x < 22 ? std::array<std::uint8_t, 4>{0, 0, 255, 255}
+                                            : x < 43 ? std::array<std::uint8_t, 4>{255, 0, 0, 128}
+                                                     : std::array<std::uint8_t, 4>{255, 0, 0, 0};
+      px.insert(px.end(), v.begin(), v.end());
+    }
+  return px;
+}
+
+Bytes png_of(const Bytes& pixels, int w, int h, bool alpha) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(w);
+  img.height = static_cast<png_uint_32>(h);
+  img.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, pixels.data(), 0, nullptr));
+  Bytes out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, pixels.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+TEST(GenerateJpeg, TransparentPixelsComeOutWhiteInTheFinalAndItsThumbnail) {
+  TempDir dir;
+  const std::string original = original_with(dir, "o.jpg", with_ifd1(EB_build_exif(), cjpeg(dir, 160, 120)));
+  const Bytes rgba = three_bands_rgba();
+  write_all(dir / "e.png", png_of(rgba, 64, 32, true));
+  std::uint8_t* webp = nullptr;
+  const std::size_t webp_size = WebPEncodeLosslessRGBA(rgba.data(), 64, 32, 64 * 4, &webp);
+  ASSERT_GT(webp_size, 0u);
+  write_all(dir / "e.webp", Bytes(webp, webp + webp_size));
+  WebPFree(webp);
+  ASSERT_EQ(sh("convert '" + dir / "e.png" + "' '" + dir / "e.tif" + "'"), 0);
+  ASSERT_EQ(sh("convert '" + dir / "e.png" + "' '" + dir / "e.gif" + "'"), 0);
+  struct Case {
+    std::string edited;
+    bool half_alpha;  // GIF keeps one transparent colour, no partial alpha
+  } cases[] = {{"e.png", true}, {"e.webp", true}, {"e.tif", true}, {"e.gif", false}};
+  auto near = [](const Bytes& rgb, int x, std::array<int, 3> want) {
+    const std::uint8_t* p = &rgb[(16 * 64 + static_cast<std::size_t>(x)) * 3];
+    return std::abs(p[0] - want[0]) <= 10 && std::abs(p[1] - want[1]) <= 10 && std::abs(p[2] - want[2]) <= 10;
+  };
+  for (const auto& c : cases) {
+    const std::string out = dir / (c.edited + ".jpg");
+    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / c.edited, out, 95)).success) << c.edited;
+    const Decoded pic = decode_jpeg(read_all(out)), thumb = thumbnail_of(out);
+    ASSERT_EQ(pic.w, 64);
+    ASSERT_EQ(thumb.w, 64) << c.edited;
+    for (const Decoded* d : {&pic, &thumb}) {
+      const char* which = d == &pic ? "final" : "thumbnail";
+      EXPECT_TRUE(near(d->rgb, 10, {0, 0, 255})) << c.edited << " " << which;
+      EXPECT_TRUE(near(d->rgb, 54, {255, 255, 255})) << c.edited << " " << which;
+      if (c.half_alpha) {
+        EXPECT_TRUE(near(d->rgb, 32, {255, 127, 127})) << c.edited << " " << which;
+      }
+    }
+  }
+
+  // An opaque PNG, with or without an alpha channel, is encoded from its pixels as they are.
+  Bytes rgb = make_ppm(64, 32);
+  rgb.erase(rgb.begin(), rgb.end() - 64 * 32 * 3);
+  Bytes opaque_rgba;
+  for (std::size_t i = 0; i < rgb.size(); i += 3) opaque_rgba.insert(opaque_rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+  std::string err;
+  const Bytes want = decode_jpeg(*gen::encode_jpeg({64, 32, rgb}, 95, err)).rgb;
+  for (bool alpha : {false, true}) {
+    write_all(dir / "opaque.png", png_of(alpha ? opaque_rgba : rgb, 64, 32, alpha));
+    ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / "opaque.png", dir / "opaque.jpg", 95)).success);
+    EXPECT_EQ(decode_jpeg(read_all(dir / "opaque.jpg")).rgb, want) << alpha;
+  }
 }
 
 TEST(GenerateJpeg, QualityIsClampedIntoOneToHundred) {
@@ -683,9 +766,10 @@ TEST(GenerateJpeg, ErrorsOfTheLaterSteps) {
   // A parent that exists as a file is left alone; the output then cannot be created.
   EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out + "/x.jpg", 90)),
             "Failed to create output file: Not a directory (os error 20)");
+  // A folder of that name stays; the final takes the next free name.
   fs::create_directory(dir / "isdir.jpg");
-  EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, dir / "isdir.jpg", 90)),
-            "Failed to create output file: Is a directory (os error 21)");
+  EXPECT_EQ(ok_result(gen::generate_jpeg(original, edited, dir / "isdir.jpg", 90)).output_path, dir / "isdir-2.jpg");
+  EXPECT_TRUE(fs::is_directory(dir / "isdir.jpg"));
   EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, "/proc/version/x/y.jpg", 90)).rfind(
                 "Failed to create output directory: ", 0),
             0u);
@@ -715,8 +799,10 @@ TEST(GenerateJpeg, ReadOnlyOutputAndUnreadableInputsAreRefused) {
   write_all(original, cjpeg(dir, 16, 16));
   std::string edited = dir / "e.ppm";
   write_all(edited, make_ppm(8, 8));
+  // This run's own final, made read-only since, is refused rather than replaced.
   std::string out = dir / "locked.jpg";
-  write_all(out, {1, 2, 3});
+  ASSERT_TRUE(ok_result(gen::generate_jpeg(original, edited, out, 90)).success);
+  write_all(out, {1, 2, 3});  // rewritten in place: still the file this run wrote
   ::chmod(out.c_str(), 0444);
   EXPECT_EQ(rejection(gen::generate_jpeg(original, edited, out, 90)),
             "Failed to create output file: the file is read-only: " + out);
@@ -732,6 +818,49 @@ TEST(GenerateJpeg, ReadOnlyOutputAndUnreadableInputsAreRefused) {
   EXPECT_EQ(rejection(gen::generate_jpeg(dir.path.string(), edited, dir / "f.jpg", 90)),
             "Failed to read original file: not a regular file: " + dir.path.string());
   EXPECT_FALSE(fs::exists(dir / "f.jpg"));
+}
+
+TEST(GenerateJpeg, EditedCopiesWithOneStemGetTheirOwnFinals) {
+  using EB = ExifBuilder;
+  TempDir dir;
+  const std::string out_dir = dir / "out";
+  fs::create_directory(out_dir);
+  const std::string first = original_with(dir, "first.jpg", EB::build({EB::ascii(0x0110, "First Camera")}, {}, {}));
+  const std::string second = original_with(dir, "second.jpg", EB::build({EB::ascii(0x0110, "Second Camera")}, {}, {}));
+  ASSERT_EQ(sh("convert -size 40x30 xc:red '" + dir / "a.png" + "'"), 0);
+  ASSERT_EQ(sh("convert -size 40x30 xc:blue '" + dir / "a.webp" + "'"), 0);
+  const std::string shared = gen::get_default_output_path(dir / "a.png", out_dir);
+  ASSERT_EQ(shared, gen::get_default_output_path(dir / "a.webp", out_dir));
+  auto generate = [&](const std::string& original, const std::string& edited) {
+    return ok_result(gen::generate_jpeg(original, edited, shared, 90)).output_path;
+  };
+  const std::string a = generate(first, dir / "a.png");
+  const std::string b = generate(second, dir / "a.webp");
+  EXPECT_EQ(a, out_dir + "/a_final.jpg");
+  EXPECT_EQ(b, out_dir + "/a_final-2.jpg");
+  EXPECT_EQ(row(exif_rows(a), "Model"), "First Camera");
+  EXPECT_EQ(row(exif_rows(b), "Model"), "Second Camera");
+
+  // The first pair again replaces its own final only.
+  const Bytes b_before = read_all(b);
+  write_all(a, Bytes{'o', 'l', 'd'});
+  EXPECT_EQ(generate(first, dir / "a.png"), a);
+  EXPECT_EQ(row(exif_rows(a), "Model"), "First Camera");
+  EXPECT_EQ(read_all(b), b_before);
+
+  // A file this run did not write is kept, whoever made it (an earlier run, another program).
+  const std::string c = dir / "c.jpg";
+  write_all(c, Bytes{'k', 'e', 'e', 'p'});
+  write_all(out_dir + "/a_final-3.jpg", Bytes{'k', 'e', 'e', 'p'});
+  EXPECT_EQ(ok_result(gen::generate_jpeg(second, dir / "a.png", c, 90)).output_path, dir / "c-2.jpg");
+  EXPECT_EQ(read_all(c), (Bytes{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(generate(second, dir / "a.png"), out_dir + "/a_final-4.jpg");
+  EXPECT_EQ(read_all(out_dir + "/a_final-3.jpg"), (Bytes{'k', 'e', 'e', 'p'}));
+  // A final of this run that someone replaced since is not this run's any more.
+  write_all(b + ".new", Bytes{'n', 'e', 'w'});
+  fs::rename(b + ".new", b);
+  EXPECT_EQ(generate(second, dir / "a.webp"), out_dir + "/a_final-5.jpg");
+  EXPECT_EQ(read_all(b), (Bytes{'n', 'e', 'w'}));
 }
 
 TEST(GenerateJpeg, TwoCallsRunAtOnceOnThePool) {

@@ -222,7 +222,7 @@ TEST(MatchingCommands, AnalyzeReadsEveryPhotoAndLogsItsProgress) {
                   {"hasCameraMetadata", false},
                   {"metadata", {{"camera", nullptr}, {"lens", nullptr}, {"exposure", nullptr}, {"gps", nullptr},
                                 {"datetime", nullptr}, {"copyright", nullptr}, {"iccProfile", nullptr},
-                                {"rawFields", Json::object()}}}})
+                                {"rawFields", Json::object()}, {"xmpOnly", Json::array()}}}})
                 .dump());
   EXPECT_EQ(r["photos"][2]["sizeBytes"], 300);
   // The unreadable copy is still matched by its name alone (no modification time: 0.7 x 1.0).

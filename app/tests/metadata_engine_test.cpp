@@ -310,6 +310,60 @@ TEST(EngineSummary, DatesAndCopyrightByFixedNames) {
   EXPECT_EQ(none.raw_fields.size(), 1u);
 }
 
+// An XMP packet in its APP1 payload.
+Bytes xmp_app1(const std::string& description_attributes) {
+  const std::string packet =
+      std::string("http://ns.adobe.com/xap/1.0/") + '\0' +
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+      "<rdf:Description rdf:about='' xmlns:exif='http://ns.adobe.com/exif/1.0/' "
+      "xmlns:xmp='http://ns.adobe.com/xap/1.0/' " +
+      description_attributes + "/></rdf:RDF></x:xmpmeta>";
+  return Bytes(packet.begin(), packet.end());
+}
+
+TEST(ReadMetadata, XmpCopiesNeverHideTheExifValues) {
+  TempDir dir;
+  Bytes tiff = EB::build({EB::ascii(0x010F, "Canon")},
+                         {EB::rationals(0x829D, {{5, 1}}), EB::rationals(0x920A, {{7400, 1000}}),
+                          EB::ascii(0x9003, "2008:05:25 19:31:26")},
+                         {EB::ascii(1, "S"), EB::rationals(2, {{40, 1}, {26, 1}, {4630, 100}}), EB::ascii(3, "W"),
+                          EB::rationals(4, {{73, 1}, {59, 1}, {754, 100}})});
+  const std::string copies =
+      "exif:FNumber='5/1' exif:FocalLength='7400/1000' exif:DateTimeOriginal='2008-05-25T19:31:26.0+01:00' "
+      "exif:GPSLatitude='10,30.0N' exif:GPSLongitude='20,15.0E' xmp:ModifyDate='2009-01-02T03:04:05'";
+  const Bytes plain = cjpeg(dir, 16, 16);
+  // XMP after EXIF and before it: the order of the segments does not matter.
+  for (bool xmp_first : {false, true}) {
+    const Bytes with_exif = splice_segment(plain, 0xE1, exif_app1(tiff), 1);
+    const std::string path = dir / (xmp_first ? "xmp-first.jpg" : "exif-first.jpg");
+    write_all(path, splice_segment(with_exif, 0xE1, xmp_app1(copies), xmp_first ? 1 : 2));
+    auto r = me::read_metadata(path);
+    ASSERT_TRUE(r.ok());
+    const auto& m = r.value();
+    ASSERT_TRUE(m.exposure && m.lens && m.datetime && m.gps) << xmp_first;
+    EXPECT_EQ(m.exposure->aperture, "f/5.0") << xmp_first;
+    EXPECT_EQ(m.lens->focal_length, "7.4 mm") << xmp_first;
+    EXPECT_EQ(m.datetime->original, "2008:05:25 19:31:26") << xmp_first;
+    EXPECT_NEAR(*m.gps->latitude, -(40 + 26 / 60.0 + 46.3 / 3600), 1e-9) << xmp_first;
+    EXPECT_NEAR(*m.gps->longitude, -(73 + 59 / 60.0 + 7.54 / 3600), 1e-9) << xmp_first;
+    EXPECT_EQ(*m.raw_fields.find("FNumber"), "f/5.0") << xmp_first;
+    // The one value only XMP holds is shown, and named as XMP's: the final JPEG will not carry it.
+    EXPECT_NE(m.datetime->modified, std::nullopt) << xmp_first;
+    EXPECT_EQ(m.xmp_only, std::vector<std::string>{"datetime.modified"}) << xmp_first;
+  }
+  // XMP alone still fills the summary, every member it gave named.
+  const std::string only = dir / "xmp-only.jpg";
+  write_all(only, splice_segment(plain, 0xE1, xmp_app1(copies), 1));
+  auto r = me::read_metadata(only);
+  ASSERT_TRUE(r.ok() && r.value().exposure);
+  EXPECT_EQ(r.value().exposure->aperture, "5/1");
+  EXPECT_EQ(r.value().xmp_only, (std::vector<std::string>{"lens.focalLength", "exposure.aperture",
+                                                          "datetime.original", "datetime.modified"}));
+  // Later tags of other groups keep winning: the signed composite altitude over the EXIF one.
+  auto alt = summarise(dir, {tag("GPSLongitude", "1.5"), tag("GPSAltitude", "12 m"), tag("GPSAltitude", "-12 m")});
+  EXPECT_DOUBLE_EQ(*alt.gps->altitude, -12.0);
+}
+
 TEST(Compare, RowsStatusesAndSixDecimalCoordinates) {
   PhotoMetadata s, t;
   using Snapmender_lib::models::metadata::CameraBodyInfo;

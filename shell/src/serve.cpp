@@ -110,6 +110,17 @@ void forbid(httplib::Response& res) {
   res.set_content("Forbidden", "text/plain");
 }
 
+// What a person who opened the bare address, or the launch link a second time, sees: the way in.
+constexpr const char* kOpenTheLinkPage =
+    "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Snapmender</title></head>\n"
+    "<body><h1>Snapmender</h1>\n<p>Open the one-time link printed in the terminal where Snapmender was "
+    "started. Each link opens the page once; to open it again, start Snapmender again.</p></body></html>\n";
+
+void forbid_with_page(httplib::Response& res) {
+  forbid(res);
+  res.set_content(kOpenTheLinkPage, "text/html; charset=utf-8");
+}
+
 }  // namespace
 
 int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& settings) {
@@ -175,7 +186,7 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
     if (req.path.rfind(kLaunchPrefix, 0) == 0) {
       std::string code = req.path.substr(std::strlen(kLaunchPrefix));
       if (req.method != "GET" || !constant_time_equal(code, launch_code) || launched.exchange(true)) {
-        forbid(res);
+        forbid_with_page(res);
         return httplib::Server::HandlerResponse::Handled;
       }
       res.status = 303;
@@ -186,7 +197,8 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
       return httplib::Server::HandlerResponse::Handled;
     }
     if (!has_session_cookie(req, session)) {
-      forbid(res);
+      if (req.method == "GET" || req.method == "HEAD") forbid_with_page(res);
+      else forbid(res);
       return httplib::Server::HandlerResponse::Handled;
     }
     if (req.path == kInvokePath) {
@@ -266,9 +278,8 @@ int run_serve(AppContext& ctx, CommandTable commands, const ServeSettings& setti
   if (settings.display_missing && !settings.test_control)
     std::cerr << "snapmender: no display found, serving the page on the local machine instead; "
                  "files cannot be chosen in this mode (it has no file dialog)\n" << std::flush;
-  std::cout << "Snapmender is serving on " << origin << "/\n"
-            << "Open this one-time address in a browser: " << origin << kLaunchPrefix << launch_code
-            << "\n";
+  // Only the launch address works: the bare one answers without the session cookie.
+  std::cout << "Open this one-time address in a browser: " << origin << kLaunchPrefix << launch_code << "\n";
   if (control) std::cout << "Control socket: " << control->socket_path() << "\n";
   std::cout.flush();
 

@@ -63,7 +63,7 @@ export function startBinary(args, { env = {}, waitFor = ["launch"] } = {}) {
     await exited;
     return ended();
   };
-  return ready.then(() => ({ ...found, proc, stop, stderr: () => stderr }));
+  return ready.then(() => ({ ...found, proc, stop, stdout: () => stdout, stderr: () => stderr }));
 }
 
 export const startServer = (extra = []) =>

@@ -106,7 +106,7 @@ test("read_metadata resolves with a PhotoMetadata record", { skip: (!HAS_CORE &&
   const r = await invokeInPage(page, "read_metadata", { path: photo });
   assert.ok(r.ok, JSON.stringify(r));
   assert.deepEqual(Object.keys(r.ok),
-    ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields"]);
+    ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields", "xmpOnly"]);
   assert.equal(r.ok.camera.make, "Canon");
   assert.equal(r.ok.iccProfile, null);
 });
@@ -217,6 +217,10 @@ test("requests without the cookie, the exact Host or our Origin get 403 and run 
     const r = await raw(method, path, clean, method === "POST" && name !== "oversized body" ? body : "");
     assert.equal(r.status, 403, name);
     assert.equal(r.headers["access-control-allow-origin"], undefined, name);
+    // A person at the bare address or at a used link is told the way in.
+    const page = ["no cookie", "wrong cookie", "wrong launch code", "reused launch address"].includes(name);
+    assert.equal(r.headers["content-type"], page ? "text/html; charset=utf-8" : "text/plain", name);
+    if (page) assert.match(r.body, /Open the one-time link printed in the terminal/, name);
   }
   assert.equal((await recordedCalls(server.control)).length, callsBefore, "no call ran");
   const good = await raw("POST", "/__snapmender/invoke", invokeHeaders, body);
@@ -249,6 +253,9 @@ test("without a display and without the test flag: the server, and no file dialo
   const plain = await startBinary([], { env: { DISPLAY: "", WAYLAND_DISPLAY: "" } });
   try {
     assert.equal(plain.control, undefined, "no control channel without the test flag");
+    // The one address that works is the only one printed.
+    assert.deepEqual(plain.stdout().split("\n").filter((l) => l.includes("127.0.0.1")),
+      [`Open this one-time address in a browser: ${plain.launchUrl}`]);
     assert.match(plain.stderr(), /files cannot be chosen/);
     const s = await openPage(browser, plain);
     for (const c of ["plugin:dialog|open", "plugin:dialog|save", "plugin:dialog|message"])

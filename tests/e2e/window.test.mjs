@@ -122,7 +122,7 @@ test("read_metadata keeps the record's member order", { skip: (!HAS_CORE && "bui
     const m = await window.__snapmenderInvoke("read_metadata", { path: ${JSON.stringify(photo)} });
     return { keys: Object.keys(m), make: m.camera && m.camera.make };`);
   assert.deepEqual(r, {
-    keys: ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields"],
+    keys: ["camera", "lens", "exposure", "gps", "datetime", "copyright", "iccProfile", "rawFields", "xmpOnly"],
     make: "Canon",
   });
 });

@@ -236,7 +236,7 @@ test("a source-panel dialog answered after the list changed lands on its pair, o
   assert.equal(await page.getByText("b-ai.png", { exact: true }).count(), 1);
 });
 
-test("two copies a.png and a.webp in one folder: one a_final.jpg, the second pair is Error", needsCore, async () => {
+test("two copies a.png and a.webp in one folder: two finals, the second under a free name the preview shows", needsCore, async () => {
   const dir = freshDir("ui-clash");
   await addPhotos(["o1", "o2"].map((n) => makeImage(join(dir, `${n}.jpg`))));
   await eventually(() => rowTexts(page).then((r) => r.length), 2);
@@ -246,10 +246,13 @@ test("two copies a.png and a.webp in one folder: one a_final.jpg, the second pai
   await eventually(() => rowTexts(page), [["o1", "Ready"], ["o2", "Ready"]]);
   const from = await callCount(server.control);
   await page.getByRole("button", { name: "All Ready (2)" }).click();
-  await eventually(() => rowTexts(page), [["o1", "Done"], ["o2", "Error"]]);
-  assert.equal((await callsSince(server.control, from, "generate_jpeg")).length, 1);
+  await eventually(() => rowTexts(page), [["o1", "Done"], ["o2", "Done"]]);
+  assert.equal((await callsSince(server.control, from, "generate_jpeg")).length, 2);
   assert.equal(imageSize(join(dir, "a_final.jpg")), "JPEG 50 40", "the first output is intact");
-  assert.ok(errorLines().some((l) => l.includes(`[ActionBar] Output already written in this run: ${join(dir, "a_final.jpg")}`)));
+  assert.equal(imageSize(join(dir, "a_final-2.jpg")), "JPEG 70 20");
+  await page.getByText("a_final-2.jpg", { exact: true }).waitFor();
+  await row(0).click();
+  await page.getByText("a_final.jpg", { exact: true }).waitFor();
 });
 
 test("settings: theme Light, Dark and System against the colour scheme", async () => {

@@ -16,6 +16,8 @@ export interface AppFields {
   jpegQuality: number;
   outputDir: string | null;
   pairStatuses: Record<number, StoredPairStatus>;
+  /** The final JPEG really written for a pair, by `outputKey`: it may carry a number ("-2"). */
+  writtenOutputs: Record<string, string>;
   theme: Theme;
   isProcessing: boolean;
 }
@@ -30,12 +32,16 @@ export interface AppActions {
   setJpegQuality: (quality: number) => void;
   setOutputDir: (dir: string) => void;
   setPairStatus: (index: number, status: StoredPairStatus) => void;
+  setWrittenOutput: (pair: PhotoPair, outputPath: string) => void;
   setTheme: (theme: Theme) => void;
   setProcessing: (processing: boolean) => void;
   removePair: (index: number) => void;
 }
 
 export type AppState = AppFields & AppActions;
+
+/** A pair's key among the written outputs: its two paths. */
+export const outputKey = (pair: PhotoPair): string => JSON.stringify([pair.originalPath, pair.editedPath]);
 
 export const initialState: AppFields = {
   view: "workspace",
@@ -47,6 +53,7 @@ export const initialState: AppFields = {
   jpegQuality: 95,
   outputDir: null,
   pairStatuses: {},
+  writtenOutputs: {},
   theme: "system",
   isProcessing: false,
 };
@@ -87,6 +94,9 @@ export const useAppStore = createStore<AppState>((set, get) => ({
 
   setPairStatus: (index, status) =>
     set((state) => ({ pairStatuses: { ...state.pairStatuses, [index]: status } })),
+
+  setWrittenOutput: (pair, outputPath) =>
+    set((state) => ({ writtenOutputs: { ...state.writtenOutputs, [outputKey(pair)]: outputPath } })),
 
   setTheme: (theme) => set({ theme }),
   setProcessing: (isProcessing) => set({ isProcessing }),

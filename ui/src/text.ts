@@ -65,7 +65,10 @@ export function summaryRows(metadata: PhotoMetadata | null): SummaryRow[] {
   if (present(exposure?.aperture)) rows.push({ label: "Aperture", value: exposure.aperture });
   if (present(exposure?.shutterSpeed)) rows.push({ label: "Shutter", value: exposure.shutterSpeed });
   if (known(exposure?.iso)) rows.push({ label: "ISO", value: String(exposure.iso) });
-  if (present(datetime?.original)) rows.push({ label: "Date", value: formatExifDate(datetime.original) });
+  if (present(datetime?.original)) {
+    const label = metadata.xmpOnly?.includes("datetime.original") ? "Date (XMP)" : "Date";
+    rows.push({ label, value: formatExifDate(datetime.original) });
+  }
   if (known(gps?.latitude) && known(gps?.longitude)) {
     rows.push({
       label: "GPS",
@@ -87,11 +90,18 @@ export interface EmbeddedGroup {
   fields: EmbeddedField[];
 }
 
-/** The original's fields that the final JPEG carries, grouped as the output panel lists them. */
+/**
+ * The original's fields that the final JPEG carries, grouped as the output panel lists them. The
+ * final holds the original's EXIF, not its XMP: values only XMP gave are left out.
+ */
 export function groupEmbeddedFields(metadata: PhotoMetadata): EmbeddedGroup[] {
   const groups: EmbeddedGroup[] = [];
-  const add = (name: string, fields: (EmbeddedField | null)[]) => {
-    const kept = fields.filter((f): f is EmbeddedField => f !== null);
+  const xmpOnly = new Set(metadata.xmpOnly ?? []);
+  const add = (record: string, name: string, fields: [string, EmbeddedField | null][]) => {
+    const kept = fields
+      .filter(([member]) => !xmpOnly.has(`${record}.${member}`))
+      .map(([, f]) => f)
+      .filter((f): f is EmbeddedField => f !== null);
     if (kept.length > 0) groups.push({ name, fields: kept });
   };
   const text = (key: string, value: string | null | undefined, show = (v: string) => v) =>
@@ -102,45 +112,48 @@ export function groupEmbeddedFields(metadata: PhotoMetadata): EmbeddedGroup[] {
 
   const { camera, lens, exposure, gps, datetime, copyright } = metadata;
   if (camera) {
-    add("Camera", [
-      text("Make", camera.make),
-      text("Model", camera.model),
-      text("Serial", camera.serialNumber),
+    add("camera", "Camera", [
+      ["make", text("Make", camera.make)],
+      ["model", text("Model", camera.model)],
+      ["serialNumber", text("Serial", camera.serialNumber)],
     ]);
   }
   if (lens) {
-    add("Lens", [
-      text("Model", lens.model),
-      text("Focal", lens.focalLength),
-      text("35mm eq", lens.focalLength35mm),
+    add("lens", "Lens", [
+      ["model", text("Model", lens.model)],
+      ["focalLength", text("Focal", lens.focalLength)],
+      ["focalLength35mm", text("35mm eq", lens.focalLength35mm)],
     ]);
   }
   if (exposure) {
-    add("Exposure", [
-      text("Aperture", exposure.aperture),
-      text("Shutter", exposure.shutterSpeed),
-      num("ISO", exposure.iso, String),
-      text("Comp", exposure.exposureCompensation),
-      text("Metering", exposure.meteringMode),
-      text("Flash", exposure.flash),
+    add("exposure", "Exposure", [
+      ["aperture", text("Aperture", exposure.aperture)],
+      ["shutterSpeed", text("Shutter", exposure.shutterSpeed)],
+      ["iso", num("ISO", exposure.iso, String)],
+      ["exposureCompensation", text("Comp", exposure.exposureCompensation)],
+      ["meteringMode", text("Metering", exposure.meteringMode)],
+      ["flash", text("Flash", exposure.flash)],
     ]);
   }
   if (gps) {
-    add("Location", [
-      num("Latitude", gps.latitude, degrees),
-      num("Longitude", gps.longitude, degrees),
-      num("Altitude", gps.altitude, (v) => `${String(v)}m`),
+    add("gps", "Location", [
+      ["latitude", num("Latitude", gps.latitude, degrees)],
+      ["longitude", num("Longitude", gps.longitude, degrees)],
+      ["altitude", num("Altitude", gps.altitude, (v) => `${String(v)}m`)],
     ]);
   }
   if (datetime) {
-    add("Date/Time", [
-      text("Taken", datetime.original, formatExifDate),
-      text("Digitized", datetime.digitized, formatExifDate),
-      text("Modified", datetime.modified, formatExifDate),
+    add("datetime", "Date/Time", [
+      ["original", text("Taken", datetime.original, formatExifDate)],
+      ["digitized", text("Digitized", datetime.digitized, formatExifDate)],
+      ["modified", text("Modified", datetime.modified, formatExifDate)],
     ]);
   }
   if (copyright) {
-    add("Copyright", [text("Artist", copyright.artist), text("Copyright", copyright.copyright)]);
+    add("copyright", "Copyright", [
+      ["artist", text("Artist", copyright.artist)],
+      ["copyright", text("Copyright", copyright.copyright)],
+    ]);
   }
   return groups;
 }

@@ -57,6 +57,8 @@ export interface PhotoMetadata {
   copyright: CopyrightInfo | null;
   iccProfile: null;
   rawFields: Record<string, string>;
+  /** Members ("datetime.original", ...) whose value only the original's XMP holds. */
+  xmpOnly?: string[];
 }
 
 export interface GenerateResult {

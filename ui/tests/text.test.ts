@@ -234,4 +234,19 @@ describe("embedded field groups", () => {
     ]);
     expect(groupEmbeddedFields(md({ ...cam("", null), ...exp({}) }))).toEqual([]);
   });
+
+  test("values only the original's XMP gave are not listed as embedded; the source names their date", () => {
+    const m = md({
+      ...cam("Canon", "EOS R5"),
+      gps: { latitude: 1.5, longitude: 2.5, altitude: null },
+      datetime: { original: "2009-01-02T03:04:05", digitized: null, modified: "2009:01:03 00:00:00" },
+      xmpOnly: ["datetime.original", "gps.latitude", "gps.longitude", "camera.model"],
+    });
+    expect(groupEmbeddedFields(m)).toEqual([
+      { name: "Camera", fields: [{ key: "Make", value: "Canon" }] },
+      { name: "Date/Time", fields: [{ key: "Modified", value: "2009-01-03 00:00:00" }] },
+    ]);
+    expect(summaryRows(m).find((r) => r.value === "2009-01-02T03:04:05")?.label).toBe("Date (XMP)");
+    expect(summaryRows({ ...m, xmpOnly: [] }).find((r) => r.value === "2009-01-02T03:04:05")?.label).toBe("Date");
+  });
 });

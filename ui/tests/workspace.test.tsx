@@ -458,15 +458,27 @@ describe("action bar", () => {
     expect(state().isProcessing).toBe(false);
   });
 
-  test("two edited copies with one stem in one folder: written once, the second is Error", async () => {
+  test("two edited copies with one stem in one folder: both written, the preview names the file written", async () => {
     answers.get_default_output_path = outFor;
-    answers.generate_jpeg = (args) => ok(String(args.outputPath));
-    seed({ pairs: [pair("/p/1.jpg", "/q/a.png"), pair("/p/2.jpg", "/q/a.webp")], selectedPairIndex: 0 });
+    const written: string[] = [];
+    answers.generate_jpeg = (args) => {
+      const path = String(args.outputPath).replace(/\.jpg$/, written.length ? `-${written.length + 1}.jpg` : ".jpg");
+      written.push(path);
+      return ok(path);
+    };
+    seed({ pairs: [pair("/p/1.jpg", "/q/a.png"), pair("/p/2.jpg", "/q/a.webp")], selectedPairIndex: 1 });
     render(<App />);
+    expect(screen.getByText("a_final.jpg")).toBeTruthy();
     await click(screen.getByRole("button", { name: "All Ready (2)" }));
-    expect(of("generate_jpeg").map((c) => (c.args as { outputPath: string }).outputPath)).toEqual(["/q/a_final.jpg"]);
-    expect(rowStatuses()).toEqual(["Done", "Error"]);
-    expect(errors).toHaveBeenCalledWith("[ActionBar] Output already written in this run:", "/q/a_final.jpg");
+    expect(of("generate_jpeg").map((c) => (c.args as { outputPath: string }).outputPath)).toEqual([
+      "/q/a_final.jpg",
+      "/q/a_final.jpg",
+    ]);
+    expect(rowStatuses()).toEqual(["Done", "Done"]);
+    expect(screen.getByText("a_final-2.jpg")).toBeTruthy();
+    await act(async () => state().selectPair(0));
+    expect(screen.getByText("a_final.jpg")).toBeTruthy();
+    expect(errors).not.toHaveBeenCalled();
   });
 
   test("exactly one ready pair: no all-ready button", () => {

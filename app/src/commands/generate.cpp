@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +156,67 @@ int create_temp(const std::string& dir, const std::string& name, std::string& te
   return -EEXIST;
 }
 
+// Finals this run of the program wrote (or is writing), by output path: a generation replaces
+// only its own pair's final; any other file keeps its name and the new final takes a free one.
+struct OwnFinal {
+  std::string original, edited;
+  bool written = false;  // false while the call that chose the name is still writing
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+std::mutex g_finals_mutex;
+std::unordered_map<std::string, OwnFinal> g_finals;
+constexpr unsigned kMaxNameNumber = 10000;
+
+// "holiday_final.jpg" -> "holiday_final-2.jpg".
+std::optional<std::string> numbered_name(const std::string& path, unsigned n) {
+  auto name = path_rules::file_name(path);
+  auto folder = path_rules::parent(path);
+  if (!name || !folder) return std::nullopt;
+  auto ext = path_rules::extension(*name);
+  return path_rules::join(*folder, fmt::format("{}-{}{}", path_rules::stem(*name), n, ext ? "." + *ext : ""));
+}
+
+// The path this pair's final goes to: the requested one or the first numbered one that holds no
+// file, or holds the file this run wrote there for the same pair. It stays reserved for the pair.
+std::optional<std::string> reserve_output(const std::string& requested, const std::string& original,
+                                          const std::string& edited) {
+  std::lock_guard lock(g_finals_mutex);
+  for (unsigned n = 1; n <= kMaxNameNumber; ++n) {
+    std::optional<std::string> candidate = n == 1 ? std::optional(requested) : numbered_name(requested, n);
+    if (!candidate) return std::nullopt;
+    struct stat st {};
+    // A path that cannot be looked at (a file as parent folder) fails when the file is created.
+    const bool exists = ::lstat(candidate->c_str(), &st) == 0;
+    auto own = g_finals.find(*candidate);
+    if (own != g_finals.end()) {
+      if (own->second.original != original || own->second.edited != edited) continue;
+      if (!exists || !own->second.written || (st.st_dev == own->second.dev && st.st_ino == own->second.ino))
+        return candidate;
+      continue;  // replaced by someone else since
+    }
+    if (exists) continue;
+    g_finals.emplace(*candidate, OwnFinal{original, edited});
+    return candidate;
+  }
+  return std::nullopt;
+}
+
+// Ends a reservation: the written file becomes this run's own, a failed write frees the name.
+void settle_output(const std::string& path, bool written) {
+  std::lock_guard lock(g_finals_mutex);
+  auto own = g_finals.find(path);
+  if (own == g_finals.end()) return;
+  struct stat st {};
+  if (written && ::lstat(path.c_str(), &st) == 0) {
+    own->second.written = true;
+    own->second.dev = st.st_dev;
+    own->second.ino = st.st_ino;
+  } else if (!own->second.written) {
+    g_finals.erase(own);
+  }
+}
+
 }  // namespace
 
 Platform default_platform() {
@@ -270,21 +333,32 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
   out.reset();
 
   // The camera original is never the file that gets replaced.
-  std::string target = output_path;
   struct stat out_st {};
-  if (::lstat(output_path.c_str(), &out_st) == 0) {
-    if (S_ISLNK(out_st.st_mode)) {
-      if (char* real = ::realpath(output_path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-      }
-    }
+  {
     struct stat orig_st {};
     if (::stat(output_path.c_str(), &out_st) == 0 && ::stat(original_path.c_str(), &orig_st) == 0 &&
         out_st.st_dev == orig_st.st_dev && out_st.st_ino == orig_st.st_ino)
       return std::string("Failed to create output file: the output path is the original photo itself; "
                          "the original is never overwritten");
-    if (::stat(output_path.c_str(), &out_st) == 0 && S_ISDIR(out_st.st_mode))
+  }
+  auto chosen = reserve_output(output_path, original_path, edited_path);
+  if (!chosen) return "Failed to create output file: no free file name beside " + output_path;
+  const std::string written_path = *chosen;
+  bool done = false;
+  struct Settle {
+    const std::string& path;
+    bool& done;
+    ~Settle() { settle_output(path, done); }
+  } settle{written_path, done};
+  std::string target = written_path;
+  if (::lstat(written_path.c_str(), &out_st) == 0) {
+    if (S_ISLNK(out_st.st_mode)) {
+      if (char* real = ::realpath(written_path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+      }
+    }
+    if (::stat(written_path.c_str(), &out_st) == 0 && S_ISDIR(out_st.st_mode))
       return "Failed to create output file: " + os_error_text(EISDIR);
   }
   auto anchored = metaweft::WriteTarget::open(target);
@@ -306,13 +380,14 @@ GenerateOutcome generate_jpeg(const std::string& original_path, const std::strin
     ::unlink(temp.c_str());
     return "Failed to write output JPEG: " + os_error_text(err);
   }
+  done = true;
   if (auto synced = metaweft::sync_parent_folder(target); !synced)
     return "Failed to write output JPEG: " + file_util::failure_text(synced.error());
 
   GenerateResult r;
   r.success = true;
-  r.output_path = output_path;
-  r.file_size_bytes = ::stat(output_path.c_str(), &out_st) == 0 ? static_cast<std::uint64_t>(out_st.st_size) : 0;
+  r.output_path = written_path;
+  r.file_size_bytes = ::stat(written_path.c_str(), &out_st) == 0 ? static_cast<std::uint64_t>(out_st.st_size) : 0;
   r.fields_embedded = fields;
   return r;
 }

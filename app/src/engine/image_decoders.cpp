@@ -54,11 +54,30 @@ RgbImage alloc(std::uint32_t w, std::uint32_t h) {
   return img;
 }
 
-// Drops the fourth channel of packed RGBA pixels.
-RgbImage from_rgba(const std::uint8_t* rgba, std::uint32_t w, std::uint32_t h) {
+// A browser shows an image with alpha over a white page, blending the stored sRGB values; the
+// final JPEG shows the same, so nothing kept under erased (transparent) pixels comes back.
+std::uint8_t over_white(unsigned c, unsigned a) {
+  return static_cast<std::uint8_t>((c * a + 255u * (255u - a) + 127u) / 255u);
+}
+// Premultiplied colour: white contributes what the alpha leaves uncovered.
+std::uint8_t premultiplied_over_white(unsigned c, unsigned a) {
+  return static_cast<std::uint8_t>(std::min(255u, c + (255u - std::min(a, 255u))));
+}
+
+enum class Alpha { Ignore, Straight, Premultiplied };
+
+// Packed RGBA pixels to RGB, their alpha (if any) composited over white.
+RgbImage from_rgba(const std::uint8_t* rgba, std::uint32_t w, std::uint32_t h, Alpha alpha) {
   RgbImage img = alloc(w, h);
   std::size_t n = static_cast<std::size_t>(w) * h;
-  for (std::size_t i = 0; i < n; ++i) std::memcpy(&img.pixels[i * 3], rgba + i * 4, 3);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t* s = rgba + i * 4;
+    std::uint8_t* p = &img.pixels[i * 3];
+    for (int c = 0; c < 3; ++c)
+      p[c] = alpha == Alpha::Straight        ? over_white(s[c], s[3])
+             : alpha == Alpha::Premultiplied ? premultiplied_over_white(s[c], s[3])
+                                             : s[c];
+  }
   return img;
 }
 
@@ -148,7 +167,7 @@ Result decode_png(Span d, Fail fail) {
     png_image_free(&png);
     return fail(msg);
   }
-  return from_rgba(rgba.data(), png.width, png.height);
+  return from_rgba(rgba.data(), png.width, png.height, Alpha::Straight);
 }
 
 // ---- WebP ----
@@ -173,11 +192,16 @@ Result decode_webp(Span d, Fail fail) {
     std::uint8_t* buf = nullptr;
     int ts = 0;
     if (!WebPAnimDecoderGetNext(dec.get(), &buf, &ts) || !buf) return fail("cannot decode the first WebP frame");
-    return from_rgba(buf, info.canvas_width, info.canvas_height);
+    return from_rgba(buf, info.canvas_width, info.canvas_height, Alpha::Straight);
   }
   // libwebp checks the frame's partitions before it takes pixel memory: a few bytes claiming
   // 16383 x 16383 fail at once instead of after a gigabyte is zeroed for them.
   int w = 0, h = 0;
+  if (f.has_alpha) {
+    std::unique_ptr<std::uint8_t, void (*)(void*)> rgba(WebPDecodeRGBA(d.data(), d.size(), &w, &h), WebPFree);
+    if (!rgba || w != f.width || h != f.height) return fail("cannot decode WebP data");
+    return from_rgba(rgba.get(), static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), Alpha::Straight);
+  }
   std::unique_ptr<std::uint8_t, void (*)(void*)> rgb(WebPDecodeRGB(d.data(), d.size(), &w, &h), WebPFree);
   if (!rgb || w != f.width || h != f.height) return fail("cannot decode WebP data");
   RgbImage img;
@@ -187,7 +211,7 @@ Result decode_webp(Span d, Fail fail) {
   return img;
 }
 
-// ---- GIF (first frame over a black canvas) ----
+// ---- GIF (first frame; transparent and uncovered canvas pixels white) ----
 
 struct GifSource {
   Span data;
@@ -257,7 +281,7 @@ Result decode_gif(Span d, Fail fail) {
         if (!read_row(y)) return gif_fail();
     }
     RgbImage img = alloc(cw, ch);
-    std::fill(img.pixels.begin(), img.pixels.end(), std::uint8_t{0});  // the black canvas
+    std::fill(img.pixels.begin(), img.pixels.end(), std::uint8_t{255});  // transparent shows white
     for (int y = 0; y < desc.Height; ++y) {
       std::int64_t cy = std::int64_t{desc.Top} + y;
       if (cy < 0 || cy >= ch) continue;
@@ -339,10 +363,13 @@ Result decode_tiff(Span d, Fail fail) {
   if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), orientation, 0))
     return fail(src.error.empty() ? "cannot decode TIFF image" : src.error);
   RgbImage img = alloc(w, h);
+  // libtiff hands back associated (premultiplied) alpha for either kind of stored alpha, and
+  // 255 for images without one.
   for (std::size_t i = 0; i < raster.size(); ++i) {
-    img.pixels[i * 3] = static_cast<std::uint8_t>(TIFFGetR(raster[i]));
-    img.pixels[i * 3 + 1] = static_cast<std::uint8_t>(TIFFGetG(raster[i]));
-    img.pixels[i * 3 + 2] = static_cast<std::uint8_t>(TIFFGetB(raster[i]));
+    const unsigned a = TIFFGetA(raster[i]);
+    img.pixels[i * 3] = premultiplied_over_white(TIFFGetR(raster[i]), a);
+    img.pixels[i * 3 + 1] = premultiplied_over_white(TIFFGetG(raster[i]), a);
+    img.pixels[i * 3 + 2] = premultiplied_over_white(TIFFGetB(raster[i]), a);
   }
   return img;
 }
@@ -382,10 +409,13 @@ Result decode_exr(Span d, Fail fail) {
                         1, w);
     file.readPixels(dw.min.y, dw.max.y);
     RgbImage img = alloc(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    // OpenEXR colour is premultiplied linear light; files without alpha read as 1.
     for (std::size_t i = 0; i < px.size(); ++i) {
-      img.pixels[i * 3] = tone_map(px[i].r);
-      img.pixels[i * 3 + 1] = tone_map(px[i].g);
-      img.pixels[i * 3 + 2] = tone_map(px[i].b);
+      float a = px[i].a;
+      const float uncovered = a >= 1.0f ? 0.0f : a > 0.0f ? 1.0f - a : 1.0f;
+      img.pixels[i * 3] = tone_map(px[i].r + uncovered);
+      img.pixels[i * 3 + 1] = tone_map(px[i].g + uncovered);
+      img.pixels[i * 3 + 2] = tone_map(px[i].b + uncovered);
     }
     return img;
   } catch (const std::exception& e) {
@@ -502,6 +532,8 @@ Result decode_pnm(Span d, Fail fail) {
     v = std::min(v, maxval);
     return static_cast<std::uint8_t>((v * 255u + maxval / 2) / maxval);
   };
+  // PAM depths 2 and 4 carry a straight alpha sample last (GRAYSCALE_ALPHA, RGB_ALPHA).
+  const bool has_alpha = kind == 7 && (depth == 2 || depth == 4);
   auto put = [&](std::size_t i, const std::uint32_t* s) {
     std::uint8_t* p = &img.pixels[i * 3];
     if (depth <= 2) {
@@ -510,6 +542,10 @@ Result decode_pnm(Span d, Fail fail) {
       p[0] = scale(s[0]);
       p[1] = scale(s[1]);
       p[2] = scale(s[2]);
+    }
+    if (has_alpha) {
+      const std::uint8_t a = scale(s[depth - 1]);
+      for (int c = 0; c < 3; ++c) p[c] = over_white(p[c], a);
     }
   };
   if (kind == 1 || kind == 4) {  // bitmaps: 1 is black
@@ -564,12 +600,15 @@ Result decode_farbfeld(Span d, Fail fail) {
   std::size_t n = static_cast<std::size_t>(w) * h;
   if ((d.size() - 16) / 8 < n) return fail("truncated farbfeld data");
   RgbImage img = alloc(w, h);
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t a = std::uint64_t{d[16 + i * 8 + 6]} << 8 | d[16 + i * 8 + 7];
     for (int c = 0; c < 3; ++c) {
       std::size_t o = 16 + i * 8 + static_cast<std::size_t>(c) * 2;
-      std::uint32_t v = std::uint32_t{d[o]} << 8 | d[o + 1];
+      std::uint64_t v = std::uint64_t{d[o]} << 8 | d[o + 1];
+      v = (v * a + 65535 * (65535 - a) + 32767) / 65535;  // straight alpha over white
       img.pixels[i * 3 + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((v * 255 + 32767) / 65535);
     }
+  }
   return img;
 }
 
@@ -606,7 +645,11 @@ Result decode_dds(Span d, Fail fail) {
   if (d.size() - offset < need) return fail("truncated DDS data");
   PixelBuffer rgba(static_cast<std::size_t>(w) * h * 4);
   squish::DecompressImage(rgba.data(), static_cast<int>(w), static_cast<int>(h), d.data() + offset, flags);
-  return from_rgba(rgba.data(), w, h);
+  // BC4 and BC5 hold no alpha; DXT2 and DXT4 store premultiplied colour.
+  const Alpha alpha = (flags & (squish::kBc4 | squish::kBc5)) ? Alpha::Ignore
+                      : (four == "DXT2" || four == "DXT4") ? Alpha::Premultiplied
+                                                          : Alpha::Straight;
+  return from_rgba(rgba.data(), w, h, alpha);
 }
 
 // ---- QOI ----
@@ -620,15 +663,9 @@ Result decode_qoi(Span d, Fail fail) {
   // over whatever the data does not cover.
   if (std::uint64_t{w} * h > (d.size() - 14 - 8) * std::uint64_t{62}) return fail("truncated QOI data");
   qoi_desc desc{};
-  void* px = qoi_decode(d.data(), static_cast<int>(d.size()), &desc, 3);
+  std::unique_ptr<void, void (*)(void*)> px(qoi_decode(d.data(), static_cast<int>(d.size()), &desc, 4), std::free);
   if (!px) return fail("invalid QOI data");
-  RgbImage img;
-  img.width = desc.width;
-  img.height = desc.height;
-  auto* p = static_cast<std::uint8_t*>(px);
-  img.pixels.assign(p, p + static_cast<std::size_t>(desc.width) * desc.height * 3);
-  std::free(px);
-  return img;
+  return from_rgba(static_cast<const std::uint8_t*>(px.get()), desc.width, desc.height, Alpha::Straight);
 }
 
 // ---- ICO (PNG entries to libpng, BMP entries here) ----
@@ -657,22 +694,35 @@ Result decode_ico_bmp(Span e, Fail fail) {
   }
   std::size_t row = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
   if ((e.size() - pos) / row < h) return fail("truncated ICO bitmap");
+  // Transparency: a 32-bit bitmap's own alpha when it has any, else the 1-bit AND mask after the
+  // colour rows (1 is transparent) when the entry holds it. Either shows white, as in a browser.
+  bool use_alpha = false;
+  if (bpp == 32)
+    for (std::size_t y = 0; y < h && !use_alpha; ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(w) && !use_alpha; ++x)
+        use_alpha = e[pos + y * row + x * 4 + 3] != 0;
+  const std::size_t mask_row = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
+  const std::size_t mask_at = pos + row * h;
+  const bool use_mask = !use_alpha && mask_at <= e.size() && (e.size() - mask_at) / mask_row >= h;
   RgbImage img = alloc(static_cast<std::uint32_t>(w), h);
   for (std::size_t y = 0; y < h; ++y) {
     const std::uint8_t* src = e.data() + pos + (h - 1 - y) * row;  // rows are stored bottom-up
+    const std::uint8_t* mask = use_mask ? e.data() + mask_at + (h - 1 - y) * mask_row : nullptr;
     for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x) {
       std::uint8_t* p = &img.pixels[(y * static_cast<std::size_t>(w) + x) * 3];
       if (bpp >= 24) {
         const std::uint8_t* s = src + x * (bpp / 8);
-        p[0] = s[2];
-        p[1] = s[1];
-        p[2] = s[0];
-        continue;
+        const unsigned a = use_alpha ? s[3] : 255;
+        p[0] = over_white(s[2], a);
+        p[1] = over_white(s[1], a);
+        p[2] = over_white(s[0], a);
+      } else {
+        std::size_t bit = x * bpp;
+        unsigned idx = (src[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+        if (idx < palette.size()) std::memcpy(p, palette[idx].data(), 3);
+        else std::memset(p, 0, 3);
       }
-      std::size_t bit = x * bpp;
-      unsigned idx = (src[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-      if (idx < palette.size()) std::memcpy(p, palette[idx].data(), 3);
-      else std::memset(p, 0, 3);
+      if (mask && ((mask[x / 8] >> (7 - x % 8)) & 1)) std::memset(p, 255, 3);
     }
   }
   return img;
@@ -709,6 +759,14 @@ std::string lower(std::string_view s) {
 }
 
 }  // namespace
+
+RgbImage rgba_over_white(const std::uint8_t* rgba, std::uint32_t w, std::uint32_t h) {
+  // Writers of 32-bit BMP and TGA files often leave the fourth byte zero in opaque images.
+  const std::size_t n = static_cast<std::size_t>(w) * h;
+  bool any = false;
+  for (std::size_t i = 0; i < n && !any; ++i) any = rgba[i * 4 + 3] != 0;
+  return from_rgba(rgba, w, h, any ? Alpha::Straight : Alpha::Ignore);
+}
 
 std::uint8_t tone_map(float linear) {
   if (!(linear > 0.0f)) return 0;  // negatives and NaN

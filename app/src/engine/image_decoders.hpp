@@ -1,5 +1,6 @@
 #pragma once
-// Decoders of edited images, chosen by file extension, all converted to 8-bit RGB.
+// Decoders of edited images, chosen by file extension, all converted to 8-bit RGB; pixels with
+// alpha are composited over white.
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,10 @@ inline constexpr std::uint64_t kMaxPixels = 300'000'000;
 // nullopt and sets `error` to the decoder's text.
 std::optional<RgbImage> decode(std::span<const std::uint8_t> data, std::string_view extension,
                                std::string& error);
+
+// Packed straight-alpha RGBA pixels composited over white, as a browser shows them; an alpha
+// channel that is zero everywhere counts as absent (opaque).
+RgbImage rgba_over_white(const std::uint8_t* rgba, std::uint32_t w, std::uint32_t h);
 
 // Linear light to 8 bits: gamma 1/2.2, clipped at 1.0 (the mapping used for Radiance and
 // OpenEXR images).

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <sys/stat.h>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -108,10 +109,16 @@ std::optional<double> finite(std::optional<double> v) {
   return v;
 }
 
+// XMP repeats EXIF values in its own notation ("5" for "f/5.0", "7400/1000" for "7.4 mm"): an
+// XMP tag never replaces an earlier value of its name; any other later tag does.
+bool from_xmp(const metaweft::Tag& t) { return t.group.family0 == "XMP"; }
+
+// The tag of that name whose value the field map holds.
 const metaweft::Tag* last_tag(const std::vector<metaweft::Tag>& tags, std::string_view name) {
-  for (auto it = tags.rbegin(); it != tags.rend(); ++it)
-    if (it->name == name) return &*it;
-  return nullptr;
+  const metaweft::Tag* chosen = nullptr;
+  for (const auto& t : tags)
+    if (t.name == name && (!chosen || !from_xmp(t))) chosen = &t;
+  return chosen;
 }
 
 std::optional<double> engine_coordinate(const std::vector<metaweft::Tag>& tags,
@@ -155,7 +162,14 @@ std::optional<double> engine_altitude(const std::vector<metaweft::Tag>& tags) {
 
 PhotoMetadata summarise_engine_tags(const std::vector<metaweft::Tag>& tags) {
   FieldMap fields;
-  for (const auto& t : tags) fields.set(t.name, t.print_value);
+  std::unordered_set<std::string> xmp_names;  // names whose value in the map is XMP's
+  for (const auto& t : tags) {
+    const bool xmp = from_xmp(t);
+    if (xmp && fields.find(t.name)) continue;
+    fields.set(t.name, t.print_value);
+    if (xmp) xmp_names.insert(t.name);
+    else xmp_names.erase(t.name);
+  }
   Members m;
   m.camera.make = find_field(fields, kMake);
   m.camera.model = find_field(fields, kModel);
@@ -178,7 +192,44 @@ PhotoMetadata summarise_engine_tags(const std::vector<metaweft::Tag>& tags) {
   m.datetime.modified = direct(fields, "ModifyDate");
   m.copyright.copyright = direct(fields, "Copyright");
   m.copyright.artist = direct(fields, "Artist");
-  return assemble(std::move(m), std::move(fields));
+  // Members read from XMP: the final JPEG carries no XMP, so the page does not list them as embedded.
+  std::vector<std::string> xmp_only;
+  auto note = [&](const char* member, const std::optional<std::string>& value, Names names) {
+    if (!value) return;
+    for (auto n : names)
+      if (fields.find(n)) {
+        if (xmp_names.count(std::string(n))) xmp_only.emplace_back(member);
+        return;
+      }
+  };
+  auto note_tag = [&](const char* member, bool present, std::string_view name) {
+    if (!present) return;
+    if (const auto* t = last_tag(tags, name); t && from_xmp(*t)) xmp_only.emplace_back(member);
+  };
+  note("camera.make", m.camera.make, kMake);
+  note("camera.model", m.camera.model, kModel);
+  note("camera.serialNumber", m.camera.serial_number, kSerial);
+  note("lens.model", m.lens.model, kLensModel);
+  note("lens.focalLength", m.lens.focal_length, kFocal);
+  note("lens.focalLength35mm", m.lens.focal_length_35mm, kFocal35);
+  note("exposure.aperture", m.exposure.aperture, kAperture);
+  note("exposure.shutterSpeed", m.exposure.shutter_speed, kShutter);
+  note("exposure.iso", m.exposure.iso ? find_field(fields, kIso) : std::nullopt, kIso);
+  note("exposure.exposureCompensation", m.exposure.exposure_compensation, kCompensation);
+  note("exposure.meteringMode", m.exposure.metering_mode, kMetering);
+  note("exposure.flash", m.exposure.flash, kFlash);
+  note_tag("gps.latitude", m.gps.latitude.has_value(), "GPSLatitude");
+  note_tag("gps.longitude", m.gps.longitude.has_value(), "GPSLongitude");
+  note_tag("gps.altitude", m.gps.altitude.has_value(), "GPSAltitude");
+  constexpr std::array<std::string_view, 2> kTaken = {"DateTimeOriginal", "CreateDate"};
+  note("datetime.original", m.datetime.original, kTaken);
+  note_tag("datetime.digitized", m.datetime.digitized.has_value(), "DateTimeDigitized");
+  note_tag("datetime.modified", m.datetime.modified.has_value(), "ModifyDate");
+  note_tag("copyright.copyright", m.copyright.copyright.has_value(), "Copyright");
+  note_tag("copyright.artist", m.copyright.artist.has_value(), "Artist");
+  PhotoMetadata out = assemble(std::move(m), std::move(fields));
+  out.xmp_only = std::move(xmp_only);
+  return out;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/image_decoders.hpp"
 
@@ -100,10 +101,15 @@ std::optional<RgbImage> decode_with_stb(std::span<const std::uint8_t> data, std:
     error = "bad RLE data in HDR";
     return std::nullopt;
   }
-  unsigned char* px = stbi_load_from_memory(data.data(), len, &w, &h, &comp, 3);
+  const bool alpha = comp == 2 || comp == 4;
+  unsigned char* px = stbi_load_from_memory(data.data(), len, &w, &h, &comp, alpha ? 4 : 3);
   if (!px) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "decoding failed";
     return std::nullopt;
+  }
+  if (alpha) {
+    std::unique_ptr<unsigned char, void (*)(void*)> owned(px, stbi_image_free);
+    return rgba_over_white(px, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
   }
   RgbImage img;
   img.width = static_cast<std::uint32_t>(w);

@@ -84,6 +84,7 @@ Json to_json(const PhotoMetadata& m) {
   auto& obj = raw.get_ref<Json::object_t&>();
   for (const auto& [k, v] : m.raw_fields.entries()) obj.push_back({k, Json(v)});
   j["rawFields"] = std::move(raw);
+  j["xmpOnly"] = m.xmp_only;
   return j;
 }
 

@@ -60,6 +60,8 @@ struct PhotoMetadata {
   std::optional<CopyrightInfo> copyright;
   std::optional<std::vector<std::uint8_t>> icc_profile;
   FieldMap raw_fields;
+  // Members ("datetime.original", ...) whose value came from XMP alone.
+  std::vector<std::string> xmp_only;
 };
 
 enum class FieldGroup : std::uint8_t { Camera, Lens, Exposure, Gps, DateTime, Copyright, ColorProfile, Other };

@@ -50,6 +50,7 @@ async function generateSelected(
     const outputPath = await getDefaultOutputPath(pair.editedPath, outputDir);
     const result = await generateJpeg(pair.originalPath, pair.editedPath, outputPath, quality);
     if (result.success) {
+      useAppStore.getState().setWrittenOutput(pair, result.outputPath);
       setStatusOf(pair, "done");
     } else {
       setStatusOf(pair, "error");
@@ -72,9 +73,6 @@ async function generateAllReady(
   const { isProcessing, setProcessing } = useAppStore.getState();
   if (isProcessing) return;
   setProcessing(true);
-  // Two edited copies with one stem in one folder (a.png, a.webp) share one default output
-  // path; the second would silently replace the first pair's file.
-  const written = new Set<string>();
   try {
     for (let i = 0; i < pairs.length; i++) {
       if (statuses[i] === "done" || isRemoved(pairs[i])) continue;
@@ -83,14 +81,11 @@ async function generateAllReady(
       if (!complete(pair)) continue;
       setStatusOf(pair, "generating");
       try {
+        // Two copies with one stem (a.png, a.webp) ask for one name: the command writes the
+        // second beside the first under a free name and returns it.
         const outputPath = await getDefaultOutputPath(pair.editedPath, outputDir);
-        if (written.has(outputPath)) {
-          setStatusOf(pair, "error");
-          console.error("[ActionBar] Output already written in this run:", outputPath);
-          continue;
-        }
-        written.add(outputPath);
         const result = await generateJpeg(pair.originalPath, pair.editedPath, outputPath, quality);
+        if (result.success) useAppStore.getState().setWrittenOutput(pair, result.outputPath);
         setStatusOf(pair, result.success ? "done" : "error");
       } catch {
         setStatusOf(pair, "error");

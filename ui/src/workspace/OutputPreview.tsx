@@ -1,7 +1,7 @@
 import { useTranslation } from "react-i18next";
 import { PreviewImage } from "../preview";
-import { useAppStore } from "../store";
-import { finalFileName, groupEmbeddedFields } from "../text";
+import { outputKey, useAppStore } from "../store";
+import { fileName, finalFileName, groupEmbeddedFields } from "../text";
 import type { PhotoMetadata, PhotoPair } from "../types";
 
 export function EmbeddedFieldList({ metadata }: { metadata: PhotoMetadata | null }) {
@@ -41,6 +41,7 @@ export function EmbeddedFieldList({ metadata }: { metadata: PhotoMetadata | null
 export function OutputPreview({ pair }: { pair: PhotoPair }) {
   const { t } = useTranslation();
   const sourceMetadata = useAppStore((s) => s.sourceMetadata);
+  const written = useAppStore((s) => s.writtenOutputs[outputKey(pair)]);
   return (
     <div className="flex flex-1 flex-col overflow-hidden bg-background">
       <div className="flex items-center justify-between border-b border-border bg-(--color-card) px-4 py-2.5">
@@ -48,7 +49,7 @@ export function OutputPreview({ pair }: { pair: PhotoPair }) {
           {t("workspace.output.label")}
         </span>
         <span className="font-mono text-[11px] text-muted-foreground">
-          {pair.editedPath ? finalFileName(pair.editedPath) : "output.jpg"}
+          {written ? fileName(written) : pair.editedPath ? finalFileName(pair.editedPath) : "output.jpg"}
         </span>
       </div>
       <div className="flex flex-1 overflow-hidden">
