@@ -80,6 +80,18 @@ texts = {
 }
 for ext, data in texts.items():
     save("any_file_fuzz", ext, bytes(table[ext]) + data)
+# Detection past the first bytes, with no extension to help: a DICOM file whose preamble holds a
+# TIFF header, and an Inkscape-style SVG whose root follows a long prologue.
+dicom_meta = b"\x02\x00\x10\x00UI\x14\x001.2.840.10008.1.2.1\x00" + b"\x10\x00\x10\x00PN\x08\x00Doe^Jane"
+save("any_file_fuzz", "dicom_tiff_preamble",
+     bytes([count, 0]) + (b"II*\x00\x08\x00\x00\x00").ljust(128, b"\x00") + b"DICM" + dicom_meta)
+svg_long = (b"<?xml version='1.0' encoding='UTF-8'?>\n<!--" + b" generated " * 40 + b"-->\n"
+            b"<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' 'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>\n"
+            b"<svg xmlns='http://www.w3.org/2000/svg' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+            b"xmlns:cc='http://creativecommons.org/ns#' xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' "
+            b"width='2' height='2'><metadata><rdf:RDF><cc:Work rdf:about=''><dc:format>image/svg+xml</dc:format>"
+            b"<dc:title>Seed</dc:title></cc:Work></rdf:RDF></metadata></svg>")
+save("any_file_fuzz", "svg_long_prologue", bytes([count, 0]) + svg_long)
 zpath = os.path.join(tmp, "z.zip")
 with zipfile.ZipFile(zpath, "w") as z:
     z.writestr("mimetype", "application/vnd.oasis.opendocument.text")

@@ -56,6 +56,62 @@ FT by_xml_text(const Win& w) {
   return FT::Xmp;
 }
 
+// The name of an XML document's root element: what follows a byte order mark, an XML
+// declaration, comments, processing instructions and a DOCTYPE (with its internal subset).
+// Looks at no more than the first 64 KiB; nothing when the prologue runs past them.
+std::string_view xml_root_name(ByteSpan data) {
+  const std::string_view t = as_chars(data.first(std::min<std::size_t>(data.size(), 64 * 1024)));
+  std::size_t i = t.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  auto skip_past = [&](std::string_view end) {
+    const std::size_t at = t.find(end, i);
+    i = at == std::string_view::npos ? t.size() : at + end.size();
+  };
+  while (i < t.size()) {
+    const char c = t[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++i;
+    } else if (t.substr(i).starts_with("<?")) {
+      skip_past("?>");
+    } else if (t.substr(i).starts_with("<!--")) {
+      i += 4;
+      skip_past("-->");
+    } else if (t.substr(i).starts_with("<!DOCTYPE")) {
+      // Quoted identifiers and the internal subset may hold '>' of their own.
+      char quote = 0;
+      int depth = 0;
+      for (i += 9; i < t.size(); ++i) {
+        const char d = t[i];
+        if (quote) {
+          if (d == quote) quote = 0;
+        } else if (d == '"' || d == '\'') {
+          quote = d;
+        } else if (d == '[') {
+          ++depth;
+        } else if (d == ']' && depth > 0) {
+          --depth;
+        } else if (d == '>' && depth == 0) {
+          break;
+        }
+      }
+      ++i;
+    } else if (c == '<') {
+      std::size_t end = i + 1;
+      while (end < t.size() && std::string_view(" \t\r\n/>").find(t[end]) == std::string_view::npos) ++end;
+      if (end == t.size()) return {};
+      return t.substr(i + 1, end - i - 1);
+    } else {
+      return {};
+    }
+  }
+  return {};
+}
+
+bool has_svg_root(ByteSpan data) {
+  std::string_view name = xml_root_name(data);
+  if (const auto colon = name.rfind(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
+  return name == "svg";
+}
+
 bool is_mrc(const Win& w) {
   if (w.n() < 214) return false;
   for (std::size_t off : {64u, 68u, 72u}) {
@@ -76,6 +132,8 @@ std::optional<FileType> detect_from_magic(std::span<const std::uint8_t> data) {
   const std::size_t n = w.n();
   if (n < 4) return std::nullopt;
 
+  // DICOM's 128-byte preamble is free for other headers (often TIFF): the mark after it wins.
+  if (n >= 132 && w.at(128, "DICM")) return FT::Dicom;
   if (w.at(0, "\xFF\xD8\xFF")) return FT::Jpeg;
   if (n >= 8 && w.at(0, "\x89PNG\r\n\x1A\n")) return FT::Png;
   if (n >= 8 && w.at(0, "\x89LFP\r\n\x1A\n")) return FT::Lfp;
@@ -161,13 +219,14 @@ std::optional<FileType> detect_from_magic(std::span<const std::uint8_t> data) {
   if (w.at(0, "\x0A\x0D\x0D\x0A")) return FT::Pcapng;
   if (w.at(0, "\x1F\x8B")) return FT::Gzip;
   if (w.at_any(0, {"CWS", "FWS", "ZWS"})) return FT::Swf;
-  if (w.at_any(0, {"\xA1\xB2\xC3\xD4", "\xD4\xC3\xB2\xA1"})) return FT::Pcap;
-  if (n >= 132 && w.at(128, "DICM")) return FT::Dicom;
+  if (w.at_any(0, {"\xA1\xB2\xC3\xD4", "\xD4\xC3\xB2\xA1", "\xA1\xB2\x3C\x4D", "\x4D\x3C\xB2\xA1"}))
+    return FT::Pcap;
   if (is_mrc(w)) return FT::Mrc;
   if (n >= 9 && w.at(0, "SIMPLE  =")) return FT::Fits;
   if (w.at(0, "\x7E\x10\x04")) return FT::Mie;
   if (n >= 9 && w.at(0, "<?xpacket")) return FT::Xmp;
   if (n >= 10 && w.at(0, "<x:xmpmeta")) return FT::Xmp;
+  if ((w.at(0, "<") || w.at(0, "\xEF\xBB\xBF<")) && has_svg_root(data)) return FT::Svg;
   if (w.at_any(0, {"<?xml", "<svg"})) return by_xml_text(w);
   if (n >= 14 && w.at_any(0, {"<!DOCTYPE html", "<!doctype html", "<!DOCTYPE HTML"})) return FT::Html;
   if (w.at_any(0, {"<html", "<HTML"})) return FT::Html;

@@ -272,6 +272,7 @@ std::optional<ExtChoice> choose_by_extension(std::string_view e, std::span<const
   if (is({"itc"})) return masked(R::Itc);
   if (is({"mpg", "m1v", "m2v", "mpv", "mpeg"})) return masked(R::Mpeg);
   if (is({"czi"})) return masked(R::Czi);
+  if (is({"dcm"})) return masked(R::Dicom);
   if (is({"lfp", "mrc", "dss", "psp", "pgf", "raw", "pmp", "mxf"})) return empty;
   if (is({"iso"})) return masked(R::Iso);
   if (is({"afm"})) return masked(R::Afm);

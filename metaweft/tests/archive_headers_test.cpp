@@ -527,12 +527,17 @@ const Reader kPcapng = mw::formats::pcap::read_pcapng;
 TEST(Pcap, ClassicHeader) {
   const Bytes little = cat({{0xD4, 0xC3, 0xB2, 0xA1}, le16(2), le16(4), Bytes(12, 0), le32(1)});
   const Bytes big = cat({{0xA1, 0xB2, 0xC3, 0xD4}, be16(2), be16(4), Bytes(12, 0), be32(1)});
-  EXPECT_EQ(mwtest::pairs(tags_of(kPcap, little)), (Pairs{{"ByteOrder", "Little-endian (Intel, II)"},
-                                                          {"PCAPVersion", "PCAP 2.4"},
-                                                          {"LinkType", "IEEE 802.3 Ethernet"}}));
-  EXPECT_EQ(mwtest::pairs(tags_of(kPcap, big)), (Pairs{{"ByteOrder", "Big-endian (Motorola, MM)"},
-                                                       {"PCAPVersion", "PCAP 2.4"},
-                                                       {"LinkType", "IEEE 802.3 Ethernet"}}));
+  // Nanosecond captures differ only in the magic's low half.
+  const Bytes little_ns = cat({{0x4D, 0x3C, 0xB2, 0xA1}, le16(2), le16(4), Bytes(12, 0), le32(1)});
+  const Bytes big_ns = cat({{0xA1, 0xB2, 0x3C, 0x4D}, be16(2), be16(4), Bytes(12, 0), be32(1)});
+  for (const Bytes* f : {&little, &little_ns})
+    EXPECT_EQ(mwtest::pairs(tags_of(kPcap, *f)), (Pairs{{"ByteOrder", "Little-endian (Intel, II)"},
+                                                        {"PCAPVersion", "PCAP 2.4"},
+                                                        {"LinkType", "IEEE 802.3 Ethernet"}}));
+  for (const Bytes* f : {&big, &big_ns})
+    EXPECT_EQ(mwtest::pairs(tags_of(kPcap, *f)), (Pairs{{"ByteOrder", "Big-endian (Motorola, MM)"},
+                                                        {"PCAPVersion", "PCAP 2.4"},
+                                                        {"LinkType", "IEEE 802.3 Ethernet"}}));
   Bytes other = little;
   other[20] = 147;
   EXPECT_EQ(print_of(tags_of(kPcap, other), "LinkType"), "147");
@@ -682,9 +687,17 @@ TEST(ArchiveHeadersReal, GenisoimageAndDpkt) {
              " o(code=9, data=b'\\x06'), o(code=0)])\n"
              "with open('c.pcapng', 'wb') as f:\n"
              "    n.Writer(f, shb=shb, idb=idb).writepkt(b'\\0' * 60, ts=1700000000.25)\n\""));
-  const auto pcap = mwtest::dump(t.dir / "c.pcap");
-  EXPECT_EQ(pcap.value("PCAP\tPCAP\tPCAPVersion"), "PCAP 2.4");
-  EXPECT_EQ(pcap.value("PCAP\tPCAP\tLinkType"), "IEEE 802.3 Ethernet");
+  ASSERT_TRUE(mwtest::run(t.cd + "/usr/bin/python3 -c \"\nimport dpkt\n"
+                                 "with open('ns.cap', 'wb') as f:\n"
+                                 "    dpkt.pcap.Writer(f, linktype=dpkt.pcap.DLT_EN10MB, nano=True)"
+                                 ".writepkt(b'\\0' * 60, ts=1700000000)\n\""));
+  for (const char* name : {"c.pcap", "ns.cap"}) {
+    const auto pcap = mwtest::dump(t.dir / name);
+    EXPECT_EQ(pcap.value("File\tFile\tFileType"), "PCAP") << name;
+    EXPECT_EQ(pcap.value("PCAP\tPCAP\tByteOrder"), "Little-endian (Intel, II)") << name;
+    EXPECT_EQ(pcap.value("PCAP\tPCAP\tPCAPVersion"), "PCAP 2.4") << name;
+    EXPECT_EQ(pcap.value("PCAP\tPCAP\tLinkType"), "IEEE 802.3 Ethernet") << name;
+  }
   const auto ng = mwtest::dump(t.dir / "c.pcapng");
   EXPECT_EQ(ng.value("PCAP\tPCAP\tPCAPVersion"), "PCAPNG 1.0");
   EXPECT_EQ(ng.value("PCAP\tPCAP\tHardware"), "Rig");

@@ -116,7 +116,7 @@ TEST(Asf, EntryChecks) {
 TEST(Asf, FilePropertiesFields) {
   FileProps p;
   p.created = 128814930000000000ULL;  // 2009-03-14 08:30:00
-  p.duration = 37255000000ULL;        // 3725.5 s
+  p.duration = 37255000000ULL;        // 3725.5 s, less a preroll of 3.1 s
   p.send = 1199960000ULL;             // 119.996 s: rounded before the minutes are split off
   p.preroll = 3100;
   p.bitrate = 5000;
@@ -125,7 +125,7 @@ TEST(Asf, FilePropertiesFields) {
                                 {"FileLength", "1000"},
                                 {"CreationDate", "2009:03:14 08:30:00Z"},
                                 {"DataPackets", "3"},
-                                {"Duration", "62:05.50"},
+                                {"Duration", "62:02.40"},
                                 {"SendDuration", "2:00.00"},
                                 {"Preroll", "3100"},
                                 {"Flags", "2"},
@@ -160,6 +160,19 @@ TEST(Asf, FilePropertiesFields) {
   EXPECT_EQ(print_of(t, "FileLength"), "5000000000");
   EXPECT_EQ(find(t, "FileLength")->raw_value, Value::f64(5e9));
   EXPECT_EQ(print_of(t, "DataPackets"), "4294967296");
+
+  // The preroll comes off the play duration; one as long as it or longer leaves no duration.
+  struct Pre {
+    std::uint64_t duration, preroll;
+    std::string want;
+  };
+  for (const Pre& c : {Pre{10500000, 0, "0:01.05"}, Pre{41500000, 3100, "0:01.05"}, Pre{31000000, 3100, "<none>"},
+                       Pre{31000001, 3100, "0:00.00"}, Pre{~0ULL, ~0ULL, "<none>"}, Pre{~0ULL, 1, "30744573456:10.95"}}) {
+    FileProps q;
+    q.duration = c.duration;
+    q.preroll = c.preroll;
+    EXPECT_EQ(print_of(ok(asf::read_asf, asf({q.build()})), "Duration"), c.want) << c.duration << " " << c.preroll;
+  }
 
   // Shorter than 80 bytes: nothing.
   EXPECT_TRUE(ok(asf::read_asf, asf({obj(kFileProps, Bytes(79, 0))})).empty());
@@ -241,6 +254,8 @@ TEST(Asf, PictureAndCodecList) {
   EXPECT_EQ(count(tags, "VideoCodecName") + count(tags, "AudioCodecName"), 20u);
   EXPECT_EQ(print_of(tags, "VideoCodecName"), "c0");
   EXPECT_EQ(print_of(tags, "AudioCodecDescription"), "d");
+  EXPECT_EQ(find(tags, "VideoCodecName")->description, "Video Codec Name");
+  EXPECT_EQ(find(tags, "AudioCodecName")->description, "Audio Codec Name");
 
   // Type above 20, no MIME terminator: the whole rest is the MIME text and there is no picture.
   const auto odd = ok(asf::read_asf, asf({ext_content({{"WM/Picture", 1, cat({{21}, le32(9), utf16le("ab", false)})}})}));
@@ -279,6 +294,20 @@ TEST(Asf, HostileHeadersFinishAtOnce) {
   auto tags = ok(asf::read_asf, file);
   EXPECT_EQ(count(tags, "StreamType"), 1u);
   EXPECT_EQ(count(tags, "StreamNumber"), 1u);
+
+  // Audio streams whose own fields use up the budget: the set of the last stream still comes
+  // out, since each set only replaces the one already paid for.
+  streams.clear();
+  const Bytes full = audio_stream(1, 3);
+  for (int i = 0; i < 100000; ++i) streams.insert(streams.end(), full.begin(), full.end());
+  const Bytes last = video_stream(64, 48, 5);
+  streams.insert(streams.end(), last.begin(), last.end());
+  tags = ok(asf::read_asf, obj(kHeaderGuid, cat({le32(100001), {1, 2}, streams})));
+  EXPECT_LT(count(tags, "AudioCodecID"), 100000u);
+  EXPECT_EQ(pairs(tags, tags.size() - 4), (Pairs{{"StreamType", "Video"},
+                                                 {"ErrorCorrectionType", "No Error Correction"},
+                                                 {"TimeOffset", "0 s"},
+                                                 {"StreamNumber", "5"}}));
 
   std::vector<Attr> same(65535, Attr{"WM/Year", 0, utf16le("2000")});
   tags = ok(asf::read_asf, asf({ext_content({{"WM/Year", 0, utf16le("1")}}), metadata(kMetadataObj, same)}));
@@ -550,6 +579,17 @@ TEST(AsfMxfWtvRealFiles, Ffmpeg) {
   EXPECT_EQ(a.value("ASF\tASF\tAudioChannels"), "2");
   EXPECT_EQ(a.value("ASF\tASF\tAudioSampleRate"), "44100");
   for (const Tag& t : ok(asf::read_asf, read_file(wma))) EXPECT_EQ(t.group.family2, "Video") << t.name;
+
+  // Durations without the preroll, as ffprobe measures the streams (to within a frame).
+  const auto seconds = [](const std::string& m_ss) {
+    const auto colon = m_ss.find(':');
+    return colon == std::string::npos ? -1.0 : std::stod(m_ss.substr(0, colon)) * 60 + std::stod(m_ss.substr(colon + 1));
+  };
+  for (const fs::path& f : {wma, wmv}) {
+    const std::string probed = mwtest::capture("ffprobe -v error -show_entries format=duration -of csv=p=0 '" +
+                                               f.string() + "'");
+    EXPECT_NEAR(seconds(dump(f).value("ASF\tASF\tDuration")), std::stod(probed), 0.1) << f;
+  }
 
   const Dump v = dump(wmv);
   ASSERT_EQ(v.status, 0);

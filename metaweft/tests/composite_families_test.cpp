@@ -141,6 +141,10 @@ TEST(CompositeGps, Cases) {
   EXPECT_EQ(mc::format_gps_coord(Value::list({Value::urational(1, 1)}), ""), "");
 }
 
+Tag thumb_u16(std::string name, std::uint16_t v) {
+  return tag(std::move(name), std::to_string(v), Value::u16(v), "EXIF", "IFD1");
+}
+
 TEST(CompositeExposure, Cases) {
   std::vector<Tag> sensor{u16("SensorLeftBorder", 100), u16("SensorRightBorder", 50),
                           u16("SensorTopBorder", 10), u16("SensorBottomBorder", 30)};
@@ -156,6 +160,18 @@ TEST(CompositeExposure, Cases) {
       {"borders", sensor, "ImageHeight", "20"},
       {"image size", {u16("ImageWidth", 6000), u16("ImageHeight", 4000)}, "ImageSize", "6000x4000"},
       {"size as text", {text("ImageWidth", " 640 "), text("ImageHeight", "480")}, "ImageSize", "640x480"},
+      // The thumbnail directory never gives the size; the frame header's comes next, and a main
+      // image's own width keeps its place before it.
+      {"thumbnail only", {thumb_u16("ImageWidth", 96), thumb_u16("ImageHeight", 72)}, "ImageSize", "<none>"},
+      {"thumbnail then frame",
+       {thumb_u16("ImageWidth", 96), thumb_u16("ImageHeight", 72), text("ImageWidth", "640", "File", "File"),
+        text("ImageHeight", "480", "File", "File")},
+       "ImageSize", "640x480"},
+      {"IFD0 before thumbnail and frame",
+       {u16("ImageWidth", 3000), u16("ImageHeight", 2000), thumb_u16("ImageWidth", 96), thumb_u16("ImageHeight", 72),
+        text("ImageWidth", "640", "File", "File"), text("ImageHeight", "480", "File", "File")},
+       "ImageSize", "3000x2000"},
+      {"thumbnail megapixels", {thumb_u16("ImageWidth", 1000), thumb_u16("ImageHeight", 1000)}, "Megapixels", "<none>"},
       {"24 MP", {u16("ImageWidth", 6000), u16("ImageHeight", 4000)}, "Megapixels", "24.0"},
       {"VGA", {u16("ImageWidth", 640), u16("ImageHeight", 480)}, "Megapixels", "0.307"},
       {"tiny", {u16("ImageWidth", 20), u16("ImageHeight", 10)}, "Megapixels", "0.000200"},

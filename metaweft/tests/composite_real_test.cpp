@@ -72,6 +72,19 @@ TEST(CompositeReal, CameraFilesGetSizeAndExposure) {
   EXPECT_EQ(read_files, 7);
 }
 
+// Old cameras write a width only for the thumbnail: the size is the frame's (as ImageMagick's
+// identify reports it), never the thumbnail's.
+TEST(CompositeReal, SizeWithoutAMainImageWidthIsTheFrames) {
+  MW_REQUIRE_CORPUS();
+  for (const auto& [name, size] : {std::pair{"exif-org/kodak-dc210.jpg", "640x480"},
+                                   std::pair{"exif-org/sony-d700.jpg", "672x512"}}) {
+    const auto path = kJpg / name;
+    auto tags = read(slurp(path), path.string());
+    ASSERT_NE(composite(tags, "ImageSize"), nullptr) << name;
+    EXPECT_EQ(composite(tags, "ImageSize")->print_value, size) << name;
+  }
+}
+
 TEST(CompositeReal, MwgOptionReplacesTheSourceTags) {
   MW_REQUIRE_CORPUS();
   const auto path = kJpg / "Canon_40D.jpg";

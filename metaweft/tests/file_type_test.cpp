@@ -12,6 +12,7 @@
 #include "metaweft/metaweft.hpp"
 #include "corpus.hpp"
 
+using namespace std::string_view_literals;
 namespace mw = metaweft;
 namespace ft = metaweft::file_type;
 using FT = metaweft::FileType;
@@ -195,15 +196,59 @@ TEST(DetectFromMagic, FixedOffsetsAndWindow) {
   std::memcpy(kyocera.data() + 25, "ARECOYK", 7);
   EXPECT_EQ(ft::detect_from_magic(kyocera), FT::KyoceraRaw);
 
-  // The text probe sees only the first 256 bytes.
+  // The text probe sees only the first 256 bytes; an svg root element decides beyond them.
   std::string svg_late = "<?xml version=\"1.0\"?>" + std::string(300, ' ') + "<svg>";
-  EXPECT_EQ(ft::detect_from_magic(bytes(svg_late)), FT::Xmp);
+  EXPECT_EQ(ft::detect_from_magic(bytes(svg_late)), FT::Svg);
+  std::string mention_late = "<?xml version=\"1.0\"?><x:xmpmeta>" + std::string(300, ' ') + "<!-- <svg> -->";
+  EXPECT_EQ(ft::detect_from_magic(bytes(mention_late)), FT::Xmp);
   std::string svg_edge = "<?xml?>" + std::string(256 - 7 - 4, ' ') + "<svg";
   ASSERT_EQ(svg_edge.size(), 256u);
   EXPECT_EQ(ft::detect_from_magic(bytes(svg_edge)), FT::Svg);
   EXPECT_EQ(ft::detect_from_magic(bytes(svg_edge + "more")), FT::Svg);
   svg_edge.insert(7, " ");
   EXPECT_EQ(ft::detect_from_magic(bytes(svg_edge)), FT::Xmp);
+}
+
+TEST(DetectFromMagic, DicomMarkWinsOverItsPreamble) {
+  for (std::string_view preamble : {"II*\0\x08\0\0\0"sv, "MM\0*"sv, "GIF89a"sv, "\x89PNG\r\n\x1A\n"sv,
+                                    "\xFF\xD8\xFF\xE0"sv, "PK\3\4"sv, "<?xml"sv}) {
+    auto d = padded(preamble, 140);
+    std::memcpy(d.data() + 128, "DICM", 4);
+    EXPECT_EQ(ft::detect_from_magic(d), FT::Dicom) << testing::PrintToString(std::string(preamble));
+    d[131] = 'X';
+    EXPECT_NE(ft::detect_from_magic(d), FT::Dicom);
+  }
+}
+
+// The root element decides SVG past any prologue of up to 64 KiB; other roots keep the
+// verdict of the first 256 bytes.
+TEST(DetectFromMagic, SvgRootAfterALongPrologue) {
+  const std::string pad(400, ' ');
+  const std::string comment = "<!--" + std::string(500, 'c') + "-->";
+  const std::string doctype = "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x>y.dtd\" [\n<!ENTITY ns \"a>b\">" +
+                              pad + "]>";
+  struct Case {
+    std::string data;
+    std::optional<FT> want;
+  };
+  const std::vector<Case> cases = {
+      {"<?xml version=\"1.0\"?>\n" + comment + "\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>", FT::Svg},
+      {"<?xml version=\"1.0\"?>" + doctype + "<svg>", FT::Svg},
+      {doctype + "<svg/>", FT::Svg},
+      {comment + "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"/>", FT::Svg},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>" + comment + "<svg>", FT::Svg},
+      {"<?xml version=\"1.0\"?><?xml-stylesheet href=\"a.css\"?>" + pad + "<svg\n width=\"1\">", FT::Svg},
+      {"<?xml version=\"1.0\"?>" + comment + "<svgx/>", FT::Xmp},
+      {"<?xml version=\"1.0\"?>" + comment + "<x:xmpmeta><!-- <svg --></x:xmpmeta>", FT::Xmp},
+      {"<?xml version=\"1.0\"?>" + comment + "<plist><svg/></plist>", FT::Xmp},
+      {"<?xml version=\"1.0\"?><!--" + std::string(70000, 'c') + "--><svg/>", FT::Xmp},
+      {"<?xml version=\"1.0\"?><!-- unclosed <svg", FT::Svg},  // "<svg" inside the first 256 bytes, as before
+      {"\xEF\xBB\xBF<html><svg/></html>", std::nullopt},
+      {comment + "<html>", std::nullopt},
+      {"<?xml version=\"1.0\"?>" + pad + "<svg", FT::Xmp},  // the root's name never ends
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ft::detect_from_magic(bytes(c.data)), c.want) << c.data.substr(0, 60);
 }
 
 TEST(DetectFileType, ExtensionRefinementsAndErrors) {

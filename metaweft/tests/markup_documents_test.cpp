@@ -123,6 +123,39 @@ TEST(Svg, ElementPassAndRdf) {
   EXPECT_EQ(mw::formats::svg::read_svg(bytes("<html><body/></html>")).error().text, "not an SVG file");
 }
 
+// The RDF block is read with the declarations in scope where it stands; its own win, and
+// elements closed before it no longer count.
+TEST(Svg, RdfBlockKeepsTheNamespacesAroundIt) {
+  const std::string rdf_ns = "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'";
+  const std::string dc_ns = "xmlns:dc='http://purl.org/dc/elements/1.1/'";
+  const std::string work = "<cc:Work rdf:about=''><dc:format>image/svg+xml</dc:format><dc:title>T</dc:title></cc:Work>";
+  struct Case {
+    std::string text;
+    Pairs xmp;  // family 1 and name, then value
+  };
+  const std::string cc_ns = "xmlns:cc='http://creativecommons.org/ns#'";
+  const Pairs dc = {{"XMP-dc:Format", "image/svg+xml"}, {"XMP-dc:Title", "T"}};
+  const Case cases[] = {
+      {"<svg " + rdf_ns + " " + dc_ns + " " + cc_ns + "><metadata><rdf:RDF>" + work + "</rdf:RDF></metadata></svg>", dc},
+      {"<svg " + rdf_ns + "><!-- <g xmlns:dc='x'> --><metadata " + dc_ns + " " + cc_ns + "><rdf:RDF>" + work +
+           "</rdf:RDF></metadata></svg>",
+       dc},
+      {"<svg " + rdf_ns + " xmlns:dc='urn:other'><metadata><rdf:RDF " + dc_ns + " " + cc_ns + ">" + work +
+           "</rdf:RDF></metadata></svg>",
+       dc},
+      // Declared on a sibling closed before the block: not in scope, so dc is no namespace.
+      {"<svg " + rdf_ns + " " + cc_ns + "><g " + dc_ns + "/><g " + dc_ns + "></g><metadata><rdf:RDF>" + work +
+           "</rdf:RDF></metadata></svg>",
+       {}},
+  };
+  for (const Case& c : cases) {
+    Pairs got;
+    for (const mw::Tag& t : read(mw::formats::svg::read_svg, c.text))
+      if (t.group.family0 == "XMP" && t.group.family1 == "XMP-dc") got.emplace_back(t.group.family1 + ":" + t.name, t.print_value);
+    EXPECT_EQ(got, c.xmp) << c.text;
+  }
+}
+
 TEST(Svg, C2paManifest) {
   const Bytes store = c2pa_store();
   const std::string text = "<svg " + std::string(kSvgNs) + " xmlns:c2pa=\"http://c2pa.org/manifest\"><metadata><c2pa:manifest>\n" +
@@ -227,6 +260,12 @@ TEST(Html, TitleMetaOfficeAndXmp) {
         {"RevisionNumber", "16.00"},
         {"MyProject", "P & Q"},
         {"ClientNameX", "C"}}},
+      // References are decoded once; malformed ones and non-characters stay as written.
+      {"<html><title>A &#8212; B &#x2014;&#X41;&amp;#38;</title><meta name=a content=\"&#xD800;&#0;&#1114112;&#65&#x;\">"
+       "<meta name=b content=\"&#10;&#13;&#233;&#x1F600;&#000000000065;&#x000000041;&#99999999999999999999;\"></html>",
+       {{"Title", "A \u2014 B \u2014A&#38;"},
+        {"a", "&#xD800;&#0;&#1114112;&#65&#x;"},
+        {"b", "\n\r\u00e9\U0001F600AA&#99999999999999999999;"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(pairs(read(mw::formats::html::read_html, c.text)), c.tags) << c.text;
 
@@ -390,14 +429,18 @@ TEST(MarkupFiles, RealDocumentsThroughTheDump) {
   EXPECT_EQ(d.value("SVG\tSVG\tID"), "svg7384");
   EXPECT_EQ(d.value("SVG\tSVG\tSVGVersion"), "1.1");
   EXPECT_EQ(d.value("SVG\tSVG\tXmlns"), "http://www.w3.org/2000/svg");
-  EXPECT_NE(d.out.find("XMP\tXMP-XMP\tWorkFormat\timage/svg+xml"), std::string::npos) << d.out;
+  // Inkscape's cc:Work under rdf:RDF describes the drawing: Dublin Core properties, not a structure.
+  EXPECT_EQ(d.value("XMP\tXMP-dc\tFormat"), "image/svg+xml");
+  EXPECT_EQ(d.value("XMP\tXMP-dc\tTitle"), "Gnome Symbolic Icons");
+  EXPECT_EQ(d.out.find("WorkFormat"), std::string::npos) << d.out;
 
   mwtest::ToolDir t("markup");
   const std::string py =
       "import datetime, icalendar, vobject\n"
       "from docutils.core import publish_file\n"
-      "open('doc.rst', 'w').write('======\\nReport\\n======\\n\\n:Author: Jane Doe\\n:Copyright: 2024 A & B\\n\\nText.\\n')\n"
-      "publish_file(source_path='doc.rst', destination_path='doc.html', writer_name='html4css1')\n"
+      "open('doc.rst', 'w').write('=========\\nReport \\u2014 Q1\\n=========\\n\\n:Author: Jane Do\\u00e9\\n:Copyright: 2024 A & B\\n\\nText.\\n')\n"
+      "publish_file(source_path='doc.rst', destination_path='doc.html', writer_name='html4css1',\n"
+      "             settings_overrides={'output_encoding': 'ascii', 'output_encoding_error_handler': 'xmlcharrefreplace'})\n"
       "c = vobject.vCard()\n"
       "c.add('n').value = vobject.vcard.Name(family='Doe', given='Jane')\n"
       "c.add('fn').value = 'Jane Doe'\n"
@@ -413,10 +456,12 @@ TEST(MarkupFiles, RealDocumentsThroughTheDump) {
   std::ofstream(t.dir / "make.py") << py;
   ASSERT_TRUE(mwtest::run(t.cd + "/usr/bin/python3 make.py"));
 
+  // An ASCII page carries its other characters as numeric references.
+  ASSERT_NE(mwtest::capture("cat '" + (t.dir / "doc.html").string() + "'").find("Report &#8212; Q1"), std::string::npos);
   d = mwtest::dump(t.dir / "doc.html");
-  EXPECT_EQ(d.value("HTML\tHTML\tTitle"), "Report");
+  EXPECT_EQ(d.value("HTML\tHTML\tTitle"), "Report \u2014 Q1");
   EXPECT_EQ(d.value("HTML\tHTML\tGenerator").rfind("Docutils", 0), 0u);
-  EXPECT_EQ(d.value("HTML\tHTML\tAuthor"), "Jane Doe");
+  EXPECT_EQ(d.value("HTML\tHTML\tAuthor"), "Jane Do\u00e9");
   EXPECT_EQ(d.value("HTML\tHTML\tCopyright"), "2024 A & B");
 
   // Both writers fold long lines; the value comes back whole.

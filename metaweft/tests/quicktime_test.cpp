@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -680,6 +681,40 @@ TEST_F(QuickTime, FfmpegFiles) {
   fs::remove_all(dir);
 }
 
+// A grid's tiles carry their own extents; the size is the primary item's, found through pitm
+// and ipma, whatever the order of the properties.
+TEST_F(QuickTime, PrimaryItemExtentsOfAGrid) {
+  const auto ispe = [](std::uint32_t w, std::uint32_t h) { return atom("ispe", cat({zeros(4), be32(w), be32(h)})); };
+  const auto heif = [&](const Bytes& pitm, const Bytes& ipma) {
+    const Bytes ipco = atom("ipco", cat({ispe(512, 512), atom("hvcC", zeros(3)), ispe(4032, 3024)}));
+    return atom("meta", cat({zeros(4), pitm, atom("iprp", cat({ipco, ipma}))}));
+  };
+  const Bytes pitm2 = atom("pitm", cat({zeros(4), be16(2)}));
+  // Items 1 (a tile: hvcC, ispe 1) and 2 (the grid: ispe 3), 7-bit indexes with the essential bit.
+  const Bytes ipma8 = atom("ipma", cat({be32(0), be32(2), be16(1), {2, 0x82, 0x01}, be16(2), {1, 0x83}}));
+  const Bytes ipma16 = atom("ipma", cat({be32(1), be32(2), be16(1), {1}, be16(1), be16(2), {1}, be16(0x8003)}));
+  struct Case {
+    const char* what;
+    Bytes file;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"8-bit indexes", heif(pitm2, ipma8), "4032x3024"},
+      {"16-bit indexes", heif(pitm2, ipma16), "4032x3024"},
+      {"32-bit item ids", heif(atom("pitm", cat({be32(0x01000000), be32(2)})),
+                               atom("ipma", cat({be32(0x01000000), be32(1), be32(2), {1, 3}}))), "4032x3024"},
+      {"primary is the tile", heif(atom("pitm", cat({zeros(4), be16(1)})), ipma8), "512x512"},
+      {"no pitm: the first", heif({}, ipma8), "512x512"},
+      {"index past the list: the first", heif(pitm2, atom("ipma", cat({be32(0), be32(1), be16(2), {1, 9}}))), "512x512"},
+      {"cut ipma: the first", heif(pitm2, atom("ipma", cat({be32(0), be32(9), be16(2)}))), "512x512"},
+  };
+  for (const Case& c : cases) {
+    const auto t = read(c.file);
+    EXPECT_EQ(print(t, "ImageSpatialExtent"), c.size) << c.what;
+    EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const auto& x) { return x.name == "ImageWidth"; }), 1) << c.what;
+  }
+}
+
 TEST_F(QuickTime, HeifEncFiles) {
   const fs::path dir = fs::temp_directory_path() / ("qt_heif_" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -720,7 +755,13 @@ TEST_F(QuickTime, CorpusHeifAndAvif) {
   EXPECT_EQ(print(iphone, "MajorBrand"), "High Efficiency Image Format HEVC still image (.HEIC)");
   EXPECT_EQ(print(iphone, "GenProfileCompatibilityFlags"), "Main Still Picture, Main 10, Main");
   EXPECT_EQ(print(iphone, "ConstraintIndicatorFlags"), "176 0 0 0 0 0");
-  EXPECT_EQ(print(iphone, "ImageSpatialExtent"), "512x512");
+  // A grid of 512x512 tiles: the size is the primary item's, as stored (heif-info reports it
+  // turned by the item's rotation, 3024x4032).
+  EXPECT_EQ(print(iphone, "ImageSpatialExtent"), "4032x3024");
+  EXPECT_EQ(print(iphone, "ImageWidth"), "4032");
+  EXPECT_EQ(print(iphone, "ImageHeight"), "3024");
+  for (const char* nokia : {"heic/mobile/HMD_Nokia_8.3_5G.heif", "heic/mobile/HMD_Nokia_8.3_5G_hdr.heif"})
+    EXPECT_EQ(print(read(slurp(root / nokia)), "ImageSpatialExtent"), "4608x3456") << nokia;
   // Exif and XMP items are not read: nothing but the reader's own group.
   for (const auto& t : iphone) EXPECT_EQ(t.group.family0, "QuickTime") << t.name;
 

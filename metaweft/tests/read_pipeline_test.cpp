@@ -153,6 +153,7 @@ TEST(ReaderDispatch, ByExtension) {
       {"torrent", "d8:announce", dp::ExtChoice{R::None, A::Empty}},
       {"mxf", "", dp::ExtChoice{R::None, A::Empty}},
       {"x3f", "", dp::ExtChoice{R::X3f, A::ReadMasked}},
+      {"dcm", "II*\0", dp::ExtChoice{R::Dicom, A::ReadMasked}},
       {"jpg", "", std::nullopt},
       {"doc", "", std::nullopt},
       {"TXT", "", std::nullopt},  // the caller lower-cases

@@ -644,6 +644,41 @@ TEST_F(ScientificTools, PydicomTestFilesMatchPydicom) {
   EXPECT_GT(files, 40);
 }
 
+// These carry a TIFF header in the preamble; the whole read still takes them for DICOM, by
+// content and by the dcm extension alike.
+TEST_F(ScientificTools, PydicomFilesWithATiffPreambleReadAsDicom) {
+  if (!mwtest::run("/usr/bin/python3 -c 'import pydicom'")) GTEST_SKIP() << "python3-pydicom is not installed";
+  std::ofstream(dir / "list.py")
+      << "import os, pydicom\n"
+         "d = os.path.join(os.path.dirname(pydicom.__file__), 'data/test_files')\n"
+         "out = open('list.tsv', 'w')\n"
+         "for n in ['CT_small.dcm', 'MR_small.dcm', 'MR_small_implicit.dcm', 'MR_small_bigendian.dcm']:\n"
+         "    f = os.path.join(d, n)\n"
+         "    ds = pydicom.dcmread(f, stop_before_pixels=True)\n"
+         "    print('\\t'.join([f, open(f, 'rb').read(4).hex(), str(ds.Rows), str(ds.Columns), ds.Modality,\n"
+         "                     str(ds.PatientName)]), file=out)\n";
+  ASSERT_TRUE(make("/usr/bin/python3 list.py"));
+  std::ifstream in(dir / "list.tsv");
+  int files = 0;
+  for (std::string line; std::getline(in, line); ++files) {
+    std::vector<std::string> c;
+    std::istringstream f(line);
+    for (std::string part; std::getline(f, part, '\t');) c.push_back(part);
+    ASSERT_EQ(c.size(), 6u) << line;
+    EXPECT_TRUE(c[1] == "49492a00" || c[1] == "4d4d002a") << c[0] << " has no TIFF preamble";
+    for (const char* name : {"plain", "x.dcm"}) {
+      fs::copy_file(c[0], dir / name, fs::copy_options::overwrite_existing);
+      EXPECT_EQ(value_of(dumped(name, "File"), "FileType"), "DICOM medical image") << c[0];
+      const Pairs p = dumped(name, "DICOM");
+      EXPECT_EQ(value_of(p, "Rows"), c[2]) << c[0];
+      EXPECT_EQ(value_of(p, "Columns"), c[3]) << c[0];
+      EXPECT_EQ(value_of(p, "Modality"), c[4]) << c[0];
+      EXPECT_EQ(value_of(p, "PatientName"), c[5]) << c[0];
+    }
+  }
+  EXPECT_EQ(files, 4);
+}
+
 TEST_F(ScientificTools, MrcfileStackWithAnFeiRecord) {
   if (!mwtest::run("/usr/bin/python3 -c 'import mrcfile'")) GTEST_SKIP() << "python3-mrcfile is not installed";
   std::ofstream(dir / "make.py") << "import mrcfile, numpy as np, struct\n"

@@ -326,6 +326,18 @@ TEST(XmpWalk, StructuresFlatten) {
   EXPECT_EQ(id_of(*flash), "Flash:Flash");
 }
 
+// A typed node directly under rdf:RDF is a description of its own type: its children are
+// properties. Deeper down the same element stays a structure.
+TEST(XmpWalk, TypedNodesUnderRdfAreDescriptions) {
+  const std::string rdf = "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'";
+  auto typed = read_ok(rdf + kNs + "><foo:Work rdf:about=''><dc:format>image/svg+xml</dc:format>"
+                                   "<dc:title>T</dc:title></foo:Work><foo:Other foo:Attr='a'/></rdf:RDF>");
+  EXPECT_EQ(summary(typed), (std::vector<std::string>{"Format=image/svg+xml", "Title=T", "Attr=a"}));
+  EXPECT_EQ(find(typed, "Format")->group.family1, "XMP-dc");
+  auto nested = read_ok(packet("<foo:Work><foo:Part>p</foo:Part></foo:Work>"));
+  EXPECT_EQ(summary(nested), (std::vector<std::string>{"WorkPart=p"}));
+}
+
 TEST(XmpSpecial, FlashStructureValues) {
   auto flash = [](const std::string& fields) {
     auto tags = read_ok(packet("<exif:Flash rdf:parseType='Resource'>" + fields + "</exif:Flash>"));

@@ -109,9 +109,20 @@ void compute_exposure(const TagView& in, std::vector<Tag>& out) {
     out.push_back(std::move(*t));
 }
 
+namespace {
+
+// The first width or height tag that is not the thumbnail's (IFD1): where the main image has
+// none in its EXIF data, the one the frame header gave comes next.
+const Tag* main_image_dimension(const TagView& list, std::string_view name) {
+  const std::string want = lower_name(name);
+  return list.find_if([&](const Tag& t) { return t.group.family1 != "IFD1" && lower_name(t.name) == want; });
+}
+
+}  // namespace
+
 void compute_image_size(const TagView& combined, std::vector<Tag>& out) {
-  auto w = dimension(combined.find("ImageWidth"), true);
-  auto h = dimension(combined.find("ImageHeight"), true);
+  auto w = dimension(main_image_dimension(combined, "ImageWidth"), true);
+  auto h = dimension(main_image_dimension(combined, "ImageHeight"), true);
   if (!w || !h) return;
   out.push_back(mk_text("ImageSize", "Image Size", std::to_string(*w) + "x" + std::to_string(*h)));
 }
@@ -121,8 +132,8 @@ void compute_megapixels(const TagView& combined, std::vector<Tag>& out) {
   if (const Tag* s = combined.find("ImageSize")) {
     size = s->print_value;
   } else {
-    auto w = dimension(combined.find("ImageWidth"), false);
-    auto h = dimension(combined.find("ImageHeight"), false);
+    auto w = dimension(main_image_dimension(combined, "ImageWidth"), false);
+    auto h = dimension(main_image_dimension(combined, "ImageHeight"), false);
     if (!w || !h) return;
     size = std::to_string(*w) + "x" + std::to_string(*h);
   }

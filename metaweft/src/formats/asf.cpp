@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -140,23 +141,35 @@ std::string bitrate_text(std::uint32_t bps) {
 
 // The tag list with the names made so far beside it, and the last stream's four stream tags
 // held back: each Stream Properties object replaces the previous one's, so they are placed
-// once, at the end, where the last stream put them.
+// once, at the end, where the last stream put them. The held set is charged once: a set that
+// replaces it pays only for what it needs beyond the bytes already charged.
 struct Out {
   std::vector<Tag> tags;
   std::unordered_set<std::string> names;
   std::vector<Tag> stream_tags;
   std::size_t stream_at = 0;
+  std::uint64_t stream_charged = 0;
 
   static Tag make(std::string_view name, std::string_view description, Value v) {
     std::string print = v.to_display_string();
     return misc::make_tag(TagGroup{"ASF", "ASF", "Video"}, std::string(name), std::string(description), std::move(v),
                           std::move(print));
   }
-  static bool charge(const Tag& t) {
+  static std::uint64_t cost(const Tag& t) {
     std::uint64_t n = sizeof(Tag) + t.name.size() + t.description.size() + t.print_value.size();
     if (auto* b = t.raw_value.get_if<Value::Binary>()) n += b->bytes.size();
     if (auto* s = t.raw_value.get_if<Value::String>()) n += s->size();
-    return read_budget::charge(n);
+    return n;
+  }
+  static bool charge(const Tag& t) { return read_budget::charge(cost(t)); }
+  void charge_stream_tags() {
+    std::uint64_t need = 0;
+    for (const Tag& t : stream_tags) need += cost(t);
+    if (need <= stream_charged) return;
+    if (read_budget::charge(need - stream_charged))
+      stream_charged = need;
+    else
+      stream_tags.clear();
   }
   void add(std::string_view name, std::string_view description, Value v) {
     Tag t = make(name, description, std::move(v));
@@ -166,11 +179,8 @@ struct Out {
   }
   void add_text(std::string_view name, std::string text) { add(name, name, Value::string(std::move(text))); }
   void finish() {
-    std::vector<Tag> kept;
-    for (Tag& t : stream_tags)
-      if (charge(t)) kept.push_back(std::move(t));
-    tags.insert(tags.begin() + std::ptrdiff_t(stream_at), std::make_move_iterator(kept.begin()),
-                std::make_move_iterator(kept.end()));
+    tags.insert(tags.begin() + std::ptrdiff_t(stream_at), std::make_move_iterator(stream_tags.begin()),
+                std::make_move_iterator(stream_tags.end()));
   }
 };
 
@@ -184,10 +194,16 @@ void parse_file_properties(ByteSpan b, Out& out) {
     out.add("CreationDate", "Creation Date",
             Value::string(local_date::utc_datetime(std::int64_t(created / 10000000 - 11644473600ULL)) + "Z"));
   out.add("DataPackets", "Data Packets", count_value(r.u64()));
-  if (const std::uint64_t play = r.u64()) out.add("Duration", "Duration", Value::string(minutes_text(play)));
-  if (const std::uint64_t send = r.u64())
-    out.add("SendDuration", "Send Duration", Value::string(minutes_text(send)));
-  out.add("Preroll", "Preroll", count_value(r.u64()));
+  const std::uint64_t play = r.u64();
+  const std::uint64_t send = r.u64();
+  const std::uint64_t preroll = r.u64();
+  // The play duration counts the preroll (milliseconds) that precedes the first presented sample.
+  const std::uint64_t preroll_units =
+      preroll > std::numeric_limits<std::uint64_t>::max() / 10000 ? std::numeric_limits<std::uint64_t>::max()
+                                                                   : preroll * 10000;
+  if (play > preroll_units) out.add("Duration", "Duration", Value::string(minutes_text(play - preroll_units)));
+  if (send) out.add("SendDuration", "Send Duration", Value::string(minutes_text(send)));
+  out.add("Preroll", "Preroll", count_value(preroll));
   out.add("Flags", "Flags", Value::u32(r.u32()));
   out.add("MinPacketSize", "Min Packet Size", Value::u32(r.u32()));
   out.add("MaxPacketSize", "Max Packet Size", Value::u32(r.u32()));
@@ -215,6 +231,7 @@ void parse_stream_properties(ByteSpan b, Out& out) {
   const std::uint16_t flags = *get_u16le(b, 48);
   out.stream_tags.push_back(Out::make("StreamNumber", "Stream Number",
                                       Value::string(std::to_string(flags & 0x7F) + (flags & 0x8000 ? " (encrypted)" : ""))));
+  out.charge_stream_tags();
   if (audio && b.size() >= 70) {
     out.add("AudioCodecID", "Audio Codec ID", Value::string(audio_codec_text(*get_u16le(b, 54))));
     out.add("AudioChannels", "Audio Channels", Value::u16(*get_u16le(b, 56)));
@@ -360,10 +377,10 @@ void parse_codec_list(ByteSpan b, Out& out) {
     if (!info_len) return;
     at += 2 + std::uint64_t(*info_len);
     if (type == 1) {
-      out.add_text("VideoCodecName", utf16_text(*name));
+      out.add("VideoCodecName", "Video Codec Name", Value::string(utf16_text(*name)));
       out.add("VideoCodecDescription", "Video Codec Description", Value::string(utf16_text(*desc)));
     } else if (type == 2) {
-      out.add_text("AudioCodecName", utf16_text(*name));
+      out.add("AudioCodecName", "Audio Codec Name", Value::string(utf16_text(*name)));
       out.add("AudioCodecDescription", "Audio Codec Description", Value::string(utf16_text(*desc)));
     }
   }

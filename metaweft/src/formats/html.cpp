@@ -46,20 +46,45 @@ class ForwardFind {
   std::size_t last_ = npos;
 };
 
+// A numeric character reference at the start of s ("&#8212;" or "&#x2014;"): its code point
+// and length, or nothing for a malformed one or a code point that is no character.
+std::optional<std::pair<char32_t, std::size_t>> numeric_ref(std::string_view s) {
+  if (!s.starts_with("&#")) return std::nullopt;
+  const bool hex = s.size() > 2 && (s[2] == 'x' || s[2] == 'X');
+  std::size_t i = hex ? 3 : 2;
+  const std::size_t first = i;
+  std::uint32_t cp = 0;
+  for (; i < s.size(); ++i) {
+    const int d = hex ? encoding::hex_digit(static_cast<unsigned char>(s[i])) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+    if (d < 0) break;
+    // Saturates past the last code point, so that long runs of digits cannot wrap around.
+    cp = std::min<std::uint32_t>(cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d), 0x110000);
+  }
+  if (i == first || i >= s.size() || s[i] != ';') return std::nullopt;
+  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return std::pair{static_cast<char32_t>(cp), i + 1};
+}
+
+// One left-to-right pass: a character a reference produced never starts another one.
 std::string xml_decode(std::string_view s) {
   static constexpr std::pair<std::string_view, char> kRefs[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#13;", '\r'}, {"&#10;", '\n'}};
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
     bool replaced = false;
-    if (s[i] == '&')
+    if (s[i] == '&') {
+      if (const auto ref = numeric_ref(s.substr(i))) {
+        encoding::append_utf8(out, ref->first);
+        i += ref->second;
+        replaced = true;
+      }
       for (const auto& [ref, c] : kRefs)
-        if (s.substr(i, ref.size()) == ref) {
+        if (!replaced && s.substr(i, ref.size()) == ref) {
           out += c;
           i += ref.size();
           replaced = true;
-          break;
         }
+    }
     if (!replaced) out += s[i++];
   }
   return out;

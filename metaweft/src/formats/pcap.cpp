@@ -108,7 +108,9 @@ std::uint64_t options_end(ByteSpan d, std::uint64_t block_end) {
 
 Result<std::vector<Tag>> read_pcap(std::span<const std::uint8_t> data) {
   if (data.size() < 24) return Error::invalid_data("not a PCAP file");
-  const Endian e = data[0] == 0xD4 && data[1] == 0xC3 ? Endian::Little : Endian::Big;
+  // The magic is A1B2C3D4 (microseconds) or A1B23C4D (nanoseconds) in the writer's order.
+  const bool little = has_bytes_at(data, 0, "\xD4\xC3\xB2\xA1") || has_bytes_at(data, 0, "\x4D\x3C\xB2\xA1");
+  const Endian e = little ? Endian::Little : Endian::Big;
   std::vector<Tag> tags;
   push(tags, "ByteOrder", "Byte Order", byte_order_text(e));
   push(tags, "PCAPVersion", "PCAP Version", version_text("PCAP", *get_u16(data, 4, e), *get_u16(data, 6, e)));

@@ -233,7 +233,7 @@ void dispatch(Data d, std::uint64_t p, std::uint64_t ps, std::uint64_t pe, std::
       }
       return;
     case fourcc("ispe"):
-      if (!st.ispe_seen) {
+      if (!st.ispe_seen && (!st.primary_ispe || *st.primary_ispe == p)) {
         st.ispe_seen = true;
         parse_ispe(d, ps, pe, tags);
       }
@@ -500,6 +500,7 @@ Result<std::vector<Tag>> read_quicktime_with_ee(std::span<const std::uint8_t> da
   if (data.size() >= 12 && has_bytes_at(data, 4, "ftyp")) parse_ftyp(data, tags);
   QtState st;
   st.extract = extract_embedded;
+  st.primary_ispe = primary_ispe_offset(data);
   parse_atoms(data, 0, data.size(), tags, st, 0);
   add_avg_bitrate(tags, st);
   if (st.ctmd_chunk_offset && st.ctmd_sample_size) {

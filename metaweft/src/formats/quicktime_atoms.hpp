@@ -39,6 +39,9 @@ struct QtState {
   std::uint32_t handler_type = 0;
   bool hvcc_seen = false;
   bool ispe_seen = false;
+  // Where the primary item's 'ispe' box starts, when 'pitm' and 'ipma' name one: a grid's tiles
+  // carry their own, often before it.
+  std::optional<std::uint64_t> primary_ispe;
   bool track_is_ctmd = false;
   bool track_is_jpeg = false;
   bool extract = false;
@@ -61,6 +64,9 @@ void parse_atoms(Data data, std::uint64_t start, std::uint64_t end, std::vector<
 
 // File-type box.
 void parse_ftyp(Data data, std::vector<Tag>& tags);
+
+// The offset of the 'ispe' box of the item a top-level 'meta' names as primary.
+std::optional<std::uint64_t> primary_ispe_offset(Data d);
 
 // Movie, track and media headers.
 void parse_mvhd(Data d, std::uint64_t start, std::uint64_t end, std::vector<Tag>& tags, QtState& st);

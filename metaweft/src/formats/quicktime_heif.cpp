@@ -109,6 +109,90 @@ void parse_hvcc(Data d, std::uint64_t s, std::uint64_t e, std::vector<Tag>& tags
   text("TemporalIDNested", "Temporal ID Nested", (p[21] >> 2) & 1 ? "Yes" : "No");
 }
 
+namespace {
+
+struct Box {
+  std::uint32_t type = 0;
+  std::uint64_t at = 0, payload = 0, end = 0;
+};
+
+// The boxes of [start, end) in order, at most `limit` of them; a box that runs past the end
+// stops the list.
+std::vector<Box> child_boxes(Data d, std::uint64_t start, std::uint64_t end, std::size_t limit) {
+  std::vector<Box> out;
+  end = std::min<std::uint64_t>(end, d.size());
+  for (std::uint64_t p = start; p <= end && end - p >= 8 && out.size() < limit;) {
+    std::uint64_t len = *get_u32be(d, p);
+    std::uint64_t header = 8;
+    if (len == 1) {
+      if (end - p < 16) break;
+      len = *get_u64(d, p + 8, Endian::Big);
+      header = 16;
+    } else if (len == 0) {
+      len = end - p;
+    }
+    if (len < header || len > end - p) break;
+    out.push_back({*get_u32be(d, p + 4), p, p + header, p + len});
+    p += len;
+  }
+  return out;
+}
+
+const Box* first_of(const std::vector<Box>& boxes, std::uint32_t type) {
+  for (const Box& b : boxes)
+    if (b.type == type) return &b;
+  return nullptr;
+}
+
+// The 1-based property indexes an 'ipma' box associates with `item`, in order.
+std::vector<std::uint32_t> item_properties(Data d, const Box& ipma, std::uint32_t item) {
+  std::vector<std::uint32_t> out;
+  ByteReader r(d.subspan(ipma.payload, ipma.end - ipma.payload), Endian::Big);
+  const std::uint8_t version = r.u8();
+  const std::uint32_t flags = (std::uint32_t(r.u16()) << 8) | r.u8();
+  const std::uint32_t entries = r.u32();
+  for (std::uint32_t i = 0; i < entries && r.ok(); ++i) {
+    const std::uint32_t id = version < 1 ? r.u16() : r.u32();
+    const std::uint8_t count = r.u8();
+    for (std::uint8_t k = 0; k < count && r.ok(); ++k) {
+      const std::uint32_t index = flags & 1 ? r.u16() & 0x7FFFu : r.u8() & 0x7Fu;
+      if (r.ok() && id == item) out.push_back(index);
+    }
+    if (id == item) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> primary_ispe_offset(Data d) {
+  // Enough for any real file's top level and item properties; a hostile list stops there.
+  constexpr std::size_t kMaxBoxes = 4096;
+  const std::vector<Box> top = child_boxes(d, 0, d.size(), kMaxBoxes);
+  const Box* meta = first_of(top, fourcc("meta"));
+  if (!meta || meta->end - meta->payload < 4) return std::nullopt;
+  const std::vector<Box> in_meta = child_boxes(d, meta->payload + 4, meta->end, kMaxBoxes);
+  const Box* pitm = first_of(in_meta, fourcc("pitm"));
+  const Box* iprp = first_of(in_meta, fourcc("iprp"));
+  if (!pitm || !iprp) return std::nullopt;
+  ByteReader pr(d.subspan(pitm->payload, pitm->end - pitm->payload), Endian::Big);
+  const std::uint8_t version = pr.u8();
+  pr.skip(3);
+  const std::uint32_t item = version == 0 ? pr.u16() : pr.u32();
+  if (!pr.ok() || version > 1) return std::nullopt;
+  const std::vector<Box> in_iprp = child_boxes(d, iprp->payload, iprp->end, kMaxBoxes);
+  const Box* ipco = first_of(in_iprp, fourcc("ipco"));
+  if (!ipco) return std::nullopt;
+  const std::vector<Box> props = child_boxes(d, ipco->payload, ipco->end, kMaxBoxes);
+  for (const Box& ipma : in_iprp) {
+    if (ipma.type != fourcc("ipma")) continue;
+    for (std::uint32_t index : item_properties(d, ipma, item))
+      if (index >= 1 && index <= props.size() && props[index - 1].type == fourcc("ispe"))
+        return props[index - 1].at;
+  }
+  return std::nullopt;
+}
+
 void parse_ispe(Data d, std::uint64_t s, std::uint64_t e, std::vector<Tag>& tags) {
   if (e - s < 12 || *get_u32be(d, s) != 0) return;
   const std::uint32_t w = *get_u32be(d, s + 4);

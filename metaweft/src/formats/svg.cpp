@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "byte_reader.hpp"
@@ -184,6 +185,106 @@ struct ElementPass {
   }
 };
 
+// A start tag's prefixed namespace declarations, in order: prefix and the value as written
+// with its quote. `at` is just past the name; on return it is just past the tag ('>'), and
+// `empty` tells whether the tag closed itself.
+using Declarations = std::vector<std::pair<std::string_view, std::string_view>>;
+Declarations tag_declarations(std::string_view t, std::size_t& at, bool& empty) {
+  Declarations out;
+  empty = false;
+  while (at < t.size()) {
+    const char c = t[at];
+    if (c == '>') {
+      ++at;
+      return out;
+    }
+    if (c == '/' && at + 1 < t.size() && t[at + 1] == '>') {
+      empty = true;
+      at += 2;
+      return out;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/') {
+      ++at;
+      continue;
+    }
+    const std::size_t name = at;
+    while (at < t.size() && std::string_view(" \t\r\n=/>").find(t[at]) == std::string_view::npos) ++at;
+    const std::string_view attr = t.substr(name, at - name);
+    while (at < t.size() && std::string_view(" \t\r\n").find(t[at]) != std::string_view::npos) ++at;
+    if (at >= t.size() || t[at] != '=') continue;
+    ++at;
+    while (at < t.size() && std::string_view(" \t\r\n").find(t[at]) != std::string_view::npos) ++at;
+    if (at >= t.size() || (t[at] != '"' && t[at] != '\'')) continue;
+    const std::size_t close = t.find(t[at], at + 1);
+    if (close == std::string_view::npos) break;
+    if (attr.starts_with("xmlns:") && attr.size() > 6) out.emplace_back(attr.substr(6), t.substr(at, close + 1 - at));
+    at = close + 1;
+  }
+  at = t.size();
+  return out;
+}
+
+// The prefixed namespace declarations in scope where `end` starts, the innermost for each
+// prefix, found by following the start and end tags before it.
+Declarations declarations_in_scope(std::string_view t, std::size_t end) {
+  constexpr std::size_t kMaxOpen = 256;
+  std::vector<Declarations> open;
+  std::size_t beyond = 0;  // open elements past kMaxOpen, whose declarations are not kept
+  const std::string_view head = t.substr(0, end);
+  auto skip_past = [&](std::size_t from, std::string_view marker) {
+    const std::size_t at = head.find(marker, from);
+    return at == std::string_view::npos ? head.size() : at + marker.size();
+  };
+  for (std::size_t at = head.find('<'); at < head.size(); at = head.find('<', at)) {
+    const std::string_view rest = head.substr(at);
+    if (rest.starts_with("<!--")) {
+      at = skip_past(at + 4, "-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      at = skip_past(at + 9, "]]>");
+    } else if (rest.starts_with("<?")) {
+      at = skip_past(at + 2, "?>");
+    } else if (rest.starts_with("<!")) {
+      int depth = 0;
+      for (++at; at < head.size() && !(head[at] == '>' && depth == 0); ++at)
+        depth += head[at] == '[' ? 1 : head[at] == ']' && depth > 0 ? -1 : 0;
+    } else if (rest.starts_with("</")) {
+      if (beyond > 0) --beyond;
+      else if (!open.empty()) open.pop_back();
+      at = skip_past(at + 2, ">");
+    } else {
+      at += 1;
+      while (at < head.size() && std::string_view(" \t\r\n/>").find(head[at]) == std::string_view::npos) ++at;
+      bool empty = false;
+      Declarations d = tag_declarations(head, at, empty);
+      if (empty) continue;
+      if (open.size() < kMaxOpen) open.push_back(std::move(d));
+      else ++beyond;
+    }
+  }
+  Declarations out;
+  std::unordered_set<std::string_view> seen;
+  for (auto frame = open.rbegin(); frame != open.rend(); ++frame)
+    for (const auto& [prefix, value] : *frame)
+      if (seen.insert(prefix).second) out.emplace_back(prefix, value);
+  return out;
+}
+
+// The RDF block as a document of its own: the declarations the SVG made around it are written
+// into its start tag, where it does not declare the prefix itself.
+std::string standalone_rdf(std::string_view text, std::size_t rdf, std::string_view block) {
+  std::size_t at = 8;  // past "<rdf:RDF"
+  bool empty = false;
+  std::unordered_set<std::string_view> own;
+  for (const auto& d : tag_declarations(block, at, empty)) own.insert(d.first);
+  std::string out(block.substr(0, 8));
+  for (const auto& [prefix, value] : declarations_in_scope(text, rdf)) {
+    if (own.contains(prefix)) continue;
+    out.append(" xmlns:").append(prefix).append("=").append(value);
+  }
+  out.append(block.substr(8));
+  return out;
+}
+
 }  // namespace
 
 Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t> data) {
@@ -210,7 +311,7 @@ Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t> data) {
   const std::size_t rdf = text.find("<rdf:RDF");
   const std::size_t rdf_end = text.find("</rdf:RDF>");
   if (rdf != std::string::npos && rdf_end != std::string::npos && rdf_end >= rdf && !tags.full()) {
-    const std::string_view block = std::string_view(text).substr(rdf, rdf_end + 10 - rdf);
+    const std::string block = standalone_rdf(text, rdf, std::string_view(text).substr(rdf, rdf_end + 10 - rdf));
     auto xmp = metadata::xmp::XmpReader::read(as_bytes(block));
     if (xmp.ok())
       for (Tag& t : *xmp) tags.add(std::move(t));

@@ -53,6 +53,42 @@ const XmlAttr* find_node_id(const std::vector<XmlAttr>& attrs) {
 
 bool is_terminal(XmlEventKind k) { return k == XmlEventKind::End || k == XmlEventKind::Error; }
 
+// The document's events with every typed node directly under rdf:RDF (such as cc:Work) given
+// as the rdf:Description it stands for: its children are the resource's properties, not the
+// fields of a structure.
+class RdfEvents {
+ public:
+  explicit RdfEvents(std::string_view text) : r_(text) {}
+
+  const XmlEvent& next() {
+    const XmlEvent& e = r_.next();
+    if (e.kind == XmlEventKind::StartElement) {
+      const bool typed = !open_.empty() && open_.back() == Open::Rdf && !e.name.ns.empty() && e.name.ns != kRdfNs;
+      open_.push_back(is_rdf(e.name, "RDF") ? Open::Rdf : typed ? Open::Typed : Open::Other);
+      if (typed) return as_description(e);
+    } else if (e.kind == XmlEventKind::EndElement && !open_.empty()) {
+      const Open o = open_.back();
+      open_.pop_back();
+      if (o == Open::Typed) return as_description(e);
+    }
+    return e;
+  }
+  bool too_deep() const { return r_.too_deep(); }
+
+ private:
+  enum class Open : std::uint8_t { Rdf, Typed, Other };
+
+  const XmlEvent& as_description(const XmlEvent& e) {
+    renamed_ = e;
+    renamed_.name = XmlName{std::string(kRdfNs), "Description", "rdf"};
+    return renamed_;
+  }
+
+  XmlPullReader r_;
+  std::vector<Open> open_;
+  XmlEvent renamed_;
+};
+
 // --- pre-scans -------------------------------------------------------------------------
 
 NodeBags collect_node_bag_values(std::string_view text) {
@@ -61,7 +97,7 @@ NodeBags collect_node_bag_values(std::string_view text) {
   std::vector<std::string> items;
   std::string buf;
   bool in_item = false;
-  XmlPullReader r(text);
+  RdfEvents r(text);
   for (const XmlEvent* ev = &r.next(); !is_terminal(ev->kind); ev = &r.next()) {
     switch (ev->kind) {
       case XmlEventKind::StartElement:
@@ -103,7 +139,7 @@ BlankProps collect_blank_node_properties(std::string_view text) {
   std::optional<std::string> node;
   std::string prop_ns, prop_local, buf;
   bool collect = false;
-  XmlPullReader r(text);
+  RdfEvents r(text);
   for (const XmlEvent* ev = &r.next(); !is_terminal(ev->kind); ev = &r.next()) {
     switch (ev->kind) {
       case XmlEventKind::StartElement:
@@ -159,7 +195,7 @@ BlankProps collect_blank_node_properties(std::string_view text) {
 InlineIds collect_inline_referenced_node_ids(std::string_view text) {
   InlineIds ids;
   std::vector<XmlName> stack;
-  XmlPullReader r(text);
+  RdfEvents r(text);
   for (const XmlEvent* ev = &r.next(); !is_terminal(ev->kind); ev = &r.next()) {
     if (ev->kind == XmlEventKind::StartElement) {
       if (is_rdf(ev->name, "Description") && !stack.empty() &&
@@ -243,7 +279,7 @@ class Walker {
   }
 
   std::vector<Tag> run(bool dropped_deep) {
-    XmlPullReader r(text_);
+    RdfEvents r(text_);
     for (const XmlEvent* ev = &r.next(); !is_terminal(ev->kind) && !stopped_; ev = &r.next()) {
       switch (ev->kind) {
         case XmlEventKind::Text:
