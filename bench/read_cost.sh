@@ -36,14 +36,16 @@ measure() {
 q() { ffmpeg -v error -y "$@"; }
 
 echo "making files in $work" >&2
-# MP4, moov at the end (ffmpeg's default): a 1 MB clip, and the same clip 1000 times over.
+# MP4, moov at the end (ffmpeg's default): a clip of about 1 MB, and the same clip looped to 1 GB.
 q -f lavfi -i testsrc2=s=640x360:r=25 -f lavfi -i sine=f=440 -t 2 -c:v libx264 -b:v 4M \
   -pix_fmt yuv420p -c:a aac -shortest small.mp4
-q -stream_loop 999 -i small.mp4 -c copy big.mp4
+# Loops of the small file up to the large size (the encoder does not hit its bitrate exactly).
+loops() { echo $(( $1 / $(stat -c %s "$2") )); }
+q -stream_loop "$(loops $((1 << 30)) small.mp4)" -i small.mp4 -c copy big.mp4
 # Transport stream: a 2 MB clip, and the same stream looped to 400 MB.
 q -f lavfi -i testsrc2=s=640x360:r=25 -f lavfi -i sine=f=440 -t 2 -c:v mpeg2video -b:v 8M \
   -c:a mp2 -f mpegts small.ts
-q -stream_loop 199 -i small.ts -c copy -f mpegts big.ts
+q -stream_loop "$(loops $((400 << 20)) small.ts)" -i small.ts -c copy -f mpegts big.ts
 # FLAC and WAV: a 1 MB and a 500 MB file each (white noise does not compress).
 q -f lavfi -i anoisesrc=r=48000:a=0.5 -ac 2 -t 4 -sample_fmt s16 small.flac
 q -f lavfi -i anoisesrc=r=96000:a=0.5 -ac 2 -t 900 -sample_fmt s32 -c:a flac big.flac

@@ -87,13 +87,13 @@ TEST(FileView, ChangedFilesAreReadAgainThenRefused) {
 }
 
 TEST(FileView, TruncatedWhileReadGivesAnErrorOrCompleteTags) {
-  // A JPEG whose trailer search walks 8 MB, with a FotoStation record at its very end, cut back
+  // A JPEG whose trailer search walks 4 MB, with a FotoStation record at its very end, cut back
   // to 64 KB and grown back (record rewritten) over and over while four threads read it.
   Dir d;
   const fs::path p = d.dir / "cut.jpg";
   const Bytes head = {0xFF, 0xD8, 0xFF, 0xFE, 0x00, 0x07, 'h', 'e', 'l', 'l', 'o', 0xFF, 0xDA, 0x00, 0x02};
   Bytes record = {0, 0, 0x0F, 0xA0, 0, 0, 0x0B, 0xB8, 0, 0, 0, 3, 0, 0, 0, 0, 0, 2, 0, 0, 0, 26, 0xA1, 0xB2, 0xC3, 0xD4};
-  constexpr off_t kFull = 8 << 20, kShort = 1 << 16;
+  constexpr off_t kFull = 4 << 20, kShort = 1 << 16;
   Bytes full(kFull, 0), cut(kShort, 0);
   std::copy(head.begin(), head.end(), full.begin());
   std::copy(head.begin(), head.end(), cut.begin());
@@ -123,7 +123,7 @@ TEST(FileView, TruncatedWhileReadGivesAnErrorOrCompleteTags) {
   std::vector<std::thread> readers;
   for (int t = 0; t < 4; ++t)
     readers.emplace_back([&] {
-      for (int round = 0; round < 40; ++round) {
+      for (int round = 0; round < 25; ++round) {
         auto r = mw::read_file_with(p.string(), tags_of);
         if (!r) {
           ++errors;

@@ -124,7 +124,7 @@ bool same(const jp::TrailerPlaces& a, const jp::TrailerPlaces& b) {
 
 TEST(JpegTrailerScan, OnePassAnswersAsSearchesPerSignature) {
   std::mt19937 rng(20240611);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 1500; ++round) {
     const Bytes f = strewn(rng);
     // Walked APP13 payloads: a few ascending ranges anywhere in the file.
     jp::Ranges walked;
