@@ -42,6 +42,9 @@ struct Metaweft {
 
   // Queues one write: "GROUP:Name" or "Name"; no value means delete.
   void set_new_value(std::string_view tag, std::optional<std::string> value);
+  // Queues a list value: its items go one by one into places that hold lists, joined with
+  // ", " into places that hold one text.
+  void set_new_list(std::string_view tag, std::vector<std::string> items);
   // Applies the queue to `src`, writing `dst` through a temporary file; returns the queue length.
   Result<std::uint32_t> write_info(std::string_view src, std::string_view dst) const;
 
