@@ -791,7 +791,8 @@ Error refusal(FileType k) {
 
 // Files of a writable kind that this road still cannot write, refused in words a user reads
 // (not the header check that would fail deeper down).
-std::optional<Error> layout_refusal(Route r, std::span<const std::uint8_t> data, FileType kind) {
+std::optional<Error> layout_refusal(Route r, std::span<const NewValue> q, std::span<const std::uint8_t> data,
+                                    FileType kind) {
   auto refuse = [](std::string what) { return Error::unsupported_file_type("writing " + what + " is not supported"); };
   if (r == Route::Tiff && data.size() >= 4) {
     const bool ii = has_bytes_at(data, 0, "II"), mm = has_bytes_at(data, 0, "MM");
@@ -804,7 +805,9 @@ std::optional<Error> layout_refusal(Route r, std::span<const std::uint8_t> data,
       if (kind != FileType::Tiff) return refuse(std::string(file_type::description(kind)) + " files of this layout");
     }
   }
-  if (kind == FileType::Jxl && has_bytes_at(data, 0, "\xFF\x0A"))
+  // A bare JPEG XL codestream is refused only when XMP was asked for: nothing else goes there.
+  const bool xmp_asked = std::any_of(q.begin(), q.end(), [](const NewValue& v) { return v.group && *v.group == "XMP"; });
+  if (kind == FileType::Jxl && xmp_asked && has_bytes_at(data, 0, "\xFF\x0A"))
     return refuse("bare JPEG XL codestreams");  // no box to hold metadata
   return std::nullopt;
 }
@@ -815,7 +818,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
                                FileType kind) {
   auto route = route_of(kind);
   if (!route) return refusal(kind);
-  if (auto refused = layout_refusal(*route, data, kind)) return *refused;
+  if (auto refused = layout_refusal(*route, q, data, kind)) return *refused;
   WritePlan plan;
   plan.route = *route;
   plan.placed.assign(q.size(), false);

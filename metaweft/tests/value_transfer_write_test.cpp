@@ -205,6 +205,7 @@ TEST(WriteRefusals, SayWhatIsRefusedAndLeaveTheFile) {
     ASSERT_EQ(before.size() > 8, true);
     metaweft::Metaweft h;
     h.set_new_value("Artist", "Ann");
+    h.set_new_value("XMP:Title", "T");
     auto r = h.write_info((t.dir / c.file).string(), (t.dir / c.file).string());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, metaweft::Error::Kind::UnsupportedFileType);

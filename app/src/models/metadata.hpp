@@ -51,6 +51,15 @@ class FieldMap {
   std::unordered_map<std::string, std::size_t> index_;
 };
 
+// Where a read found a field: one entry per group holding the name, with the texts the summary
+// may show for it and the items of its value (a list's elements, or the texts of a name the
+// group repeats, such as IPTC keywords).
+struct FieldSource {
+  std::string family0;
+  std::vector<std::string> shown;
+  std::vector<std::string> items;
+};
+
 struct PhotoMetadata {
   std::optional<CameraBodyInfo> camera;
   std::optional<LensInfo> lens;
@@ -60,6 +69,8 @@ struct PhotoMetadata {
   std::optional<CopyrightInfo> copyright;
   std::optional<std::vector<std::uint8_t>> icc_profile;
   FieldMap raw_fields;
+  // Per name, in read order; only the transfer uses it, the page does not see it.
+  std::unordered_map<std::string, std::vector<FieldSource>> field_sources;
 };
 
 enum class FieldGroup : std::uint8_t { Camera, Lens, Exposure, Gps, DateTime, Copyright, ColorProfile, Other };
