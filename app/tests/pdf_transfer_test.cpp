@@ -94,13 +94,15 @@ TEST(PdfTransfer, InfoUpdatedAfterEveryOldByte) {
     EXPECT_NE(output_of("qpdf --check '" + path + "'").find("No syntax or stream encoding errors"), std::string::npos) << name;
     const std::string info = output_of("pdfinfo '" + path + "'");
     EXPECT_NE(info.find("Title:           New Title"), std::string::npos) << info;
-    EXPECT_NE(info.find("Creator:         " + kCreator), std::string::npos) << info;
+    // Changed: the transfer's Creator is the author; the creating application stays.
+    EXPECT_NE(info.find("Author:          " + kCreator), std::string::npos) << info;
+    EXPECT_NE(info.find("Creator:         Old Creator"), std::string::npos) << info;
   }
   // Our reader sees the classic file's new Info; the outline item keeps its title.
   auto m = me::read_metadata(f / "gs.pdf");
   ASSERT_TRUE(m.ok());
   EXPECT_EQ(*m.value().raw_fields.find("Title"), "New Title");
-  EXPECT_EQ(*m.value().raw_fields.find("Creator"), kCreator);
+  EXPECT_EQ(*m.value().raw_fields.find("Author"), kCreator);
   const Bytes gs = read_all(f / "gs.pdf");
   const std::string outline = "(Chapter One)";
   EXPECT_NE(std::search(gs.begin(), gs.end(), outline.begin(), outline.end()), gs.end());
@@ -145,7 +147,8 @@ TEST(PdfTransfer, DosEpsHeaderFollowsTheSection) {
   const Bytes out = read_all(f / "dos.eps");
   const std::string text(out.begin(), out.end());
   EXPECT_NE(text.find("%%Title: (New Title)\n"), std::string::npos);
-  EXPECT_NE(text.find("%%Creator: (" + kCreator + ")\n"), std::string::npos);
+  EXPECT_NE(text.find("%%For: (" + kCreator + ")"), std::string::npos);
+  EXPECT_EQ(text.find("%%Creator: (" + kCreator + ")"), std::string::npos);
   auto u32 = [&](std::size_t at) { return std::uint32_t(out[at]) | (out[at + 1] << 8) | (out[at + 2] << 16) | (std::uint32_t(out[at + 3]) << 24); };
   const std::uint32_t len = u32(8), tiff = u32(20);
   EXPECT_EQ(tiff, 30 + len);

@@ -21,6 +21,13 @@ void Metaweft::set_new_value(std::string_view tag, std::optional<std::string> va
   new_values.push_back(std::move(nv));
 }
 
+void Metaweft::set_new_list(std::string_view tag, std::vector<std::string> items) {
+  std::string joined;
+  for (std::size_t i = 0; i < items.size(); ++i) joined += (i ? ", " : "") + items[i];
+  set_new_value(tag, std::move(joined));
+  new_values.back().items = std::move(items);
+}
+
 Result<Bytes> Metaweft::apply_changes(std::span<const std::uint8_t> data, FileType kind) const {
   auto plan = write_plan::plan_changes(new_values, data, kind);
   if (!plan) return std::move(plan).error();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <unordered_map>
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
@@ -155,12 +157,83 @@ int directory_of(std::uint16_t t) {
   return 0;
 }
 
+namespace {
+
+// Where a bare name lives in XMP: the property other programs read and its shape.
+struct StandardProperty {
+  std::string_view name;  // lower-cased
+  std::string_view prefix;
+  std::string_view property;
+  std::uint8_t kind;
+};
+constexpr StandardProperty kStandard[] = {
+    {"title", "dc", "title", 1},
+    {"objectname", "dc", "title", 1},
+    {"description", "dc", "description", 1},
+    {"caption-abstract", "dc", "description", 1},
+    {"imagedescription", "dc", "description", 1},
+    {"rights", "dc", "rights", 1},
+    {"copyright", "dc", "rights", 1},
+    {"copyrightnotice", "dc", "rights", 1},
+    {"creator", "dc", "creator", 3},
+    {"artist", "dc", "creator", 3},
+    {"by-line", "dc", "creator", 3},
+    {"subject", "dc", "subject", 2},
+    {"keywords", "dc", "subject", 2},
+    {"rating", "xmp", "Rating", 0},
+    {"label", "xmp", "Label", 0},
+    {"creatortool", "xmp", "CreatorTool", 0},
+    {"software", "xmp", "CreatorTool", 0},
+    {"createdate", "xmp", "CreateDate", 0},
+    {"modifydate", "xmp", "ModifyDate", 0},
+    {"datetimeoriginal", "exif", "DateTimeOriginal", 0},
+    {"datetimedigitized", "exif", "DateTimeDigitized", 0},
+    {"hierarchicalsubject", "lr", "hierarchicalSubject", 2},
+    {"city", "photoshop", "City", 0},
+    {"state", "photoshop", "State", 0},
+    {"province-state", "photoshop", "State", 0},
+    {"country", "photoshop", "Country", 0},
+    {"country-primarylocationname", "photoshop", "Country", 0},
+    {"sub-location", "Iptc4xmpCore", "Location", 0},
+    {"countrycode", "Iptc4xmpCore", "CountryCode", 0},
+    {"country-primarylocationcode", "Iptc4xmpCore", "CountryCode", 0},
+    {"headline", "photoshop", "Headline", 0},
+    {"credit", "photoshop", "Credit", 0},
+    {"source", "photoshop", "Source", 0},
+    {"make", "tiff", "Make", 0},
+    {"model", "tiff", "Model", 0},
+    {"lensmake", "exifEX", "LensMake", 0},
+    {"lensmodel", "exifEX", "LensModel", 0},
+    {"serialnumber", "exifEX", "BodySerialNumber", 0},
+    {"lensserialnumber", "exifEX", "LensSerialNumber", 0},
+};
+
+const StandardProperty* standard_property(std::string_view name) {
+  const std::string l = lower(name);
+  for (const auto& s : kStandard)
+    if (s.name == l) return &s;
+  return nullptr;
+}
+
+// Names with an IPTC home that also go there from a JPEG or PSD: the keyword list and the
+// place fields.
+bool also_iptc(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "keywords", "city", "sub-location", "province-state", "state", "country",
+      "country-primarylocationname", "countrycode", "country-primarylocationcode"};
+  const std::string l = lower(name);
+  return std::find(std::begin(kNames), std::end(kNames), l) != std::end(kNames);
+}
+
+}  // namespace
+
 bool is_xmp_tag(std::string_view name) {
   static constexpr std::string_view kNames[] = {"title",   "label",    "rights",
                                                 "rating",  "subject",  "creator",
                                                 "keywords", "description", "hierarchicalsubject"};
   const std::string l = lower(name);
-  return std::find(std::begin(kNames), std::end(kNames), l) != std::end(kNames);
+  return std::find(std::begin(kNames), std::end(kNames), l) != std::end(kNames) ||
+         (also_iptc(name) && standard_property(name));
 }
 
 namespace {
@@ -184,9 +257,45 @@ std::vector<std::string> split_commas(std::string_view v) {
   return out;
 }
 
+// EXIF's "2024:05:06 07:08:09" as XMP's "2024-05-06T07:08:09"; other texts as they are.
+std::string xmp_date(std::string_view v) {
+  std::string out(v);
+  auto digits = [&](std::size_t from, std::size_t n) {
+    return from + n <= out.size() && all_digits(std::string_view(out).substr(from, n));
+  };
+  if (!(digits(0, 4) && out.size() >= 10 && out[4] == ':' && digits(5, 2) && out[7] == ':' && digits(8, 2)))
+    return out;
+  out[4] = out[7] = '-';
+  if (out.size() > 10 && out[10] == ' ') out[10] = 'T';
+  return out;
+}
+
+// The items a property takes: a list value's own items, else the text cut at commas.
+std::vector<std::string> list_items(const NewValue& nv) {
+  if (!nv.items.empty()) return nv.items;
+  return split_commas(*nv.value);
+}
+
+// The texts of a property of this kind: one text (a list value's items joined) or the list.
+std::vector<std::string> values_for(const NewValue& nv, std::uint8_t kind) {
+  if (kind == 2 || kind == 3) return list_items(nv);
+  return {*nv.value};
+}
+
 std::optional<XmpProperty> property_of(const NewValue& nv) {
   if (!nv.value) return std::nullopt;
-  auto prefix = declared_prefix(nv.group ? lower(*nv.group) : std::string("dc"));
+  if (!nv.group) {
+    // A bare name goes to the property other programs read under that meaning.
+    if (const StandardProperty* s = standard_property(nv.tag)) {
+      XmpProperty p{std::string(s->prefix), std::string(s->property), {}, s->kind};
+      p.values = values_for(nv, s->kind);
+      if (p.prefix == "xmp" || p.prefix == "exif")
+        for (auto& v : p.values) v = xmp_date(v);
+      return p;
+    }
+  }
+  // A bare name without a standard property is no Dublin Core term.
+  auto prefix = nv.group ? declared_prefix(lower(*nv.group)) : std::optional<std::string>(xw::kOwnPrefix);
   if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
   XmpProperty p;
   p.prefix = *prefix;
@@ -194,45 +303,72 @@ std::optional<XmpProperty> property_of(const NewValue& nv) {
   const std::string l = lower(nv.tag);
   if (l == "title" || l == "rights" || l == "description") {
     p.kind = 1;
-    p.values = {*nv.value};
   } else if (l == "subject" || l == "keywords") {
     p.kind = 2;
-    p.values = split_commas(*nv.value);
   } else if (l == "creator") {
     p.kind = 3;
-    p.values = split_commas(*nv.value);
   } else {
     p.kind = 0;
-    p.values = {*nv.value};
   }
+  p.values = values_for(nv, p.kind);
   return p;
 }
 
+// A sidecar takes every bare name: a standard one as above, any other under the project's
+// own namespace (never dc, which other programs read as Dublin Core).
 std::optional<XmpProperty> sidecar_property_of(const NewValue& nv) {
   if (!nv.value) return std::nullopt;
-  auto prefix = declared_prefix(nv.group ? *nv.group : std::string("dc"));
+  if (!nv.group) {
+    if (standard_property(nv.tag)) return property_of(nv);
+    if (!is_ncname(nv.tag)) return std::nullopt;
+    return XmpProperty{std::string(xw::kOwnPrefix), nv.tag, {*nv.value}, 0};
+  }
+  auto prefix = declared_prefix(*nv.group);
   if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
   return XmpProperty{*prefix, nv.tag, {*nv.value}, 0};
+}
+
+// The edit a sidecar's queued value makes (deletions included).
+std::optional<xw::XmpEdit> sidecar_edit_of(const NewValue& nv) {
+  if (nv.value) {
+    auto p = sidecar_property_of(nv);
+    if (!p) return std::nullopt;
+    return xw::XmpEdit{std::move(*p), false};
+  }
+  NewValue probe = nv;
+  probe.value = "";
+  auto p = sidecar_property_of(probe);
+  if (!p) return std::nullopt;
+  p->values.clear();
+  return xw::XmpEdit{std::move(*p), true};
 }
 
 }  // namespace
 
 std::vector<XmpProperty> build_new_xmp_properties(std::span<const NewValue> values) {
   std::vector<XmpProperty> out;
-  for (const auto& v : values)
-    if (auto p = property_of(v)) out.push_back(std::move(*p));
+  for (const auto& v : values) {
+    auto p = property_of(v);
+    if (!p) continue;
+    // Two names of one meaning (Keywords, Subject) make one property: the later value wins.
+    auto same = std::find_if(out.begin(), out.end(), [&](const XmpProperty& o) {
+      return o.prefix == p->prefix && xw::iequals(o.name, p->name);
+    });
+    if (same != out.end()) *same = std::move(*p);
+    else out.push_back(std::move(*p));
+  }
   return out;
 }
 
 std::optional<xw::XmpEdit> xmp_edit_of(const NewValue& nv) {
-  if (nv.value) {
-    auto p = property_of(nv);
-    if (!p) return std::nullopt;
-    return xw::XmpEdit{std::move(*p), false};
-  }
-  auto prefix = declared_prefix(nv.group ? lower(*nv.group) : std::string("dc"));
-  if (!prefix || !is_ncname(nv.tag)) return std::nullopt;
-  return xw::XmpEdit{XmpProperty{*prefix, nv.tag, {}, 0}, true};
+  // A deletion removes the property the same name would write.
+  NewValue probe = nv;
+  if (!probe.value) probe.value = "";
+  auto p = property_of(probe);
+  if (!p) return std::nullopt;
+  if (nv.value) return xw::XmpEdit{std::move(*p), false};
+  p->values.clear();
+  return xw::XmpEdit{std::move(*p), true};
 }
 
 std::vector<IptcRecord> iptc_records_of(std::span<const NewValue> values) {
@@ -240,7 +376,8 @@ std::vector<IptcRecord> iptc_records_of(std::span<const NewValue> values) {
   for (const auto& v : values) {
     if (!v.value) continue;
     if (auto rd = iw::tag_name_to_iptc(v.tag))
-      out.push_back(IptcRecord{Bytes(v.value->begin(), v.value->end()), rd->first, rd->second});
+      for (const auto& text : iw::dataset_texts(v))
+        out.push_back(IptcRecord{Bytes(text.begin(), text.end()), rd->first, rd->second});
   }
   return out;
 }
@@ -611,6 +748,19 @@ bool pair_writer_takes(Route r, std::string_view name) {
   }
 }
 
+// The name a pair writer gets. In PDF and PostScript "Creator" is the creating application,
+// while a bare Creator (and Artist) is the author; only the documents' own Creator and
+// CreatorTool name the application.
+std::string pair_name(Route r, const NewValue& nv) {
+  if (r != Route::Pdf && r != Route::PostScript) return nv.tag;
+  const std::string l = lower(nv.tag);
+  const std::string g = group_key(nv);
+  if (l == "creator") return g == "PDF" || g == "POSTSCRIPT" ? "Creator" : "Author";
+  if (l == "artist") return "Author";
+  if (l == "creatortool") return "Creator";
+  return nv.tag;
+}
+
 std::optional<Route> route_of(FileType k) {
   switch (k) {
     case FileType::Jpeg: return Route::Jpeg;
@@ -639,12 +789,36 @@ Error refusal(FileType k) {
                                       std::string(file_type::description(k)));
 }
 
+// Files of a writable kind that this road still cannot write, refused in words a user reads
+// (not the header check that would fail deeper down).
+std::optional<Error> layout_refusal(Route r, std::span<const NewValue> q, std::span<const std::uint8_t> data,
+                                    FileType kind) {
+  auto refuse = [](std::string what) { return Error::unsupported_file_type("writing " + what + " is not supported"); };
+  if (r == Route::Tiff && data.size() >= 4) {
+    const bool ii = has_bytes_at(data, 0, "II"), mm = has_bytes_at(data, 0, "MM");
+    const std::uint16_t magic = ii ? std::uint16_t(data[2] | data[3] << 8) : std::uint16_t(data[2] << 8 | data[3]);
+    // Olympus raws carry "RO" or "RS" where TIFF has 42.
+    if ((ii || mm) && (magic == 0x4F52 || magic == 0x5352)) return refuse("ORF raw files");
+    if ((ii || mm) && magic == 43) return refuse("BigTIFF files");
+    if (!(ii || mm) || magic != 42) {
+      if (kind == FileType::Orf) return refuse("ORF raw files");
+      if (kind != FileType::Tiff) return refuse(std::string(file_type::description(kind)) + " files of this layout");
+    }
+  }
+  // A bare JPEG XL codestream is refused only when XMP was asked for: nothing else goes there.
+  const bool xmp_asked = std::any_of(q.begin(), q.end(), [](const NewValue& v) { return v.group && *v.group == "XMP"; });
+  if (kind == FileType::Jxl && xmp_asked && has_bytes_at(data, 0, "\xFF\x0A"))
+    return refuse("bare JPEG XL codestreams");  // no box to hold metadata
+  return std::nullopt;
+}
+
 }  // namespace
 
 Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std::uint8_t> data,
                                FileType kind) {
   auto route = route_of(kind);
   if (!route) return refusal(kind);
+  if (auto refused = layout_refusal(*route, q, data, kind)) return *refused;
   WritePlan plan;
   plan.route = *route;
   plan.placed.assign(q.size(), false);
@@ -667,6 +841,7 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
             plan.placed[i] = true;
           } else if (is_xmp_tag(nv.tag)) {
             xmp.push_back(i);
+            if (also_iptc(nv.tag)) iptc.push_back(i);
           } else {
             exif.push_back(i);
           }
@@ -707,7 +882,11 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
         const std::string g = group_key(q[i]);
         if (g == "IPTC") iptc.push_back(i);
         else if (g == "XMP") xmp.push_back(i);
-        else (is_xmp_tag(q[i].tag) ? xmp : iptc).push_back(i);
+        else if (!is_xmp_tag(q[i].tag)) iptc.push_back(i);
+        else {
+          xmp.push_back(i);
+          if (also_iptc(q[i].tag)) iptc.push_back(i);
+        }
       }
       route_xmp(plan, q, xmp);
       route_iptc(plan, q, iptc);
@@ -752,11 +931,19 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
     }
     case Route::Mp4: {
       std::vector<std::size_t> xmp;
+      std::map<IlstKey, std::size_t> key_owner;  // the queue index a key's items come from
       for (std::size_t i = 0; i < q.size(); ++i) {
         if (!q[i].value) continue;
         if (group_key(q[i]) == "XMP") { xmp.push_back(i); continue; }
         if (auto key = writer::mp4_writer::tag_to_ilst_key(q[i].tag)) {
-          plan.ilst.emplace_back(*key, *q[i].value);
+          // One value per key: a later one replaces an earlier; a list's items stay together.
+          if (auto seen = key_owner.find(*key); seen != key_owner.end()) {
+            plan.placed[seen->second] = false;
+            std::erase_if(plan.ilst, [&](const auto& it) { return it.first == *key; });
+          }
+          key_owner[*key] = i;
+          if (q[i].items.empty()) plan.ilst.emplace_back(*key, *q[i].value);
+          for (const auto& item : q[i].items) plan.ilst.emplace_back(*key, item);
           plan.placed[i] = true;
         }
       }
@@ -776,11 +963,30 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
     }
     case Route::Matroska: case Route::Id3: case Route::Flac: case Route::Ogg:
     case Route::Pdf: case Route::PostScript: {
+      // Vorbis comments and ID3 text frames hold lists: a list value's items travel as
+      // adjacent pairs of one name. The other writers take one text.
+      const bool lists = *route == Route::Id3 || *route == Route::Flac || *route == Route::Ogg;
+      // One value per name: a later value of a name replaces an earlier one.
+      std::vector<std::string> names(q.size());
+      std::unordered_map<std::string, std::size_t> last;
       for (std::size_t i = 0; i < q.size(); ++i) {
         if (!q[i].value) continue;
-        plan.pairs.emplace_back(q[i].tag, *q[i].value);
-        plan.pair_index.push_back(i);
-        if (pair_writer_takes(*route, q[i].tag)) plan.placed[i] = true;
+        names[i] = pair_name(*route, q[i]);
+        last[lower(names[i])] = i;
+      }
+      for (std::size_t i = 0; i < q.size(); ++i) {
+        if (!q[i].value || last[lower(names[i])] != i) continue;
+        const std::string& name = names[i];
+        if (pair_writer_takes(*route, name)) plan.placed[i] = true;
+        if (lists && !q[i].items.empty()) {
+          for (const auto& item : q[i].items) {
+            plan.pairs.emplace_back(name, item);
+            plan.pair_index.push_back(i);
+          }
+        } else {
+          plan.pairs.emplace_back(name, *q[i].value);
+          plan.pair_index.push_back(i);
+        }
       }
       break;
     }
@@ -901,14 +1107,8 @@ Result<Bytes> execute_plan(WritePlan& plan, std::span<const std::uint8_t> data, 
     case Route::XmpSidecar: {
       // A sidecar is merged with its packet, never replaced by the new values alone.
       std::vector<xw::XmpEdit> edits;
-      for (const auto& nv : plan.xmp_list) {
-        if (nv.value) {
-          if (auto p = sidecar_property_of(nv)) edits.push_back({std::move(*p), false});
-        } else if (auto prefix = declared_prefix(nv.group ? *nv.group : std::string("dc"));
-                   prefix && is_ncname(nv.tag)) {
-          edits.push_back({XmpProperty{*prefix, nv.tag, {}, 0}, true});
-        }
-      }
+      for (const auto& nv : plan.xmp_list)
+        if (auto e = sidecar_edit_of(nv)) edits.push_back(std::move(*e));
       auto merged = xw::merge_xmp(as_chars(data), edits);
       if (!merged) return std::move(merged).error();
       if (!*merged) return Bytes(data.begin(), data.end());

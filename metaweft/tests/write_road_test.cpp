@@ -168,11 +168,12 @@ TEST(XmpShaping, KindsSplittingAndSafeNames) {
                   {"XMP:Bad<Name", "no"}});
   auto props = wp::build_new_xmp_properties(q);
   ASSERT_EQ(props.size(), 6u);
-  EXPECT_EQ(props[0], (wp::XmpProperty{"dc", "Keywords", {"a", "b", "c", ""}, 2}));
-  EXPECT_EQ(props[1], (wp::XmpProperty{"dc", "Creator", {"Ann", "Bob"}, 3}));
-  EXPECT_EQ(props[2], (wp::XmpProperty{"dc", "Rights", {"x, y"}, 1}));
+  // Changed: bare names take the standard property other programs read.
+  EXPECT_EQ(props[0], (wp::XmpProperty{"dc", "subject", {"a", "b", "c", ""}, 2}));
+  EXPECT_EQ(props[1], (wp::XmpProperty{"dc", "creator", {"Ann", "Bob"}, 3}));
+  EXPECT_EQ(props[2], (wp::XmpProperty{"dc", "rights", {"x, y"}, 1}));
   EXPECT_EQ(props[3], (wp::XmpProperty{"xmp", "Label", {"3"}, 0}));
-  EXPECT_EQ(props[4], (wp::XmpProperty{"dc", "HierarchicalSubject", {"a|b"}, 0}));
+  EXPECT_EQ(props[4], (wp::XmpProperty{"lr", "hierarchicalSubject", {"a|b"}, 2}));
   EXPECT_EQ(props[5], (wp::XmpProperty{"xmpMM", "DocumentID", {"d"}, 0}));
   EXPECT_TRUE(wp::build_new_xmp_properties(queue({{"Title", std::nullopt}})).empty());
 }
@@ -215,9 +216,10 @@ TEST(WritePlan, JpegRouting) {
 }
 
 TEST(WritePlan, OtherKindsRouting) {
-  auto psd = wp::plan_changes(queue({{"Keywords", "a"}, {"City", "Paris"}}), {}, FileType::Psd);
-  EXPECT_EQ(psd->xmp_properties.size(), 1u);
-  EXPECT_EQ(psd->iptc_records.size(), 1u);
+  // Changed: keywords and place fields go to both XMP and IPTC.
+  auto psd = wp::plan_changes(queue({{"Keywords", "a"}, {"City", "Paris"}, {"Headline", "h"}}), {}, FileType::Psd);
+  EXPECT_EQ(psd->xmp_properties.size(), 2u);
+  EXPECT_EQ(psd->iptc_records.size(), 3u);
 
   const Bytes ii{'I', 'I', 42, 0, 8, 0, 0, 0};
   auto tiff = wp::plan_changes(queue({{"Orientation", "6"}, {"IFD0:Make", "C"}, {"Foo", "1"}}), ii, FileType::Tiff);
@@ -247,11 +249,13 @@ TEST(WritePlan, OtherKindsRouting) {
   EXPECT_EQ(id3->pairs.size(), 2u);
   EXPECT_EQ(id3->placed, (std::vector<bool>{true, false}));
 
-  // Changed: the sidecar prefix is mapped to the declared namespace ("XMP" -> "xmp").
-  auto side = wp::plan_changes(queue({{"XMP:Title", "t"}, {"Keywords", "a, b"}}), {}, FileType::Xmp);
-  ASSERT_EQ(side->xmp_properties.size(), 2u);
+  // Changed: the sidecar prefix is mapped to the declared namespace ("XMP" -> "xmp"); bare
+  // names take their standard property, others the project's own namespace, never dc.
+  auto side = wp::plan_changes(queue({{"XMP:Title", "t"}, {"Keywords", "a, b"}, {"FNumber", "2.8"}}), {}, FileType::Xmp);
+  ASSERT_EQ(side->xmp_properties.size(), 3u);
   EXPECT_EQ(side->xmp_properties[0], (wp::XmpProperty{"xmp", "Title", {"t"}, 0}));
-  EXPECT_EQ(side->xmp_properties[1], (wp::XmpProperty{"dc", "Keywords", {"a, b"}, 0}));
+  EXPECT_EQ(side->xmp_properties[1], (wp::XmpProperty{"dc", "subject", {"a", "b"}, 2}));
+  EXPECT_EQ(side->xmp_properties[2], (wp::XmpProperty{"snapmender", "FNumber", {"2.8"}, 0}));
 }
 
 TEST(WritePlan, RefusalsAndUnbuiltWriters) {
@@ -723,7 +727,8 @@ TEST(WritePlan, XmpSidecarIsMergedNotReplaced) {
   const std::string out(r->begin(), r->end());
   EXPECT_NE(out.find("dc:format='image/jpeg'"), std::string::npos);
   EXPECT_NE(out.find("<xmp:Label>2</xmp:Label>"), std::string::npos) << out;
-  EXPECT_NE(out.find("<dc:Title>T</dc:Title>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<dc:title>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<rdf:li xml:lang='x-default'>T</rdf:li>"), std::string::npos) << out;
   mw::Metaweft none;
   none.set_new_value("Creator", std::nullopt);
   auto same = none.apply_changes(str_bytes(packet), FileType::Xmp);

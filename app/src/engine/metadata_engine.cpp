@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unordered_set>
 
@@ -160,6 +162,44 @@ std::optional<double> engine_altitude(const std::vector<metaweft::Tag>& tags) {
   return std::nullopt;
 }
 
+// The items a tag holds: the texts of a list of texts, else its print text.
+std::vector<std::string> tag_items(const metaweft::Tag& t) {
+  if (const auto* list = t.raw_value.get_if<metaweft::Value::List>(); list && !list->empty()) {
+    std::vector<std::string> out;
+    for (const auto& v : *list) {
+      const auto* s = v.get_if<metaweft::Value::String>();
+      if (!s) return {t.print_value};
+      out.push_back(*s);
+    }
+    return out;
+  }
+  return {t.print_value};
+}
+
+std::unordered_map<std::string, std::vector<models::metadata::FieldSource>> field_sources(
+    const std::vector<metaweft::Tag>& tags) {
+  std::unordered_map<std::string, std::vector<models::metadata::FieldSource>> out;
+  std::unordered_map<std::string, std::size_t> index;  // name, family 0 and 1 -> entry
+  for (const auto& t : tags) {
+    auto& sources = out[t.name];
+    auto [it, fresh] = index.try_emplace(t.name + '\0' + t.group.family0 + '\0' + t.group.family1, sources.size());
+    if (fresh) sources.push_back({t.group.family0, {}, {}});
+    const std::size_t at = it->second;
+    // IPTC datasets and Vorbis comments hold a list by repeating a name; elsewhere a repeated
+    // name is a later copy that replaces the earlier one.
+    const auto& f0 = t.group.family0;
+    if (!(f0 == "IPTC" || f0 == "FLAC" || f0 == "Vorbis" || f0 == "Opus")) {
+      sources[at].shown.clear();
+      sources[at].items.clear();
+    }
+    sources[at].shown.push_back(t.print_value);
+    auto items = tag_items(t);
+    sources[at].items.insert(sources[at].items.end(), std::make_move_iterator(items.begin()),
+                             std::make_move_iterator(items.end()));
+  }
+  return out;
+}
+
 PhotoMetadata summarise_engine_tags(const std::vector<metaweft::Tag>& tags) {
   FieldMap fields;
   std::unordered_set<std::string> xmp_names;  // names whose value in the map is XMP's
@@ -229,6 +269,7 @@ PhotoMetadata summarise_engine_tags(const std::vector<metaweft::Tag>& tags) {
   note_tag("copyright.artist", m.copyright.artist.has_value(), "Artist");
   PhotoMetadata out = assemble(std::move(m), std::move(fields));
   out.xmp_only = std::move(xmp_only);
+  out.field_sources = field_sources(tags);
   return out;
 }
 

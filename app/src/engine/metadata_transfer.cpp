@@ -51,6 +51,68 @@ constexpr std::array<std::string_view, 14> kNeverWritten = {
     "FileAccessDate", "FileInodeChangeDate", "ExifByteOrder", "MetaweftVersion",
     "Warning",        "CurrentIPTCDigest"};
 
+// Facts about the source file's own pixels, samples and encoding: the target has its own, and
+// a copy would contradict it (a 32x32 PNG saying ImageWidth=640, a FLAC with a second
+// duration). Resolution and orientation are not among them: they travel.
+constexpr std::string_view kStructure[] = {
+    // image geometry and encoding
+    "ImageWidth", "ImageHeight", "ExifImageWidth", "ExifImageHeight", "ImageSize", "Megapixels",
+    "BitsPerSample", "BitDepth", "BitsPerPixel", "ColorComponents", "YCbCrSubSampling",
+    "EncodingProcess", "Compression", "ColorType", "Interlace", "Filter", "SamplesPerPixel",
+    "PhotometricInterpretation", "PlanarConfiguration", "RowsPerStrip", "StripOffsets",
+    "StripByteCounts", "TileWidth", "TileLength", "TileOffsets", "TileByteCounts",
+    "ThumbnailOffset", "ThumbnailLength", "PreviewImageStart", "PreviewImageLength",
+    "JpgFromRawStart", "JpgFromRawLength", "HasColorMap", "ColorResolutionDepth", "FrameCount",
+    "AnimationIterations", "PixelAspectRatio", "GIFVersion", "ID3Size", "XMPToolkit",
+    // audio and video streams
+    "Duration", "SampleRate", "AudioSampleRate", "Channels", "AudioChannels", "NumChannels",
+    "ChannelMode", "TotalSamples", "BlockSizeMin", "BlockSizeMax", "FrameSizeMin",
+    "FrameSizeMax", "MD5Signature", "Vendor", "VorbisVersion", "OpusVersion", "OutputGain",
+    "NominalBitrate", "MaximumBitrate", "MinimumBitrate", "AudioBitrate", "AvgBitrate",
+    "AudioLayer", "MPEGAudioVersion", "CopyrightFlag", "OriginalMedia", "Emphasis",
+    "IntensityStereo", "MSStereo", "ModeExtension", "VideoFrameRate", "FrameRate",
+    "Encoder", "EncoderSettings", "TimeScale", "MediaDuration", "TrackDuration",
+    "MediaTimeScale", "CompressorID", "CompressorName", "AudioFormat", "AudioBitsPerSample",
+    "WaveformatextensibleChannelMask"};
+
+// Empty, or nothing but white space before any NUL padding: cameras fill ImageDescription
+// with spaces.
+bool blank(std::string_view v) {
+  v = v.substr(0, v.find('\0'));
+  return std::all_of(v.begin(), v.end(), [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  });
+}
+
+// The read's entry for a field: the group whose texts include the one the summary shows.
+const models::metadata::FieldSource* source_of(const models::metadata::PhotoMetadata& m,
+                                               const std::string& name, const std::string& value) {
+  auto it = m.field_sources.find(name);
+  if (it == m.field_sources.end()) return nullptr;
+  const models::metadata::FieldSource* found = nullptr;
+  for (const auto& s : it->second)
+    if (std::find(s.shown.begin(), s.shown.end(), value) != s.shown.end()) found = &s;
+  return found;
+}
+
+// One field as the engine gets it: the name (a document's Creator keeps its group: there it
+// names the creating application, not the author) and the items, blank ones left out.
+struct Kept {
+  std::string tag;
+  std::vector<std::string> items;
+};
+
+std::optional<Kept> kept_value(const models::metadata::PhotoMetadata& m, const std::string& name,
+                               const std::string& value) {
+  const auto* src = source_of(m, name, value);
+  Kept k{name, src ? src->items : std::vector<std::string>{value}};
+  std::erase_if(k.items, [](const std::string& item) { return blank(item); });
+  if (k.items.empty()) return std::nullopt;
+  if (src && name == "Creator" && (src->family0 == "PDF" || src->family0 == "PostScript"))
+    k.tag = src->family0 + ":" + name;
+  return k;
+}
+
 std::string display_path(std::string_view p) { return json_io::sanitize_utf8(p); }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -111,7 +173,9 @@ std::string new_file_path(std::string_view target) {
 
 bool never_transferred(std::string_view name, std::string_view value) {
   if (value.starts_with("(Binary data ") || value.starts_with("(Undefined ")) return true;
-  return std::find(kNeverWritten.begin(), kNeverWritten.end(), name) != kNeverWritten.end();
+  if (blank(value)) return true;
+  return std::find(kNeverWritten.begin(), kNeverWritten.end(), name) != kNeverWritten.end() ||
+         std::find(std::begin(kStructure), std::end(kStructure), name) != std::end(kStructure);
 }
 
 Outcome<TransferResult> transfer(const std::string& source, const std::string& target,
@@ -142,7 +206,7 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
   const auto& entries = summary.value().raw_fields.entries();
 
   const auto groups = groups_for(options);
-  std::vector<const std::pair<std::string, std::string>*> kept;
+  std::vector<Kept> kept;
   for (const auto& e : entries) {
     if (never_transferred(e.first, e.second)) continue;
     if (std::find(groups.begin(), groups.end(), classify_field(e.first)) == groups.end()) continue;
@@ -150,7 +214,7 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
         std::find(options.selected_fields->begin(), options.selected_fields->end(), e.first) ==
             options.selected_fields->end())
       continue;
-    kept.push_back(&e);
+    if (auto k = kept_value(summary.value(), e.first, e.second)) kept.push_back(std::move(*k));
   }
 
   TransferResult result;
@@ -165,7 +229,8 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
 
   // The summary keeps the engine's tag order, so the same pair always writes the same file.
   metaweft::Metaweft handle;
-  for (const auto* e : kept) handle.set_new_value(e->first, e->second);
+  // Items travel as items, so no writer splits a value at its commas.
+  for (auto& k : kept) handle.set_new_list(k.tag, std::move(k.items));
   std::size_t placed = 0;
   try {
     const auto& seam = engine_writer_seam();

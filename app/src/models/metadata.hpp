@@ -51,6 +51,15 @@ class FieldMap {
   std::unordered_map<std::string, std::size_t> index_;
 };
 
+// Where a read found a field: one entry per group holding the name, with the texts the summary
+// may show for it and the items of its value (a list's elements, or the texts of a name the
+// group repeats, such as IPTC keywords).
+struct FieldSource {
+  std::string family0;
+  std::vector<std::string> shown;
+  std::vector<std::string> items;
+};
+
 struct PhotoMetadata {
   std::optional<CameraBodyInfo> camera;
   std::optional<LensInfo> lens;
@@ -62,6 +71,8 @@ struct PhotoMetadata {
   FieldMap raw_fields;
   // Members ("datetime.original", ...) whose value came from XMP alone.
   std::vector<std::string> xmp_only;
+  // Per name, in read order; only the transfer uses it, the page does not see it.
+  std::unordered_map<std::string, std::vector<FieldSource>> field_sources;
 };
 
 enum class FieldGroup : std::uint8_t { Camera, Lens, Exposure, Gps, DateTime, Copyright, ColorProfile, Other };

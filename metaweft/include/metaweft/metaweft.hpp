@@ -42,6 +42,9 @@ struct Metaweft {
 
   // Queues one write: "GROUP:Name" or "Name"; no value means delete.
   void set_new_value(std::string_view tag, std::optional<std::string> value);
+  // Queues a list value: its items go one by one into places that hold lists, joined with
+  // ", " into places that hold one text.
+  void set_new_list(std::string_view tag, std::vector<std::string> items);
   // Applies the queue to `src`, writing `dst` through a temporary file; returns the queue length.
   // The same path updates the file in place (see write_file.hpp's Overwrite); another `dst` is a
   // new file of the caller's with `src`'s permission bits plus the owner's write bit. Either way

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace metaweft {
 
@@ -10,6 +11,9 @@ struct NewValue {
   std::string tag;
   std::optional<std::string> group;
   std::optional<std::string> value;
+  // A list value's items in order (value then holds them joined with ", "): list-capable
+  // places take them one by one, never split again at commas. Empty for a plain value.
+  std::vector<std::string> items = {};
   friend bool operator==(const NewValue&, const NewValue&) = default;
 };
 

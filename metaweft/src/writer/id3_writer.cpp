@@ -295,9 +295,18 @@ Result<Bytes> write_aiff(ByteSpan d, const std::vector<NewFrame>& fresh, const s
 
 Result<Bytes> write_id3(ByteView d, const Pairs& pairs) {
   std::vector<NewFrame> fresh;
-  for (const auto& [name, value] : pairs) {
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [name, value] = pairs[i];
     auto id = frame_id_of(name);
     if (!id) continue;
+    // Adjacent pairs of one name are a list's items: a v2.4 text frame holds them separated by
+    // NUL, a comment or lyrics frame one text.
+    if (i > 0 && !fresh.empty() && fresh.back().id == *id && encoding::to_lower(pairs[i - 1].first) == encoding::to_lower(name)) {
+      if ((*id)[0] == 'T') fresh.back().data.push_back(0);
+      else fresh.back().data.insert(fresh.back().data.end(), {',', ' '});
+      fresh.back().data.insert(fresh.back().data.end(), value.begin(), value.end());
+      continue;
+    }
     NewFrame f{*id, {3}};
     // Language "XXX" and an empty description: the form every reader takes as the comment.
     if (*id == "COMM" || *id == "USLT") f.data.insert(f.data.end(), {'X', 'X', 'X', 0});

@@ -26,6 +26,12 @@ std::optional<std::pair<std::uint8_t, std::uint8_t>> tag_name_to_iptc(std::strin
   return std::nullopt;
 }
 
+std::vector<std::string> dataset_texts(const NewValue& v) {
+  if (!v.value) return {};
+  if (!v.items.empty()) return v.items;
+  return {*v.value};
+}
+
 }  // namespace metaweft::writer::iptc_writer
 
 namespace metaweft::writer::iptc_writer {
@@ -52,7 +58,8 @@ Result<Bytes> merge_iptc(std::span<const std::uint8_t> old, const std::vector<Ne
     auto rd = tag_name_to_iptc(nv.tag);
     if (!rd) continue;
     named.push_back(*rd);
-    if (nv.value) fresh.push_back({Bytes(nv.value->begin(), nv.value->end()), rd->first, rd->second});
+    for (const auto& text : dataset_texts(nv))
+      fresh.push_back({Bytes(text.begin(), text.end()), rd->first, rd->second});
   }
   Bytes out{0x1C, 0x01, 0x5A, 0x00, 0x03, 0x1B, 0x25, 0x47};
   std::size_t pos = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ Bytes build_iptc(const std::vector<IptcRecord>& records);
 // Damaged old data is InvalidData.
 Result<Bytes> merge_iptc(std::span<const std::uint8_t> old_block,
                          const std::vector<NewValue>& iptc_list);
+
+// The texts a queued value writes: one dataset per item of a list value, else its text.
+std::vector<std::string> dataset_texts(const NewValue& value);
 
 // (record 2, dataset) of a tag name, compared after lower-casing.
 std::optional<std::pair<std::uint8_t, std::uint8_t>> tag_name_to_iptc(std::string_view name);

@@ -152,15 +152,25 @@ class Writer {
     out_.insert(out_.end(), xmp_->begin(), xmp_->end());
     return close(at);
   }
-  void item(const std::pair<IlstKey, std::string>& it) {
-    const auto& k = it.first;
+  // One item of key k with a data atom per value of k (a list's items), in queue order.
+  void item(const IlstKey& k) {
     const std::size_t at = open(std::uint32_t(k[0]) << 24 | std::uint32_t(k[1]) << 16 | std::uint32_t(k[2]) << 8 | k[3]);
-    const std::size_t data = open(fourcc("data"));
-    put_u32(out_, 1);  // UTF-8 text
-    put_u32(out_, 0);  // locale
-    out_.insert(out_.end(), it.second.begin(), it.second.end());
-    (void)close(data);
+    for (const auto& it : items_) {
+      if (it.first != k) continue;
+      const std::size_t data = open(fourcc("data"));
+      put_u32(out_, 1);  // UTF-8 text
+      put_u32(out_, 0);  // locale
+      out_.insert(out_.end(), it.second.begin(), it.second.end());
+      (void)close(data);
+    }
     (void)close(at);
+  }
+  // The keys written, each once, in queue order.
+  std::vector<IlstKey> keys() const {
+    std::vector<IlstKey> out;
+    for (const auto& it : items_)
+      if (std::find(out.begin(), out.end(), it.first) == out.end()) out.push_back(it.first);
+    return out;
   }
   Result<bool> new_meta(bool with_udta);
   Result<bool> moov(const Box& b);
@@ -187,7 +197,7 @@ Result<bool> Writer::new_meta(bool with_udta) {
                                              'd', 'i', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   out_.insert(out_.end(), kHdlr, kHdlr + 33);
   const std::size_t ilst_at = open(fourcc("ilst"));
-  for (const auto& it : items_) item(it);
+  for (const auto& k : keys()) item(k);
   for (std::size_t at : {ilst_at, meta_at}) {
     auto c = close(at);
     if (!c) return c;
@@ -215,14 +225,13 @@ Result<bool> Writer::ilst(const Box& b) {
     }
     if (std::find(done.begin(), done.end(), k) != done.end()) continue;
     done.push_back(k);
-    for (const auto& it : items_)
-      if (it.first == k) item(it);
+    item(k);
   }
   append(out_, d_, kids->second, b.end);
-  for (const auto& it : items_) {
+  for (const auto& k : keys()) {
     bool old = false;
-    for (const Box& x : kids->first) old = old || key_of(x) == it.first;
-    if (!old) item(it);
+    for (const Box& x : kids->first) old = old || key_of(x) == k;
+    if (!old) item(k);
   }
   return close(at);
 }
@@ -252,7 +261,7 @@ Result<bool> Writer::meta(const Box& b) {
   append(out_, d_, kids->second, b.end);
   if (!had_ilst) {
     const std::size_t ilst_at = open(fourcc("ilst"));
-    for (const auto& it : items_) item(it);
+    for (const auto& k : keys()) item(k);
     auto c = close(ilst_at);
     if (!c) return c;
   }

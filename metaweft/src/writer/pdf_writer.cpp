@@ -255,6 +255,16 @@ bool apply(std::string& dict, std::string_view key, std::string_view value) {
   return true;
 }
 
+// The author is the one field that is added when the dictionary lacks it: a transfer's author
+// has no other place in a PDF. Returns false when the dictionary already has the key.
+bool add_author(std::string& dict, std::string_view key, std::string_view value) {
+  if (key != "/Author") return false;
+  auto es = entries_of(dict);
+  if (!es || find_entry(*es, key)) return false;
+  dict.insert(dict.size() - 2, " /Author " + pdf_string(value) + " ");
+  return true;
+}
+
 std::string ten_digits(std::uint64_t v) {
   std::string s = std::to_string(v);
   return std::string(s.size() < 10 ? 10 - s.size() : 0, '0') + s;
@@ -291,22 +301,24 @@ Result<Bytes> write_pdf(ByteView data, const Pairs& pairs, std::vector<bool>* ch
   auto size = size_e ? parse_uint(std::string_view(tr->dict).substr(size_e->value, size_e->value_end - size_e->value))
                      : std::nullopt;
   if (!size || *size >= 9999999999ull) return Error::invalid_data("PDF trailer not readable");
-  const Entry* info_e = find_entry(*es, "/Info");
-  if (!info_e) return Bytes(data.begin(), data.end());  // no dictionary: no key to change
-  auto info_n = ref_number(std::string_view(tr->dict).substr(info_e->value, info_e->value_end - info_e->value));
-  if (!info_n) return Error::invalid_data("PDF trailer not readable");
-  const std::size_t obj = find_object(t, *info_n);
-  if (obj == npos) return Error::invalid_data("PDF Info dictionary in a compressed object stream");
-  const std::size_t open = skip_space(t, obj);
-  if (t.substr(open, 2) != "<<") return Error::invalid_data("PDF Info dictionary not readable");
-  const std::size_t close = dict_end(t, open, 0);
-  if (close == npos) return Error::invalid_data("PDF Info dictionary not readable");
+  // A file without an Info dictionary gets one holding what is added to it.
+  std::string dict = "<< >>";
+  if (const Entry* info_e = find_entry(*es, "/Info")) {
+    auto info_n = ref_number(std::string_view(tr->dict).substr(info_e->value, info_e->value_end - info_e->value));
+    if (!info_n) return Error::invalid_data("PDF trailer not readable");
+    const std::size_t obj = find_object(t, *info_n);
+    if (obj == npos) return Error::invalid_data("PDF Info dictionary in a compressed object stream");
+    const std::size_t open = skip_space(t, obj);
+    if (t.substr(open, 2) != "<<") return Error::invalid_data("PDF Info dictionary not readable");
+    const std::size_t close = dict_end(t, open, 0);
+    if (close == npos) return Error::invalid_data("PDF Info dictionary not readable");
+    dict.assign(t.substr(open, close - open));
+  }
 
-  std::string dict(t.substr(open, close - open));
   bool any = false;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     auto key = key_of(pairs[i].first);
-    if (!key || !apply(dict, *key, pairs[i].second)) continue;
+    if (!key || !(apply(dict, *key, pairs[i].second) || add_author(dict, *key, pairs[i].second))) continue;
     any = true;
     if (changed) (*changed)[i] = true;
   }

@@ -55,8 +55,10 @@ Result<Bytes> write_postscript(ByteView data, const Pairs& pairs, std::vector<bo
     std::replace(value.begin(), value.end(), '\r', ' ');
     std::replace(value.begin(), value.end(), '\n', ' ');
     const std::string line = prefix + " (" + value + ")";
+    bool found = false;
     for (auto [b, e] : formats::postscript::dsc_comment_lines(section)) {
       if (!has_bytes_at(section, b, prefix)) continue;
+      found = true;
       // The scan stops at 64 KiB; the line itself goes on to its CR or LF.
       e = std::min(as_chars(section).find_first_of("\r\n", b), section.size());
       if (as_chars(section).substr(b, e - b) != line) {
@@ -66,6 +68,18 @@ Result<Bytes> write_postscript(ByteView data, const Pairs& pairs, std::vector<bo
         if (changed) (*changed)[i] = true;
       }
       break;
+    }
+    // The author has no other place: a file without %%For gets one right after its first
+    // line, where the header comments begin.
+    if (!found && *comment == "%%For") {
+      const std::string_view text = as_chars(section);
+      const std::size_t eol = text.find_first_of("\r\n");
+      if (eol == std::string_view::npos) continue;
+      const std::size_t next = text.compare(eol, 2, "\r\n") == 0 ? eol + 2 : eol + 1;
+      const std::string added = line + std::string(text.substr(eol, next - eol));
+      section.insert(section.begin() + static_cast<std::ptrdiff_t>(next), added.begin(), added.end());
+      any = true;
+      if (changed) (*changed)[i] = true;
     }
   }
   if (!any) return Bytes(data.begin(), data.end());

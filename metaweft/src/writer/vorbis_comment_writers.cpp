@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "byte_reader.hpp"
 #include "encoding.hpp"
@@ -28,7 +29,7 @@ struct Entry {
 
 // The comment structure `old` (from its vendor length on) with the pairs merged in: the
 // first entry whose key matches a name (both upper-cased) takes its value, else NAME=value is
-// appended. `consumed` is where the last comment read ends; `readable` says whether the old
+// appended; later entries of that key go. `consumed` is where the last comment read ends; `readable` says whether the old
 // structure held its vendor string and count.
 struct Merged {
   Bytes data;
@@ -62,20 +63,34 @@ Merged merge_comments(ByteView old, const Pairs& pairs) {
       m.consumed = pos;
     }
   }
-  for (const auto& [name, value] : pairs) {
-    const std::string upper = encoding::to_upper(name);
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == upper; });
-    Entry fresh;
-    Entry& e = it != entries.end() ? *it : fresh;
-    if (it == entries.end()) {
-      append(fresh.raw, upper);
-      fresh.key = upper;
-      fresh.key_length = upper.size();
+  // A run of pairs of one name is one value's items: they take the place of the first old
+  // comment of that name, and the name's other old comments go, so a value is never doubled.
+  for (std::size_t i = 0; i < pairs.size();) {
+    const std::string upper = encoding::to_upper(pairs[i].first);
+    std::size_t run_end = i + 1;
+    while (run_end < pairs.size() && encoding::to_upper(pairs[run_end].first) == upper) ++run_end;
+    auto first = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == upper; });
+    std::vector<Entry> fresh;
+    for (std::size_t k = i; k < run_end; ++k) {
+      Entry e;
+      if (k == i && first != entries.end()) {
+        e = *first;  // keeps the old key's spelling
+        e.raw.resize(e.key_length);
+      } else {
+        append(e.raw, upper);
+        e.key = upper;
+        e.key_length = upper.size();
+      }
+      e.raw.push_back('=');
+      append(e.raw, pairs[k].second);
+      fresh.push_back(std::move(e));
     }
-    e.raw.resize(e.key_length);
-    e.raw.push_back('=');
-    append(e.raw, value);
-    if (it == entries.end()) entries.push_back(std::move(fresh));
+    // `first` is the name's first comment, so nothing before it goes.
+    const std::size_t at = first != entries.end() ? std::size_t(first - entries.begin()) : entries.size();
+    std::erase_if(entries, [&](const Entry& e) { return e.key == upper; });
+    entries.insert(entries.begin() + std::ptrdiff_t(at), std::make_move_iterator(fresh.begin()),
+                   std::make_move_iterator(fresh.end()));
+    i = run_end;
   }
   put_le32(m.data, vendor.size());
   append(m.data, vendor);

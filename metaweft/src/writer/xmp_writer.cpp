@@ -24,6 +24,7 @@ constexpr Ns kNamespaces[] = {
     {"pdfx", "http://ns.adobe.com/pdfx/1.3/"},
     {"Iptc4xmpCore", "http://iptc.org/std/Iptc4xmpCore/1.0/xmlns/"},
     {"Iptc4xmpExt", "http://iptc.org/std/Iptc4xmpExt/2008-02-29/"},
+    {kOwnPrefix, "https://snapmender.app/ns/xmp/1.0/"},
 };
 
 bool xml_char_allowed(char32_t c) {

@@ -10,6 +10,9 @@
 
 namespace metaweft::writer::xmp_writer {
 
+// The project's own namespace: names with no standard XMP property go there.
+inline constexpr std::string_view kOwnPrefix = "snapmender";
+
 struct XmpProperty {
   std::string prefix;
   std::string name;
