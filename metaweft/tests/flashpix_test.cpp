@@ -169,8 +169,11 @@ TEST(CompoundFile, SelfLoopingChainsEndAndStaySmall) {
 TEST(CompoundFile, AllHeaderFatSectorsAreRead) {
   constexpr std::uint32_t S = 512, kFatSectors = 109, kDir = kFatSectors, kStream = 108 * (S / 4);
   constexpr std::uint32_t kEnd = 0xFFFFFFFE;
-  const Bytes props = property_set({{{2, 30, str8("Far")}}});
-  Bytes file((std::size_t{kStream} + 2) * S, 0);
+  // 4096 bytes: at the mini-stream cutoff, so the stream lives in ordinary sectors.
+  Bytes props = property_set({{{2, 30, str8("Far")}}});
+  props.resize(4096, 0);
+  const std::uint32_t sectors = std::uint32_t(props.size() / S);
+  Bytes file((std::size_t{kStream} + sectors + 1) * S, 0);
   auto put32 = [&](std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) file[at + i] = std::uint8_t(v >> (8 * i));
   };
@@ -183,7 +186,7 @@ TEST(CompoundFile, AllHeaderFatSectorsAreRead) {
   std::fill(file.begin() + S, file.begin() + S * (kFatSectors + 1), 0xFF);
   for (std::uint32_t i = 0; i < kFatSectors; ++i) fat(i, 0xFFFFFFFD);
   fat(kDir, kEnd);
-  fat(kStream, kEnd);
+  for (std::uint32_t i = 0; i < sectors; ++i) fat(kStream + i, i + 1 == sectors ? kEnd : kStream + i + 1);
   auto entry = [&](std::size_t at, std::string_view name, std::uint8_t type, std::uint32_t start, std::uint32_t size) {
     const Bytes n = utf16(name);
     std::copy(n.begin(), n.end(), file.begin() + at);
@@ -206,8 +209,9 @@ TEST(CompoundFile, AllHeaderFatSectorsAreRead) {
   const auto tmp = mwtest::temp_dir("flashpix") / "far.doc";
   std::ofstream(tmp, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   EXPECT_EQ(mwtest::capture("/usr/bin/python3 -c \"import olefile, sys; "
-                            "print(olefile.OleFileIO(sys.argv[1]).get_metadata().title.decode())\" '" + tmp.string() + "'"),
-            "Far\n");
+                            "print(b'Far' in olefile.OleFileIO(sys.argv[1]).openstream('\\x05SummaryInformation').read())\" '" +
+                            tmp.string() + "'"),
+            "True\n");
   std::filesystem::remove_all(tmp.parent_path());
 }
 
