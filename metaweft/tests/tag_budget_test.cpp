@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "metaweft/metaweft.hpp"
+#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -81,6 +82,8 @@ TEST(TagBudget, MillionsOfTinyItemsEndWithinTheBudget) {
     // It still reads a great many items before the budget ends the walk.
     EXPECT_GT(r->size(), 10000u);
   }
+  // Later tests in this process that call readers directly start from a full budget.
+  metaweft::read_budget::start(0);
 }
 
 }  // namespace
