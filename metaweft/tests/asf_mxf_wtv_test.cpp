@@ -295,26 +295,28 @@ TEST(Asf, HostileHeadersFinishAtOnce) {
   EXPECT_EQ(count(tags, "StreamType"), 1u);
   EXPECT_EQ(count(tags, "StreamNumber"), 1u);
 
-  // Audio streams whose own fields use up the budget: the set of the last stream still comes
-  // out, since each set only replaces the one already paid for.
-  streams.clear();
-  const Bytes full = audio_stream(1, 3);
-  for (int i = 0; i < 100000; ++i) streams.insert(streams.end(), full.begin(), full.end());
-  const Bytes last = video_stream(64, 48, 5);
-  streams.insert(streams.end(), last.begin(), last.end());
-  tags = ok(asf::read_asf, obj(kHeaderGuid, cat({le32(100001), {1, 2}, streams})));
-  EXPECT_LT(count(tags, "AudioCodecID"), 100000u);
-  EXPECT_EQ(pairs(tags, tags.size() - 4), (Pairs{{"StreamType", "Video"},
-                                                 {"ErrorCorrectionType", "No Error Correction"},
-                                                 {"TimeOffset", "0 s"},
-                                                 {"StreamNumber", "5"}}));
-
   std::vector<Attr> same(65535, Attr{"WM/Year", 0, utf16le("2000")});
   tags = ok(asf::read_asf, asf({ext_content({{"WM/Year", 0, utf16le("1")}}), metadata(kMetadataObj, same)}));
   EXPECT_EQ(count(tags, "Year"), 1u);
   tags = ok(asf::read_asf, asf({metadata(kMetadataObj, same)}));
   EXPECT_EQ(count(tags, "Year"), 1u);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+}
+
+TEST(Asf, LastStreamSetSurvivesAnExhaustedBudget) {
+  // Audio streams whose own fields use up the budget: the set of the last stream still comes
+  // out, since each set only replaces the one already paid for.
+  Bytes streams;
+  const Bytes full = audio_stream(1, 3);
+  for (int i = 0; i < 100000; ++i) streams.insert(streams.end(), full.begin(), full.end());
+  const Bytes last = video_stream(64, 48, 5);
+  streams.insert(streams.end(), last.begin(), last.end());
+  const auto tags = ok(asf::read_asf, obj(kHeaderGuid, cat({le32(100001), {1, 2}, streams})));
+  EXPECT_LT(count(tags, "AudioCodecID"), 100000u);
+  EXPECT_EQ(pairs(tags, tags.size() - 4), (Pairs{{"StreamType", "Video"},
+                                                 {"ErrorCorrectionType", "No Error Correction"},
+                                                 {"TimeOffset", "0 s"},
+                                                 {"StreamNumber", "5"}}));
 }
 
 // ---- MXF ----
