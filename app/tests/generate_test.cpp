@@ -572,7 +572,9 @@ TEST(GenerateJpeg, TransparentPixelsComeOutWhiteInTheFinalAndItsThumbnail) {
   Bytes opaque_rgba;
   for (std::size_t i = 0; i < rgb.size(); i += 3) opaque_rgba.insert(opaque_rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
   std::string err;
-  const Bytes want = decode_jpeg(*gen::encode_jpeg({64, 32, rgb}, 95, err)).rgb;
+  const Snapmender_lib::engine::image_decoders::RgbImage plain{
+      64, 32, Snapmender_lib::engine::image_decoders::PixelBuffer(rgb.begin(), rgb.end())};
+  const Bytes want = decode_jpeg(*gen::encode_jpeg(plain, 95, err)).rgb;
   for (bool alpha : {false, true}) {
     write_all(dir / "opaque.png", png_of(alpha ? opaque_rgba : rgb, 64, 32, alpha));
     ASSERT_TRUE(ok_result(gen::generate_jpeg(original, dir / "opaque.png", dir / "opaque.jpg", 95)).success);
