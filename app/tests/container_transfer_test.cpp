@@ -298,9 +298,9 @@ TEST_F(ContainerTransfer, MediaFilesGetItemsAndPlayTheSame) {
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Zoë & co"), titles.end());
     EXPECT_EQ(tag(dir / name, "Artist"), "A");
   }
-  // The MOV's QuickTime text atoms stay as they were beside the new item list.
+  // The MOV's old QuickTime text title gives way to the new item: the file never shows both.
   const auto titles = tags(dir / "m.mov", "Title");
-  EXPECT_NE(std::find(titles.begin(), titles.end(), "Old"), titles.end());
+  EXPECT_EQ(std::find(titles.begin(), titles.end(), "Old"), titles.end());
 }
 
 TEST_F(ContainerTransfer, HeifGainsAMoovAndFragmentedFilesAreRefused) {
@@ -334,7 +334,11 @@ TEST_F(ContainerTransfer, MatroskaFilesGetSimpleTags) {
     EXPECT_EQ(o.result["fieldsTransferred"], 3);
     const auto titles = tags(dir / name, "Title");
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Zoë & co"), titles.end());
-    EXPECT_EQ(tag(dir / name, "Make"), "NewMake Corp");
+    // mkvmerge's Tags stand after the Clusters, past what the reader walks: there mkvextract reads them.
+    if (tag(dir / name, "Make") != "NewMake Corp") {
+      EXPECT_NE(capture(std::string("mkvextract ") + name + " tags -").find("<String>NewMake Corp</String>"),
+                std::string::npos);
+    }
     const std::string info = capture(std::string("mkvinfo ") + name);
     EXPECT_EQ(info.find("Error"), std::string::npos) << info;
     EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
@@ -425,9 +429,9 @@ TEST_F(ContainerTransfer, Mp3TagsMergedAndAudioKept) {
     const std::string out = std::string(mode) == "overwrite" ? dir / "beat.mp3" : dir / "beat_restored.mp3";
     EXPECT_EQ(tags(out, "Title"), std::vector<std::string>{"Zoë & co"});
     const auto comments = tags(out, "Comment");
-    ASSERT_EQ(comments.size(), 2u);  // the old one has a description (a byte-order mark) and stays
-    EXPECT_EQ(comments[0].rfind("Visit http", 0), 0u);
-    EXPECT_EQ(comments[1], "Hello MP4");
+    // The old comment has the same (empty) description behind a byte-order mark: it is replaced.
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0], "Hello MP4");
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"Picture", "(Binary data 142543 bytes)"}, {"ISRC", "NOTFK1803200"}, {"Track", "189"},
              {"Album", "Complete Discography (CC BY Attribution 4.0)"}, {"Year", "2017"}})
@@ -440,11 +444,16 @@ TEST_F(ContainerTransfer, Mp3TagsMergedAndAudioKept) {
   }
   EXPECT_EQ(read_all(dir / "beat.mp3"), read_all(dir / "beat_restored.mp3"));  // the same merge twice
 
-  // No ID3v2 tag: a new one in front, the ID3v1 trailer kept. An ffmpeg v2.3 tag is merged.
+  // No ID3v2 tag: a new one in front, the audio kept and the ID3v1 trailer rewritten in step
+  // (Latin-1). An ffmpeg v2.3 tag is merged.
   const Bytes lame = read_all(dir / "lame.mp3");
   ASSERT_TRUE(transfer(dir / "lame.mp3", &media_sidecar).ok);
   const Bytes lame_after = read_all(dir / "lame.mp3");
-  EXPECT_TRUE(std::equal(lame.rbegin(), lame.rend(), lame_after.rbegin()));
+  ASSERT_GT(lame_after.size(), lame.size());
+  EXPECT_TRUE(std::equal(lame.rbegin() + 128, lame.rend(), lame_after.rbegin() + 128));
+  const std::string v1(lame_after.end() - 128, lame_after.end());
+  EXPECT_EQ(v1.substr(0, 3), "TAG");
+  EXPECT_EQ(v1.substr(3, 8), "Zo\xEB & co");
   EXPECT_EQ(tags(dir / "lame.mp3", "Title"), std::vector<std::string>{"Zoë & co"});
   EXPECT_EQ(tag(dir / "lame.mp3", "Year"), "2021");
   ASSERT_TRUE(transfer(dir / "ff.mp3", &media_sidecar).ok);

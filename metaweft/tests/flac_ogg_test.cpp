@@ -251,10 +251,10 @@ TEST(FlacWriter, MergesKeepsAndAdds) {
   EXPECT_EQ(ok(wr::flac_writer::write_flac(in, {{"title", "New"}, {"Album", "A"}})),
             cat({bytes("fLaC"), si, block(4, comments("old vendor", {"TITLE=New", "artist=X", "noeq", "ALBUM=A"})),
                  seektable, bytes("frames")}));
-  // The comment block last: it keeps the flag. Repeated keys: only the first takes the value.
+  // The comment block last: it keeps the flag. Repeated keys: the new value replaces all of them.
   const Bytes last = cat({bytes("fLaC"), si, block(4, comments("v", {"COMMENT=a", "COMMENT=b"}), true)});
   EXPECT_EQ(ok(wr::flac_writer::write_flac(last, {{"Comment", "x"}, {"straße", "s"}})),
-            cat({bytes("fLaC"), si, block(4, comments("v", {"COMMENT=x", "COMMENT=b", "STRASSE=s"}), true)}));
+            cat({bytes("fLaC"), si, block(4, comments("v", {"COMMENT=x", "STRASSE=s"}), true)}));
   // No comment block: one after STREAMINFO, which hands over its last-block flag.
   const Bytes bare = cat({bytes("fLaC"), block(0, streaminfo(44100, 88200), true), bytes("frames")});
   EXPECT_EQ(ok(wr::flac_writer::write_flac(bare, {{"Title", "T"}})),

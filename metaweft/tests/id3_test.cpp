@@ -336,7 +336,14 @@ TEST(Id3Writer, MergesOldFramesAndRefusesWhatItCannotCarry) {
                              frame("PRIV", cat({{7}, bytes("grp")}), 4, {0x00, 0x40}),
                              frame("TIT2", text("New", 3), 4), frame("COMM", cat({text("XXX", 3), {0}, bytes("fresh")}), 4),
                              frame("TDRC", text("2024", 3), 4)});
-  EXPECT_EQ(*out, cat({tag(4, want_frames), audio, v1}));
+  ASSERT_EQ(out->size(), cat({tag(4, want_frames), audio}).size() + 128);
+  EXPECT_EQ(B(out->begin(), out->end() - 128), cat({tag(4, want_frames), audio}));
+  // The old ID3v1 tag stays in step with the new values.
+  const std::string v1_out(out->end() - 128, out->end());
+  EXPECT_EQ(v1_out.substr(0, 3), "TAG");
+  EXPECT_EQ(v1_out.substr(3, 30), std::string("New") + std::string(27, '\0'));
+  EXPECT_EQ(v1_out.substr(93, 4), "2024");
+  EXPECT_EQ(v1_out.substr(97, 5), "fresh");
 
   // A v2.4 tag with an extended header and a footer: both go, frames stay.
   const B f4 = frame("TPE1", text("Artist"), 4);

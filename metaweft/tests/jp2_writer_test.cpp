@@ -1,5 +1,6 @@
 // JPEG 2000 and JPEG XL box writer: the file's XMP boxes get the merged packet in place, other
 // boxes stay byte for byte.
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "corpus.hpp"
@@ -168,6 +169,18 @@ TEST(Jp2WriteRoad, JxlContainerWithCompressedPacket) {
   ASSERT_TRUE(f.make("cjxl '" + mwtest::corpus_path("camera-samples/jpg/xmp/BlueSquare.jpg").string() +
                      "' blue.jxl && convert -size 16x16 gradient: q.png && cjxl q.png bare.jxl"));
   const fs::path blue = f.dir / "blue.jxl";
+  // Made from a JPEG, the file can give that JPEG back (jbrd), which a changed packet would
+  // break: such a write is refused and the file left alone. Without the reconstruction box the
+  // compressed packet is merged.
+  const Bytes transcoded = mwtest::read_file(blue);
+  EXPECT_FALSE(write(blue, {{"XMP:Label", "Red"}}));
+  EXPECT_EQ(mwtest::read_file(blue), transcoded);
+  {
+    std::string kept;
+    for (const auto& [name, raw] : f.boxes(blue))
+      if (name != "jbrd") kept += raw;
+    std::ofstream(blue, std::ios::binary | std::ios::trunc).write(kept.data(), std::streamsize(kept.size()));
+  }
   const auto before = f.boxes(blue);
   ASSERT_TRUE(write(blue, {{"XMP:Label", "Red"}}));
   ASSERT_TRUE(write(blue, {{"XMP:Rating", "3"}}));

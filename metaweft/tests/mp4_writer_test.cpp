@@ -94,9 +94,11 @@ TEST(Mp4Writer, ExistingItemsAndChildrenKept) {
       {"first ©nam replaced in place, second dropped, covr and ©too kept, new key last",
        {{kNam, "New"}, {kArt, "A"}},
        box("ilst", {item(kNam, "New"), covr, item(kToo, "Lavf"), item(kArt, "A")})},
-      {"two items of one key stand where the first old one stood",
+      {"two values of one key are one item with a data atom each, where the first old one stood",
        {{kToo, "x"}, {kToo, "y"}},
-       box("ilst", {item(kNam, "Old"), covr, item(kNam, "Second"), item(kToo, "x"), item(kToo, "y")})},
+       box("ilst", {item(kNam, "Old"), covr, item(kNam, "Second"),
+                    box(key(kToo), cat({box("data", cat({be32(1), be32(0), bytes("x")})),
+                                        box("data", cat({be32(1), be32(0), bytes("y")}))}))})},
   };
   for (const auto& c : cases) {
     auto out = m4::write_mp4(in, c.items, std::nullopt);
