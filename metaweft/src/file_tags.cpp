@@ -12,6 +12,7 @@
 #include "encoding.hpp"
 #include "local_date.hpp"
 #include "metaweft/file_io.hpp"
+#include "metaweft/file_view.hpp"
 #include "path_util.hpp"
 
 namespace metaweft::file_tags {
@@ -25,11 +26,19 @@ std::optional<ByteOrder> decide(ByteSpan d, std::uint64_t off) {
   return std::nullopt;
 }
 
+// The search may cross a whole JPEG with a long trailer: the pages it has passed are handed back
+// as it goes, so they are not all kept resident.
 std::optional<ByteOrder> after_exif_header(ByteSpan range) {
+  constexpr std::string_view kHeader("Exif\0\0", 6);
+  constexpr std::size_t kChunk = std::size_t{8} << 20;
   const std::string_view hay = as_chars(range);
-  const auto at = hay.find(std::string_view("Exif\0\0", 6));
-  if (at == std::string_view::npos) return std::nullopt;
-  return decide(range, at + 6);
+  for (std::size_t from = 0; from < hay.size(); from += kChunk) {
+    // Windows overlap by the header's length less one, so a header across a boundary is found.
+    const auto at = hay.substr(from, kChunk + kHeader.size() - 1).find(kHeader);
+    if (at != std::string_view::npos) return decide(range, from + at + 6);
+    release_scanned(range.subspan(from, std::min(kChunk, hay.size() - from)));
+  }
+  return std::nullopt;
 }
 
 std::optional<ByteOrder> riff_order(ByteSpan d) {

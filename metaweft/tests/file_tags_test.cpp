@@ -214,6 +214,14 @@ TEST(FileTags, ExifByteOrderSearch) {
       {mrw("\0TTW"s + be32(100) + "MM\0*\0\0\0\x08"s), std::nullopt},
       {"\0MRM\0\0\0\x04" "abcdefgh"s, std::nullopt},               // header limit below 16
   };
+  // A long JPEG is searched piecewise (8 MiB windows): a header across a window's end is found,
+  // and one in the last bytes.
+  constexpr std::size_t kWindow = std::size_t{8} << 20;
+  for (const std::size_t at : {kWindow - 3, kWindow - 6, kWindow, 2 * kWindow + 100 - 8}) {
+    std::string jpeg = "\xFF\xD8"s + std::string(2 * kWindow + 100, 'x');
+    jpeg.replace(at, 8, "Exif\0\0MM"s);
+    EXPECT_EQ(order_of(jpeg), "MM") << at;
+  }
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(order_of(cases[i].data), cases[i].want) << i << " " << testing::PrintToString(cases[i].data);
 }
 
