@@ -104,6 +104,27 @@ void BM_CorpusJpegTrailerSearches(benchmark::State& state) {
 }
 BENCHMARK(BM_CorpusJpegTrailerSearches)->Unit(benchmark::kMillisecond);
 
+// The way the searches ran before the one pass: each signature on its own over the whole file
+// (the first scan header and the later Photoshop block, every FotoStation footer, the last of
+// the others), for the before-and-after share.
+void BM_CorpusJpegSixSearches(benchmark::State& state) {
+  using namespace std::string_view_literals;
+  const auto files = corpus_jpegs();
+  std::int64_t bytes = 0;
+  for (const Bytes& f : files) bytes += std::int64_t(f.size());
+  for (auto _ : state)
+    for (const Bytes& f : files) {
+      const std::string_view s(reinterpret_cast<const char*>(f.data()), f.size());
+      std::size_t found = s.find("cbipcbbl"sv);
+      for (auto at = s.find("\xA1\xB2\xC3\xD4"sv); at != s.npos; at = s.find("\xA1\xB2\xC3\xD4"sv, at + 4)) found += at;
+      if (auto scan = s.find("\xFF\xDA"sv); scan != s.npos) found += s.find("Photoshop 3.0\0"sv, scan);
+      found += s.rfind("CANON OPTIONAL DATA\0"sv) + s.rfind("QDIOBS"sv) + s.rfind("\x7E\x10\x04\xFE"sv);
+      benchmark::DoNotOptimize(found);
+    }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_CorpusJpegSixSearches)->Unit(benchmark::kMillisecond);
+
 // A small JPEG followed by 50 MB of random bytes (a video or a panorama appended by a phone),
 // read whole; and one plain memchr over the same bytes, the pace of a single memory pass. The
 // bytes lack one value, so that memchr runs to the end.

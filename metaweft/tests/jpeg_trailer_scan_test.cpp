@@ -136,13 +136,22 @@ TEST(JpegTrailerScan, OnePassAnswersAsSearchesPerSignature) {
       at = to;
     }
     // A handoff that runs out part of the way for some files.
-    jp::IptcHandoff h1(f.size()), h2(f.size());
-    if (round % 3 == 0) {
-      const std::uint64_t spent = 4 * f.size() + 65536 - 30;
-      ASSERT_TRUE(h1.take(spent) && h2.take(spent));
-    }
+    const auto handoff = [&] {
+      jp::IptcHandoff h(f.size());
+      if (round % 3 == 0) {
+        EXPECT_TRUE(h.take(4 * f.size() + 65536 - 30));
+      }
+      return h;
+    };
+    jp::IptcHandoff h1 = handoff();
     const auto want = reference(f, walked, h1);
-    const auto got = jp::find_trailer_places(f, walked, h2);
-    ASSERT_TRUE(same(got, want)) << "round " << round << ", " << f.size() << " bytes";
+    // Every filter this CPU can run, and the one the reader picks.
+    for (const jp::TrailerScan scan : jp::supported_trailer_scans()) {
+      jp::IptcHandoff h2 = handoff();
+      ASSERT_TRUE(same(jp::find_trailer_places(f, walked, h2, scan), want))
+          << "round " << round << ", " << f.size() << " bytes, filter " << int(scan);
+    }
+    jp::IptcHandoff h3 = handoff();
+    ASSERT_TRUE(same(jp::find_trailer_places(f, walked, h3), want)) << "round " << round;
   }
 }

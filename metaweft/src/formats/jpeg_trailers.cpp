@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <optional>
 #include <string>
 #include <string_view>
@@ -171,6 +176,39 @@ std::optional<Sig> sig_at(FileSpan file, std::size_t at) {
   return std::nullopt;
 }
 
+// The pass filters on each signature's first two bytes (a stray pair turns up about once in
+// 9 KB of compressed data) and checks every hit in full. The filter is a nibble-table lookup:
+// each signature owns one bit, and a position keeps the bit when its byte's low and high nibbles
+// and the next byte's both match that signature's first two bytes, so a kept bit is an exact
+// match of the pair. With AVX-512 or AVX2 a 64-byte block costs a handful of instructions.
+// Each 16-entry table repeated for every 128-bit lane of a 512-bit register.
+struct NibbleTables {
+  alignas(64) std::uint8_t lo0[64], hi0[64], lo1[64], hi1[64];
+};
+
+constexpr NibbleTables make_tables() {
+  static_assert(kSigCount <= 8, "one bit per signature");
+  NibbleTables t{};
+  for (int i = 0; i < kSigCount; ++i) {
+    const auto b0 = static_cast<std::uint8_t>(kSigs[i][0]), b1 = static_cast<std::uint8_t>(kSigs[i][1]);
+    const auto bit = static_cast<std::uint8_t>(1u << i);
+    for (int lane = 0; lane < 64; lane += 16) {
+      t.lo0[lane + (b0 & 15)] |= bit;
+      t.hi0[lane + (b0 >> 4)] |= bit;
+      t.lo1[lane + (b1 & 15)] |= bit;
+      t.hi1[lane + (b1 >> 4)] |= bit;
+    }
+  }
+  return t;
+}
+
+constexpr NibbleTables kTables = make_tables();
+constexpr std::size_t kBlock = 64;
+
+// Fills masks[k] with the positions (bit i = byte i) of block k where a pair starts; reads
+// `blocks` * 64 + 1 bytes. Returns whether any bit is set.
+using BlockFilter = bool (*)(const std::uint8_t* p, std::size_t blocks, std::uint64_t* masks);
+
 using V16 = std::uint8_t __attribute__((vector_size(16)));
 
 inline V16 load16(const std::uint8_t* p) {
@@ -179,7 +217,6 @@ inline V16 load16(const std::uint8_t* p) {
   return v;
 }
 
-// Nonzero where a signature's first two bytes start: a filter, each hit is checked in full.
 inline V16 pair_hits(const std::uint8_t* p) {
   const V16 a = load16(p), b = load16(p + 1);
   V16 m = {};
@@ -188,32 +225,126 @@ inline V16 pair_hits(const std::uint8_t* p) {
   return m;
 }
 
-inline bool any(V16 v) {
-  std::uint64_t w[2];
-  std::memcpy(w, &v, sizeof w);
-  return (w[0] | w[1]) != 0;
+// Without the wide instructions: the same pairs compared lane by lane; a block with any hit has
+// every position checked.
+bool pairs_plain(const std::uint8_t* p, std::size_t blocks, std::uint64_t* masks) {
+  bool any = false;
+  for (std::size_t k = 0; k < blocks; ++k, p += kBlock) {
+    const V16 v = pair_hits(p) | pair_hits(p + 16) | pair_hits(p + 32) | pair_hits(p + 48);
+    std::uint64_t w[2];
+    std::memcpy(w, &v, sizeof w);
+    masks[k] = (w[0] | w[1]) != 0 ? ~std::uint64_t{0} : 0;
+    any = any || masks[k] != 0;
+  }
+  return any;
+}
+
+#if defined(__x86_64__)
+struct Avx2Tables {
+  __m256i lo0, hi0, lo1, hi1;
+};
+
+// Bit i set where a pair starts at q[i], for 32 positions.
+__attribute__((target("avx2"))) inline std::uint32_t pairs32(const std::uint8_t* q, const Avx2Tables& t) {
+  const __m256i low = _mm256_set1_epi8(0x0F);
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1));
+  __m256i m = _mm256_and_si256(_mm256_shuffle_epi8(t.lo0, _mm256_and_si256(a, low)),
+                               _mm256_shuffle_epi8(t.hi0, _mm256_and_si256(_mm256_srli_epi16(a, 4), low)));
+  m = _mm256_and_si256(m, _mm256_shuffle_epi8(t.lo1, _mm256_and_si256(b, low)));
+  m = _mm256_and_si256(m, _mm256_shuffle_epi8(t.hi1, _mm256_and_si256(_mm256_srli_epi16(b, 4), low)));
+  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, _mm256_setzero_si256())));
+}
+
+__attribute__((target("avx2"))) bool pairs_avx2(const std::uint8_t* p, std::size_t blocks, std::uint64_t* masks) {
+  Avx2Tables t;
+  t.lo0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kTables.lo0));
+  t.hi0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kTables.hi0));
+  t.lo1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kTables.lo1));
+  t.hi1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kTables.hi1));
+  std::uint64_t any = 0;
+  for (std::size_t k = 0; k < blocks; ++k, p += kBlock) {
+    __builtin_prefetch(p + 1024);
+    const std::uint64_t m = pairs32(p, t) | std::uint64_t(pairs32(p + 32, t)) << 32;
+    masks[k] = m;
+    any |= m;
+  }
+  return any != 0;
+}
+
+__attribute__((target("avx512f,avx512bw"))) bool pairs_avx512(const std::uint8_t* p, std::size_t blocks,
+                                                              std::uint64_t* masks) {
+  const __m512i lo0 = _mm512_load_si512(kTables.lo0);
+  const __m512i hi0 = _mm512_load_si512(kTables.hi0);
+  const __m512i lo1 = _mm512_load_si512(kTables.lo1);
+  const __m512i hi1 = _mm512_load_si512(kTables.hi1);
+  const __m512i low = _mm512_set1_epi8(0x0F);
+  std::uint64_t any = 0;
+  for (std::size_t k = 0; k < blocks; ++k, p += kBlock) {
+    __builtin_prefetch(p + 1024);
+    const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 1);
+    __m512i m = _mm512_and_si512(_mm512_shuffle_epi8(lo0, _mm512_and_si512(a, low)),
+                                 _mm512_shuffle_epi8(hi0, _mm512_and_si512(_mm512_srli_epi16(a, 4), low)));
+    m = _mm512_and_si512(m, _mm512_shuffle_epi8(lo1, _mm512_and_si512(b, low)));
+    m = _mm512_and_si512(m, _mm512_shuffle_epi8(hi1, _mm512_and_si512(_mm512_srli_epi16(b, 4), low)));
+    const std::uint64_t bits = _mm512_test_epi8_mask(m, m);
+    masks[k] = bits;
+    any |= bits;
+  }
+  return any != 0;
+}
+#endif
+
+BlockFilter filter_for(TrailerScan scan) {
+#if defined(__x86_64__)
+  if (scan == TrailerScan::Avx512) return pairs_avx512;
+  if (scan == TrailerScan::Avx2) return pairs_avx2;
+#endif
+  (void)scan;
+  return pairs_plain;
 }
 
 }  // namespace
 
+std::vector<TrailerScan> supported_trailer_scans() {
+  std::vector<TrailerScan> out{TrailerScan::Plain};
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) out.push_back(TrailerScan::Avx2);
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) out.push_back(TrailerScan::Avx512);
+#endif
+  return out;
+}
+
 TrailerPlaces find_trailer_places(FileSpan file, const Ranges& walked_app13, IptcHandoff& handoff) {
+  static const TrailerScan best = supported_trailer_scans().back();
+  return find_trailer_places(file, walked_app13, handoff, best);
+}
+
+TrailerPlaces find_trailer_places(FileSpan file, const Ranges& walked_app13, IptcHandoff& handoff,
+                                  TrailerScan scan) {
   PlaceCollector places(file, walked_app13, handoff);
+  const BlockFilter filter = filter_for(scan);
   const std::size_t n = file.size();
   const std::uint8_t* d = file.data();
-  // 64 bytes a step, filtered on pairs of bytes (a stray pair turns up about once in 9 KB of
-  // compressed data), so the pass runs at a few bytes a cycle instead of stopping at every
-  // first byte as a search per signature would.
-  constexpr std::size_t kStep = 64;
-  // Pages already passed are handed back now and then: a long trailer is not kept resident.
+  // 64 blocks at a time; pages already passed are handed back now and then, so a long trailer
+  // is not kept resident.
+  constexpr std::size_t kChunkBlocks = 64;
   constexpr std::size_t kRelease = std::size_t{8} << 20;
+  std::uint64_t masks[kChunkBlocks];
   std::size_t released = 0;
   std::size_t p = 0;
-  for (; n > kStep && p + kStep < n; p += kStep) {
-    const V16 hits = pair_hits(d + p) | pair_hits(d + p + 16) | pair_hits(d + p + 32) | pair_hits(d + p + 48);
-    if (any(hits)) {
-      for (std::size_t j = p; j < p + kStep; ++j)
-        if (auto sig = sig_at(file, j)) places.seen(*sig, j);
+  // A block reads one byte past its end (the pair's second byte).
+  while (n > p + kBlock) {
+    const std::size_t blocks = std::min(kChunkBlocks, (n - 1 - p) / kBlock);
+    if (filter(d + p, blocks, masks)) {
+      for (std::size_t k = 0; k < blocks; ++k)
+        for (std::uint64_t m = masks[k]; m != 0; m &= m - 1) {
+          const std::size_t at = p + k * kBlock + static_cast<std::size_t>(__builtin_ctzll(m));
+          if (auto sig = sig_at(file, at)) places.seen(*sig, at);
+        }
     }
+    p += blocks * kBlock;
     if (p - released >= kRelease) {
       release_scanned(file.subspan(released, p - released));
       released = p;

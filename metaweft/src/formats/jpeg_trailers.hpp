@@ -44,6 +44,13 @@ struct TrailerPlaces {
 // ascending; `handoff` pays for the FotoStation IPTC records in file order.
 TrailerPlaces find_trailer_places(FileSpan file, const Ranges& walked_app13, IptcHandoff& handoff);
 
+// The pass's filter, by instruction set; find_trailer_places takes the best this CPU has. The
+// others stay reachable so each one can be checked against the plain one.
+enum class TrailerScan { Plain, Avx2, Avx512 };
+std::vector<TrailerScan> supported_trailer_scans();  // Plain first, the best last
+TrailerPlaces find_trailer_places(FileSpan file, const Ranges& walked_app13, IptcHandoff& handoff,
+                                  TrailerScan scan);
+
 void read_afcp_trailer(FileSpan file, std::vector<Tag>& out, IptcHandoff& handoff);
 void read_photo_mechanic_trailer(FileSpan file, std::uint64_t at, std::vector<Tag>& out);
 void read_fotostation_trailer(FileSpan file, const std::vector<std::uint64_t>& footers, std::vector<Tag>& out);
