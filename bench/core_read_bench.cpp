@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "local_date.hpp"
+#include "base/local_date.hpp"
+#include "engine/text_stats.hpp"
 #include "metaweft/metaweft.hpp"
-#include "text_stats.hpp"
 
 namespace {
 

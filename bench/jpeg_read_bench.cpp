@@ -11,10 +11,10 @@
 #include <cstring>
 #include <random>
 
+#include "base/read_budget.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/jpeg_trailers.hpp"
 #include "metaweft/metaweft.hpp"
-#include "read_budget.hpp"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/m2ts.hpp"
-#include "read_budget.hpp"
 
 namespace {
 

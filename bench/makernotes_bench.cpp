@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
-#include "read_budget.hpp"
 
 namespace mn = metaweft::metadata::makernotes;
 

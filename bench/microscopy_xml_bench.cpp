@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/czi.hpp"
 #include "formats/lif.hpp"
 #include "formats/xisf.hpp"
-#include "read_budget.hpp"
 
 namespace {
 

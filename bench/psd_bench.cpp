@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/psd.hpp"
-#include "read_budget.hpp"
 
 static void BM_PsdAlternatingAngles(benchmark::State& state) {
   std::vector<std::uint8_t> d;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace {
 

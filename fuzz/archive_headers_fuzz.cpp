@@ -2,12 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/read_budget.hpp"
 #include "formats/gzip.hpp"
 #include "formats/iso.hpp"
 #include "formats/pcap.hpp"
 #include "formats/rar.hpp"
 #include "formats/sevenz.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace f = metaweft::formats;

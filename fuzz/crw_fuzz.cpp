@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/canon_raw.hpp"
 #include "formats/jpeg.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace metaweft;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/read_budget.hpp"
 #include "formats/czi.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> d(data, size);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/bzz.hpp"
 #include "formats/djvu.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> in(data, size);

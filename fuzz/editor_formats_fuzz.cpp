@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/read_budget.hpp"
 #include "formats/bpg.hpp"
 #include "formats/flif.hpp"
 #include "formats/gimp.hpp"
 #include "formats/pgf.hpp"
 #include "formats/psp.hpp"
 #include "formats/wpg.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace f = metaweft::formats;

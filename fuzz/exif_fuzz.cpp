@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/icc.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace metaweft;

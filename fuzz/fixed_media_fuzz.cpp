@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/read_budget.hpp"
 #include "formats/aac.hpp"
 #include "formats/audible.hpp"
 #include "formats/dss.hpp"
 #include "formats/dv.hpp"
 #include "formats/itc.hpp"
 #include "formats/moi.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

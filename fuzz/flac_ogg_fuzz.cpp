@@ -6,10 +6,10 @@
 #include <map>
 #include <span>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
-#include "read_budget.hpp"
 #include "writer/container_writers.hpp"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/flir_fpf.hpp"
 #include "formats/jpeg_flir.hpp"
 #include "formats/jpeg_infray.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

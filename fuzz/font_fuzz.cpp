@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/font.hpp"
 #include "formats/palm.hpp"
 #include "formats/pfm.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace mw = metaweft;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "metadata/google_hdrp.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace hdrp = metaweft::metadata::google_hdrp;

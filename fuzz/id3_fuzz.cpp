@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/aiff.hpp"
 #include "formats/id3.hpp"
-#include "read_budget.hpp"
 #include "writer/container_writers.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/gif.hpp"
 #include "formats/jp2.hpp"
 #include "formats/png.hpp"
 #include "formats/riff.hpp"
 #include "formats/tiff.hpp"
 #include "metaweft/metaweft.hpp"
-#include "read_budget.hpp"
 
 namespace {
 using Reader = metaweft::Result<std::vector<metaweft::Tag>> (*)(std::span<const std::uint8_t>);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_hdr.hpp"
 #include "formats/jpeg_jumbf.hpp"
@@ -10,7 +11,6 @@
 #include "formats/jpeg_qualcomm.hpp"
 #include "formats/jpeg_ricoh.hpp"
 #include "formats/jpeg_small_appn.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

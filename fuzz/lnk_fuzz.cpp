@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/read_budget.hpp"
 #include "formats/lnk.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   metaweft::read_budget::start(size);

@@ -20,7 +20,7 @@ tmp = tempfile.mkdtemp()
 
 def kinds():
     """extension -> (kind index, extension index), in the engine's own order."""
-    text = open(os.path.join(ROOT, "metaweft/src/file_type.cpp")).read()
+    text = open(os.path.join(ROOT, "metaweft/src/base/file_type.cpp")).read()
     table = {}
     rows = re.findall(r'^\s*\{"(\w+)", "[^"]*", "[^"]*", \{([^}]*)\}\},', text, re.M)
     for k, (_, exts) in enumerate(rows):

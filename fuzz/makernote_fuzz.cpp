@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/read_budget.hpp"
 #include "metadata/makernotes.hpp"
-#include "read_budget.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <span>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/html.hpp"
 #include "formats/rtf.hpp"
 #include "formats/svg.hpp"
 #include "formats/vcard.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace mw = metaweft;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/flv.hpp"
 #include "formats/matroska.hpp"
-#include "read_budget.hpp"
 #include "writer/container_writers.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/read_budget.hpp"
 #include "formats/pdf.hpp"
-#include "read_budget.hpp"
 #include "writer/container_writers.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/miff.hpp"
 #include "formats/psd.hpp"
-#include "read_budget.hpp"
 #include "writer/container_writers.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/read_budget.hpp"
 #include "formats/bmp.hpp"
 #include "formats/hdr.hpp"
 #include "formats/ico.hpp"
@@ -9,7 +10,6 @@
 #include "formats/pcx.hpp"
 #include "formats/pict.hpp"
 #include "formats/ppm.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace f = metaweft::formats;

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/read_budget.hpp"
 #include "formats/kyocera_raw.hpp"
 #include "formats/photo_cd.hpp"
 #include "formats/rawzor.hpp"
 #include "formats/red.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   metaweft::read_budget::start(size);

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/ape.hpp"
 #include "formats/ram.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/real_media.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace mw = metaweft;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/dicom.hpp"
 #include "formats/dpx.hpp"
 #include "formats/mrc.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace f = metaweft::formats;

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
+#include "base/read_budget.hpp"
 #include "formats/quicktime.hpp"
 #include "formats/quicktime_stream_internal.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <span>
 
+#include "base/read_budget.hpp"
 #include "formats/json_format.hpp"
 #include "formats/macos.hpp"
 #include "formats/plist.hpp"
 #include "formats/torrent.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace mw = metaweft;

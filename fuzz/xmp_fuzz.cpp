@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/xml_adapter.hpp"
 #include "metadata/xmp.hpp"
-#include "xml_adapter.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/zip.hpp"
 #include "formats/zip_internal.hpp"
-#include "read_budget.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace zip = metaweft::formats::zip;

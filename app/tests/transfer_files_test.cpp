@@ -17,7 +17,7 @@
 #include "engine/metadata_engine.hpp"
 #include "json_io.hpp"
 #include "test_support.hpp"
-#include "write_file.hpp"
+#include "writer/write_file.hpp"
 
 namespace me = Snapmender_lib::engine::metadata_engine;
 using Snapmender_lib::models::transfer::OutputMode;

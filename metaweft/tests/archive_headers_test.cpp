@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/gzip.hpp"
 #include "formats/iso.hpp"
 #include "formats/pcap.hpp"
 #include "formats/rar.hpp"
 #include "formats/sevenz.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

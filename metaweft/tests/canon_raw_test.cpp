@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/jpeg.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace cr = metaweft::formats::canon_raw;

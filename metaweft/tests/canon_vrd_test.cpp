@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/jpeg_canon_vrd.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace vrd = metaweft::formats::canon_vrd;

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "corpus.hpp"
 #include "formats/capture_one.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"
 #include "zip_builder.hpp"

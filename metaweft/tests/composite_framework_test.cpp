@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "composite.hpp"
+#include "base/read_budget.hpp"
+#include "composite/composite.hpp"
 #include "composite_test_support.hpp"
-#include "read_budget.hpp"
 
 using namespace comptest;
 namespace mc = metaweft::composite;

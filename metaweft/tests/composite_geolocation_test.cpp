@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "composite.hpp"
+#include "composite/composite.hpp"
+#include "composite/geolocation.hpp"
 #include "composite_test_support.hpp"
-#include "geolocation.hpp"
 
 using namespace comptest;
 using metaweft::geolocation::GeolocationDb;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "metaweft/tag.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mwtest::containers {

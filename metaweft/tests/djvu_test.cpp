@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/bzz.hpp"
 #include "formats/bzz_table.hpp"
 #include "formats/djvu.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "../../tests/support/corpus.hpp"
+#include "base/read_budget.hpp"
 #include "formats/bpg.hpp"
 #include "formats/flif.hpp"
 #include "formats/gimp.hpp"
 #include "formats/pgf.hpp"
 #include "formats/psp.hpp"
 #include "formats/wpg.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

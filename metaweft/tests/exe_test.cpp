@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/local_date.hpp"
+#include "base/read_budget.hpp"
 #include "formats/exe.hpp"
 #include "formats/exe_tables.hpp"
-#include "local_date.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
-#include "read_budget.hpp"
 #include "tags/exif.hpp"
-#include "tiff_builder.hpp"
 #include "test_support.hpp"
+#include "tiff_builder.hpp"
 
 namespace mw = metaweft;
 using mw::Tag;

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "file_tags.hpp"
+#include "engine/file_tags.hpp"
 #include "metaweft/metaweft.hpp"
 #include "test_support.hpp"
 

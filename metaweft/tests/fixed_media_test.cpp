@@ -1,6 +1,7 @@
 // DV, MOI, AAC ADTS, DSS, Audible and ITC: fixed-layout media headers.
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/aac.hpp"
 #include "formats/audible.hpp"
 #include "formats/dss.hpp"
@@ -8,7 +9,6 @@
 #include "formats/itc.hpp"
 #include "formats/media_text.hpp"
 #include "formats/moi.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 using namespace metaweft;

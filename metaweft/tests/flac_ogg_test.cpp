@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/flac.hpp"
 #include "formats/ogg.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "writer/container_writers.hpp"
 

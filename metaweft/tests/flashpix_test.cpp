@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/read_budget.hpp"
 #include "formats/flashpix.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mwtest::paths {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "base/read_budget.hpp"
 #include "formats/flv.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace flv = metaweft::formats::flv;

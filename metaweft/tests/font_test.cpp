@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/font.hpp"
 #include "formats/pfm.hpp"
 #include "formats/ppm.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/gif.hpp"
 #include "formats/icc.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

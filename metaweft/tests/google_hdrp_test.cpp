@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace hdrp = metaweft::metadata::google_hdrp;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/md5.hpp"
+#include "base/path_util.hpp"
+#include "base/read_budget.hpp"
 #include "formats/capture_one.hpp"
-#include "md5.hpp"
-#include "path_util.hpp"
-#include "read_budget.hpp"
 
 namespace mw = metaweft;
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/aiff.hpp"
 #include "formats/id3.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "writer/container_writers.hpp"
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/iiq.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"
 

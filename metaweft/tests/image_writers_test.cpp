@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "metaweft/metaweft.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"

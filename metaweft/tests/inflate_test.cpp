@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "inflate.hpp"
+#include "base/inflate.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/jpeg_app12.hpp"
 #include "formats/jpeg_hdr.hpp"
 #include "formats/jpeg_jumbf.hpp"
@@ -13,7 +14,6 @@
 #include "formats/jpeg_qualcomm.hpp"
 #include "formats/jpeg_ricoh.hpp"
 #include "formats/jpeg_small_appn.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace jp = metaweft::formats::jpeg;

@@ -1,9 +1,9 @@
 // FlashPix streams cut into APP2 "FPXR" segments and their property sets.
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/jpeg_fpxr.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace jp = metaweft::formats::jpeg;

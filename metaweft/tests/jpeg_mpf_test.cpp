@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
+#include "corpus.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/jpeg_jps.hpp"
 #include "formats/jpeg_mpf.hpp"
-#include "read_budget.hpp"
-#include "corpus.hpp"
 
 namespace mw = metaweft;
 using mw::Tag;

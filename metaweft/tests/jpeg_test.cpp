@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/md5.hpp"
+#include "base/read_budget.hpp"
 #include "formats/icc.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/jpeg_appn.hpp"
@@ -21,11 +23,9 @@
 #include "formats/jpeg_mie.hpp"
 #include "formats/jpeg_photoshop.hpp"
 #include "formats/jpeg_trailers.hpp"
-#include "md5.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"
 

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
-#include "md5.hpp"
+#include "base/byte_reader.hpp"
+#include "base/md5.hpp"
 #include "metaweft/metaweft.hpp"
-#include "write_plan.hpp"
+#include "test_support.hpp"
 #include "writer/container_writers.hpp"
 #include "writer/exif_writer.hpp"
 #include "writer/iptc_writer.hpp"
+#include "writer/write_plan.hpp"
 #include "writer/xmp_writer.hpp"
-#include "test_support.hpp"
 
 namespace mw = metaweft;
 namespace ew = metaweft::writer::exif_writer;

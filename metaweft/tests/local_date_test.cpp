@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/local_date.hpp"
 #include "formats/gzip.hpp"
 #include "formats/plist.hpp"
-#include "local_date.hpp"
 
 namespace ld = metaweft::local_date;
 

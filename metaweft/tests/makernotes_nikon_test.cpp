@@ -12,14 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/md5.hpp"
+#include "base/read_budget.hpp"
 #include "corpus.hpp"
-#include "md5.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/makernotes_nikon.hpp"
 #include "metadata/nikon_capture.hpp"
 #include "metadata/nikon_decrypt.hpp"
-#include "read_budget.hpp"
 #include "tags/makernotes.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"

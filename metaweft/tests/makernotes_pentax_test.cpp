@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/makernotes_pentax.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"
 

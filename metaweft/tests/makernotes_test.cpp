@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
-#include "read_budget.hpp"
 #include "tags/makernotes.hpp"
-#include "tags/print_conv_generated.hpp"
 #include "tags/nikon_conv.hpp"
+#include "tags/print_conv_generated.hpp"
 #include "tags/sony_conv.hpp"
 #include "test_support.hpp"
 

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/makernotes_records.hpp"
 #include "metadata/makernotes_ricoh.hpp"
 #include "metaweft/metaweft.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/html.hpp"
 #include "formats/rtf.hpp"
 #include "formats/svg.hpp"
 #include "formats/vcard.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

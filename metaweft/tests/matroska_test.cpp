@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/read_budget.hpp"
 #include "formats/matroska.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "writer/container_writers.hpp"
 

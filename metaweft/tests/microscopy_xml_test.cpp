@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/czi.hpp"
 #include "formats/lif.hpp"
 #include "formats/xisf.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -2,7 +2,7 @@
 // chunk offsets following the media data they point at.
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "metaweft/metaweft.hpp"
 #include "test_support.hpp"
 #include "writer/container_writers.hpp"

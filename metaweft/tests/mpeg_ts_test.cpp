@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/m2ts.hpp"
 #include "formats/mpeg.hpp"
 #include "metaweft/metaweft.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/local_date.hpp"
+#include "base/read_budget.hpp"
 #include "formats/palm.hpp"
-#include "local_date.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/md5.hpp"
+#include "base/read_budget.hpp"
 #include "formats/pdf.hpp"
 #include "formats/postscript.hpp"
-#include "md5.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "writer/container_writers.hpp"
 

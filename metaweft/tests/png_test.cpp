@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/png.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

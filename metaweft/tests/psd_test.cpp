@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/md5.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "corpus.hpp"
 #include "formats/miff.hpp"
 #include "formats/psd.hpp"
-#include "formats/misc.hpp"
-#include "md5.hpp"
 #include "metaweft/metaweft.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "writer/container_writers.hpp"
 

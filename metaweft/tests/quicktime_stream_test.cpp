@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "formats/jpeg_gopro.hpp"
 #include "formats/quicktime.hpp"
 #include "formats/quicktime_stream.hpp"
 #include "formats/quicktime_stream_internal.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mwtest::paths {

@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
+#include "corpus.hpp"
 #include "formats/quicktime.hpp"
 #include "formats/quicktime_atoms.hpp"
-#include "read_budget.hpp"
 #include "tiff_builder.hpp"
-#include "corpus.hpp"
 
 namespace qt = metaweft::formats::quicktime;
 using metaweft::Tag;

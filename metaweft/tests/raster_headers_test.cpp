@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/bmp.hpp"
 #include "formats/hdr.hpp"
 #include "formats/ico.hpp"
@@ -16,7 +17,6 @@
 #include "formats/pcx.hpp"
 #include "formats/pict.hpp"
 #include "formats/ppm.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

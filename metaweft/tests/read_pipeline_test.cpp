@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "dispatch.hpp"
-#include "dump_line.hpp"
-#include "finish.hpp"
-#include "formats/misc.hpp"
+#include "base/misc.hpp"
+#include "engine/dispatch.hpp"
+#include "engine/dump_line.hpp"
+#include "engine/finish.hpp"
 #include "formats/pdf.hpp"
 #include "metadata/exif.hpp"
 #include "metaweft/metaweft.hpp"

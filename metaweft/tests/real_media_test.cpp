@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/ram.hpp"
 #include "formats/real_audio.hpp"
 #include "formats/real_media.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

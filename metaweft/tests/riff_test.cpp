@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/riff.hpp"
 #include "formats/riff_chunks.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/dicom.hpp"
 #include "formats/dicom_dictionary.hpp"
 #include "formats/dpx.hpp"
 #include "formats/mrc.hpp"
 #include "formats/mrc_fei.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

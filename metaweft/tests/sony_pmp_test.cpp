@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "corpus.hpp"
 #include "formats/sony_pmp.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "tiff_builder.hpp"
 

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/json_format.hpp"
 #include "formats/macos.hpp"
 #include "formats/plist.hpp"
 #include "formats/torrent.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace mw = metaweft;

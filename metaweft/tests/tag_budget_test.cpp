@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/read_budget.hpp"
 #include "metaweft/metaweft.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text_stats.hpp"
+#include "engine/text_stats.hpp"
 
 using namespace std::string_literals;
 

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
-#include "read_budget.hpp"
-#include "tiff_builder.hpp"
 #include "test_support.hpp"
+#include "tiff_builder.hpp"
 
 namespace mw = metaweft;
 namespace fs = std::filesystem;

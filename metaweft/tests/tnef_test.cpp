@@ -4,9 +4,9 @@
 
 #include <chrono>
 
+#include "base/read_budget.hpp"
 #include "formats/tnef.hpp"
 #include "metaweft/metaweft.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 
 namespace tn = metaweft::formats::tnef;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/misc.hpp"
+#include "base/misc.hpp"
 #include "metaweft/value.hpp"
 
 using metaweft::Value;

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "metaweft/metaweft.hpp"
-#include "write_file.hpp"
 #include "test_support.hpp"
-#include "write_plan.hpp"
 #include "writer/container_writers.hpp"
 #include "writer/iptc_writer.hpp"
+#include "writer/write_file.hpp"
+#include "writer/write_plan.hpp"
 
 namespace mw = metaweft;
 namespace wp = metaweft::write_plan;

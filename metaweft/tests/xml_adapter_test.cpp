@@ -1,4 +1,4 @@
-#include "xml_adapter.hpp"
+#include "base/xml_adapter.hpp"
 
 #include <gtest/gtest.h>
 

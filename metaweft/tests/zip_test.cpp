@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/read_budget.hpp"
 #include "formats/zip.hpp"
 #include "formats/zip_internal.hpp"
-#include "read_budget.hpp"
 #include "test_support.hpp"
 #include "zip_builder.hpp"
 

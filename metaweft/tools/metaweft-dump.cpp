@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dump_line.hpp"
+#include "engine/dump_line.hpp"
 #include "metaweft/file_view.hpp"
 #include "metaweft/metaweft.hpp"
 

@@ -1,4 +1,4 @@
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::error {
 

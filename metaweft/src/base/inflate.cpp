@@ -1,4 +1,4 @@
-#include "inflate.hpp"
+#include "base/inflate.hpp"
 
 #include <zlib.h>
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "metaweft/value.hpp"
 
 namespace metaweft::inflate {

@@ -1,4 +1,4 @@
-#include "local_date.hpp"
+#include "base/local_date.hpp"
 
 #include <sys/stat.h>
 
@@ -16,7 +16,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::local_date {
 namespace {

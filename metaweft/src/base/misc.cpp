@@ -1,8 +1,8 @@
-#include "formats/misc.hpp"
+#include "base/misc.hpp"
 
 #include <charconv>
 
-#include "read_budget.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::misc {
 

@@ -1,4 +1,4 @@
-#include "path_util.hpp"
+#include "base/path_util.hpp"
 
 namespace metaweft::path_util {
 namespace {

@@ -1,4 +1,4 @@
-#include "read_budget.hpp"
+#include "base/read_budget.hpp"
 
 #include <algorithm>
 

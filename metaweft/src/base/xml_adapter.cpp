@@ -1,4 +1,4 @@
-#include "xml_adapter.hpp"
+#include "base/xml_adapter.hpp"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geolocation.hpp"
+#include "composite/geolocation.hpp"
 #include "metaweft/tag.hpp"
 
 namespace metaweft::composite {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/encoding.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
 
 namespace metaweft::composite {
 namespace {

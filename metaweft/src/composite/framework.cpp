@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "composite.hpp"
+#include "base/encoding.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
-#include "geolocation.hpp"
+#include "composite/composite.hpp"
+#include "composite/geolocation.hpp"
 
 namespace metaweft::composite {
 

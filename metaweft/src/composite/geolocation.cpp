@@ -1,4 +1,4 @@
-#include "geolocation.hpp"
+#include "composite/geolocation.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -15,8 +15,8 @@
 #include <mach-o/dyld.h>
 #endif
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::geolocation {
 namespace {

@@ -1,7 +1,7 @@
 // GPS position, altitude and nearest-city composites.
 
-#include "composite.hpp"
 #include "composite/common.hpp"
+#include "composite/composite.hpp"
 
 #include <mutex>
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "base/encoding.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
 
 namespace metaweft::composite {
 namespace {

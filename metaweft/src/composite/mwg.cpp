@@ -1,7 +1,7 @@
 // MWG composites: one value per common descriptive field, by a fixed preference of sources.
 
-#include "composite.hpp"
 #include "composite/common.hpp"
+#include "composite/composite.hpp"
 
 namespace metaweft::composite {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/read_budget.hpp"
 #include "composite/common.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::composite {
 namespace {

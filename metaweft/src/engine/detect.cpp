@@ -3,11 +3,11 @@
 #include <array>
 #include <initializer_list>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/path_util.hpp"
 #include "metaweft/file_type.hpp"
 #include "metaweft/metaweft.hpp"
-#include "path_util.hpp"
 
 namespace metaweft::file_type {
 namespace {

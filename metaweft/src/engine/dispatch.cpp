@@ -1,9 +1,9 @@
 // The two reader tables of a read: by kind, and by extension when the first choice fails.
-#include "dispatch.hpp"
+#include "engine/dispatch.hpp"
 
 #include <algorithm>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "formats/aac.hpp"
 #include "formats/aiff.hpp"
 #include "formats/ape.hpp"

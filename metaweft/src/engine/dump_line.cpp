@@ -1,4 +1,4 @@
-#include "dump_line.hpp"
+#include "engine/dump_line.hpp"
 
 namespace metaweft::dump_line {
 

@@ -1,4 +1,4 @@
-#include "file_tags.hpp"
+#include "engine/file_tags.hpp"
 
 #include <sys/stat.h>
 
@@ -8,12 +8,12 @@
 
 #include <brotli/decode.h>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "local_date.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/path_util.hpp"
 #include "metaweft/file_io.hpp"
 #include "metaweft/file_view.hpp"
-#include "path_util.hpp"
 
 namespace metaweft::file_tags {
 namespace {

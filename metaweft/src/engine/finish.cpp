@@ -1,10 +1,10 @@
-#include "finish.hpp"
+#include "engine/finish.hpp"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "composite.hpp"
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "composite/composite.hpp"
 
 namespace metaweft::finish {
 namespace {

@@ -1,15 +1,15 @@
 // Read side of the handle: detection, the reader, the extension fallback and the finishing.
 #include "metaweft/metaweft.hpp"
 
-#include "dispatch.hpp"
-#include "encoding.hpp"
-#include "file_tags.hpp"
-#include "finish.hpp"
+#include "base/encoding.hpp"
+#include "base/path_util.hpp"
+#include "base/read_budget.hpp"
+#include "engine/dispatch.hpp"
+#include "engine/file_tags.hpp"
+#include "engine/finish.hpp"
+#include "engine/text_stats.hpp"
 #include "formats/pdf.hpp"
 #include "metadata/exif.hpp"
-#include "path_util.hpp"
-#include "read_budget.hpp"
-#include "text_stats.hpp"
 
 namespace metaweft {
 

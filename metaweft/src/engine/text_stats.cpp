@@ -1,12 +1,12 @@
-#include "text_stats.hpp"
+#include "engine/text_stats.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "file_tags.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "engine/file_tags.hpp"
 
 namespace metaweft::text_stats {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formats/misc.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::aac {
 namespace {

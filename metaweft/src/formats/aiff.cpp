@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/id3.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::aiff {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "formats/id3.hpp"
-#include "formats/misc.hpp"
 
 namespace metaweft::formats::ape {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "formats/bpg.hpp"
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "formats/icc.hpp"
-#include "formats/misc.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
 

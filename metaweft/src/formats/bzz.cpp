@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/read_budget.hpp"
 #include "formats/bzz_table.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::bzz {
 

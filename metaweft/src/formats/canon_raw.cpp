@@ -12,14 +12,14 @@
 #include <string_view>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/read_budget.hpp"
 #include "formats/jpeg_appn.hpp"
-#include "local_date.hpp"
 #include "metadata/makernotes_canon_fields.hpp"
 #include "metadata/xmp.hpp"
 #include "metaweft/value.hpp"
-#include "read_budget.hpp"
 #include "tags/canon_sub.hpp"
 
 namespace metaweft::formats::canon_raw {

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/makernotes_canon_fields.hpp"
 #include "metaweft/value.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::canon_vrd {
 namespace {

@@ -11,13 +11,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/inflate.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/tiff.hpp"
 #include "formats/zip_internal.hpp"
-#include "inflate.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::capture_one {
 

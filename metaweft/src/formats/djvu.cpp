@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/bzz.hpp"
-#include "formats/misc.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::djvu {
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::dpx {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::dv {

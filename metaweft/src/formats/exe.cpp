@@ -9,11 +9,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
 #include "formats/exe_tables.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
 
 namespace metaweft::formats::exe {
 

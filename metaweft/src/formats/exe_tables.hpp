@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/misc.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::exe {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::fits {
 namespace {

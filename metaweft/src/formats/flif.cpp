@@ -2,14 +2,14 @@
 
 #include "formats/flif.hpp"
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/inflate.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/icc.hpp"
-#include "formats/misc.hpp"
-#include "inflate.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::flif {
 

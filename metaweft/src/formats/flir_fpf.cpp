@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "formats/thermal_text.hpp"
 
 namespace metaweft::formats::flir_fpf {

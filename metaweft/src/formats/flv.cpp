@@ -5,11 +5,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::flv {
 namespace {

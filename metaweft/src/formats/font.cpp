@@ -9,10 +9,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::font {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <tuple>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/font.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::font {
 

@@ -5,14 +5,14 @@
 #include <bit>
 #include <cmath>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/icc.hpp"
-#include "formats/misc.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::gimp {
 

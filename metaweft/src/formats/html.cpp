@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "metadata/xmp.hpp"
 
 namespace metaweft::formats::html {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::formats::icc {
 namespace {

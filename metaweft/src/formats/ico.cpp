@@ -2,8 +2,8 @@
 
 #include "formats/ico.hpp"
 
-#include "byte_reader.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::ico {
 

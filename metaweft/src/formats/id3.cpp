@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
 #include "formats/mpeg_audio.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::id3 {
 namespace {

@@ -12,13 +12,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
 #include "formats/tiff.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::iiq {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::indesign {
 namespace {

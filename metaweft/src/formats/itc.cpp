@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "byte_reader.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::itc {
 namespace {

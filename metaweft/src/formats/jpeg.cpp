@@ -3,7 +3,8 @@
 #include <string_view>
 #include <utility>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/canon_raw.hpp"
 #include "formats/icc.hpp"
 #include "formats/jpeg_app12.hpp"
@@ -26,7 +27,6 @@
 #include "formats/jpeg_trailers.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
 #include "formats/jpeg_small_appn.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
 
 namespace metaweft::formats::jpeg {
 

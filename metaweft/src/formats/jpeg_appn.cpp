@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "encoding.hpp"
-#include "read_budget.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "metaweft/tag.hpp"
 
 namespace metaweft::formats::jpeg {

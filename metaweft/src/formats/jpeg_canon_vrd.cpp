@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/canon_vrd.hpp"
 #include "metadata/makernotes_canon_fields.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

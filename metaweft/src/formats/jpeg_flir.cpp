@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "formats/thermal_text.hpp"
 
 namespace metaweft::formats::jpeg {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/jpeg_appn.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "formats/thermal_text.hpp"
 
 namespace metaweft::formats::jpeg {

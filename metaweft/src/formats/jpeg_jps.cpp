@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

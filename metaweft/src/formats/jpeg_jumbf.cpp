@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::jpeg {
 

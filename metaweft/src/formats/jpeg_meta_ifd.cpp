@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/jpeg_appn.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

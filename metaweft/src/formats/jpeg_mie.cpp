@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "read_budget.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

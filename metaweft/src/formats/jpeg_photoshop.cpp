@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "md5.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/md5.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/iptc.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

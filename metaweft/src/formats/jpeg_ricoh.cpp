@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

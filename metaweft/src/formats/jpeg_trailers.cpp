@@ -12,15 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "metaweft/file_view.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/jpeg_appn.hpp"
 #include "formats/jpeg_canon_vrd.hpp"
 #include "formats/jpeg_mie.hpp"
 #include "formats/jpeg_photoshop.hpp"
 #include "metadata/iptc.hpp"
-#include "read_budget.hpp"
+#include "metaweft/file_view.hpp"
 
 namespace metaweft::formats::jpeg {
 namespace {

@@ -2,9 +2,9 @@
 // reader from a copy whose header says 42.
 #include "formats/jxr.hpp"
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/tiff.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::jxr {
 

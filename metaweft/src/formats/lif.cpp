@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
+#include "base/xml_adapter.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
-#include "xml_adapter.hpp"
 
 namespace metaweft::formats::lif {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
 #include "formats/lnk_internal.hpp"
-#include "local_date.hpp"
 
 namespace metaweft::formats::lnk {
 

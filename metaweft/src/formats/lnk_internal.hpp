@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/misc.hpp"
+#include "base/misc.hpp"
 #include "metaweft/tag.hpp"
 
 namespace metaweft::formats::lnk {

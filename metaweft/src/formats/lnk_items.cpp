@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "formats/lnk_internal.hpp"
 #include "formats/ole_values.hpp"
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
 #include "formats/lnk.hpp"
 #include "formats/lnk_internal.hpp"
-#include "local_date.hpp"
 
 namespace metaweft::formats::lnk {
 

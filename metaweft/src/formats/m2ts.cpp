@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::m2ts {
 namespace {

@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::matroska {
 namespace {

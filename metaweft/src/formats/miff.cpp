@@ -9,14 +9,14 @@
 #include <string_view>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/icc.hpp"
-#include "formats/misc.hpp"
 #include "formats/psd.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::miff {
 

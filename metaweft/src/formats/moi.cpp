@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
 
 namespace metaweft::formats::moi {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
 #include "formats/mpeg_audio.hpp"
 
 namespace metaweft::formats::mpeg {

@@ -4,7 +4,7 @@
 
 #include <bit>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "formats/mrc_fei.hpp"
 
 namespace metaweft::formats::mrc {

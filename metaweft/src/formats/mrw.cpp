@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "metadata/exif.hpp"
 
 namespace metaweft::formats::mrw {

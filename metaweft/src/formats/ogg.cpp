@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/flac.hpp"
 #include "formats/media_text.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::ogg {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "local_date.hpp"
+#include "base/local_date.hpp"
 #include "metaweft/value.hpp"
 
 namespace metaweft::formats::ole {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "metaweft/value.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::openexr {
 

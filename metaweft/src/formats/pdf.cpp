@@ -12,14 +12,14 @@
 #include <string_view>
 #include <utility>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/inflate.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
 #include "formats/psd.hpp"
-#include "inflate.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::pdf {
 

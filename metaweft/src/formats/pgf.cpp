@@ -7,7 +7,7 @@
 #include <iterator>
 #include <cstring>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "formats/png.hpp"
 
 namespace metaweft::formats::pgf {

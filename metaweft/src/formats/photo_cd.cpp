@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "formats/gzip.hpp"
-#include "formats/misc.hpp"
 
 namespace metaweft::formats::photo_cd {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "byte_reader.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::pict {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "local_date.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
 
 namespace metaweft::formats::plist {
 namespace {

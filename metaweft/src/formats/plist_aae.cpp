@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "formats/plist.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::plist {
 

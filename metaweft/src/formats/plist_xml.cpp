@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/capture_one.hpp"
-#include "formats/misc.hpp"
 #include "formats/plist.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::plist {
 

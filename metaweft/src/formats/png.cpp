@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "inflate.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/inflate.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::png {
 

@@ -9,14 +9,14 @@
 #include <tuple>
 #include <utility>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/md5.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "md5.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::postscript {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::ppm {
 

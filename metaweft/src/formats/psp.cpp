@@ -6,12 +6,12 @@
 #include <bit>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::psp {
 

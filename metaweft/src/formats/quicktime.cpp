@@ -8,14 +8,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/quicktime_atoms.hpp"
 #include "formats/quicktime_stream.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::quicktime {
 

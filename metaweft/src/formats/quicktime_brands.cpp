@@ -1,8 +1,8 @@
 // The file-type box of ISO media files: major brand, minor version, compatible brands.
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "formats/quicktime_atoms.hpp"
 
 namespace metaweft::formats::quicktime {

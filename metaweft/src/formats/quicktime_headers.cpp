@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "formats/quicktime_atoms.hpp"
 
 namespace metaweft::formats::quicktime {

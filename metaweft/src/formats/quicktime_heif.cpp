@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/quicktime_atoms.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::quicktime {
 

@@ -1,8 +1,8 @@
 // Item lists ('ilst') of MP4, M4A and MOV files.
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "formats/quicktime_atoms.hpp"
 
 namespace metaweft::formats::quicktime {

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/jpeg_small_appn.hpp"
 #include "formats/media_text.hpp"
 #include "formats/quicktime_stream_internal.hpp"
 #include "formats/thermal_text.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::quicktime_stream {
 namespace {

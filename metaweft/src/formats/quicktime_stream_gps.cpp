@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "formats/quicktime_stream_internal.hpp"
 
 namespace metaweft::formats::quicktime_stream {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "metaweft/tag.hpp"
 
 namespace metaweft::formats::quicktime_stream {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 #include "formats/quicktime_stream_internal.hpp"
 #include "formats/thermal_text.hpp"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
 
 namespace metaweft::formats::rawzor {
 

@@ -1,8 +1,8 @@
 #include "formats/real_audio.hpp"
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::real_audio {
 

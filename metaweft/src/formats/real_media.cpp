@@ -4,13 +4,13 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/flv.hpp"
 #include "formats/id3.hpp"
-#include "formats/misc.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::real_media {
 namespace {

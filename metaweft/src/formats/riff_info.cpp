@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "formats/riff_chunks.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::riff {
 

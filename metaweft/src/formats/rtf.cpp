@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::rtf {
 namespace {

@@ -11,14 +11,14 @@
 #include <string>
 #include <utility>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::sigma_raw {
 

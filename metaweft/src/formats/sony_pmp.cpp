@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::sony_pmp {
 

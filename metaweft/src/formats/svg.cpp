@@ -6,13 +6,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/xml_adapter.hpp"
 #include "formats/jpeg_jumbf.hpp"
-#include "formats/misc.hpp"
 #include "formats/plist.hpp"
 #include "metadata/xmp.hpp"
-#include "xml_adapter.hpp"
 
 namespace metaweft::formats::svg {
 namespace {

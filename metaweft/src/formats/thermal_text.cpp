@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 #include "formats/media_text.hpp"
 #include "metaweft/value.hpp"
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
-#include "read_budget.hpp"
 #include "tags/exif.hpp"
 #include "tags/print_conv_generated.hpp"
 

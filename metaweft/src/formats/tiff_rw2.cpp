@@ -4,13 +4,13 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/jpeg.hpp"
-#include "formats/misc.hpp"
 #include "formats/tiff.hpp"
 #include "metadata/exif.hpp"
-#include "read_budget.hpp"
 #include "tags/exif.hpp"
 
 namespace metaweft::formats::tiff {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
 #include "formats/ole_values.hpp"
-#include "local_date.hpp"
 
 namespace metaweft::formats::tnef {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <variant>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
-#include "read_budget.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::formats::torrent {
 

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::vcard {
 namespace {

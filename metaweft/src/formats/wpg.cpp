@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "byte_reader.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::wpg {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::wtv {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/inflate.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "formats/capture_one.hpp"
-#include "formats/misc.hpp"
 #include "formats/zip_internal.hpp"
-#include "inflate.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::formats::zip {
 

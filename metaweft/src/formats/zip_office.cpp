@@ -5,9 +5,9 @@
 #include <charconv>
 #include <optional>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "formats/capture_one.hpp"
-#include "formats/misc.hpp"
 #include "formats/zip_internal.hpp"
 
 namespace metaweft::formats::zip {

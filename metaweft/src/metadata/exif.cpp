@@ -6,14 +6,14 @@
 #include <string>
 #include <unordered_set>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/md5.hpp"
+#include "base/read_budget.hpp"
 #include "formats/icc.hpp"
-#include "md5.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
 #include "tags/exif.hpp"
 #include "tags/print_conv_generated.hpp"
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
-#include "read_budget.hpp"
 #include "tags/exif.hpp"
 #include "tags/print_conv_generated.hpp"
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "local_date.hpp"
-#include "read_budget.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::metadata::google_hdrp {
 namespace {

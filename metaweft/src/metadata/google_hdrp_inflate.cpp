@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/google_hdrp.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::metadata::google_hdrp {
 namespace {

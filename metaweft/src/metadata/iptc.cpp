@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "read_budget.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 
 namespace metaweft::metadata::iptc {
 namespace {

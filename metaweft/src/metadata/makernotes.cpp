@@ -6,13 +6,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/makernotes_kodak.hpp"
 #include "metadata/makernotes_nikon.hpp"
 #include "metadata/makernotes_text.hpp"
-#include "read_budget.hpp"
 #include "tags/makernotes.hpp"
 
 namespace metaweft::metadata::makernotes {

@@ -5,8 +5,8 @@
 
 #include <cctype>
 
-#include "encoding.hpp"
-#include "local_date.hpp"
+#include "base/encoding.hpp"
+#include "base/local_date.hpp"
 #include "metadata/makernotes_canon_fields.hpp"
 #include "tags/canon_sub.hpp"
 #include "tags/makernotes.hpp"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "metadata/makernotes_kodak.hpp"
 
 namespace metaweft::metadata::makernotes {

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
 #include "metadata/nikon_decrypt.hpp"
-#include "read_budget.hpp"
 #include "tags/makernotes.hpp"
 
 namespace metaweft::metadata::makernotes {

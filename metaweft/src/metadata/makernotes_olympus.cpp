@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/makernotes_olympus.hpp"
-#include "read_budget.hpp"
 #include "tags/makernotes.hpp"
 
 namespace metaweft::metadata::makernotes {

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "formats/plist.hpp"
 #include "metadata/makernotes_records.hpp"
 #include "tags/makernotes.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "metadata/makernotes_text.hpp"
 
 namespace metaweft::metadata::makernotes {

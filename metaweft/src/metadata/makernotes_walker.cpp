@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/read_budget.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/makernotes_canon_af.hpp"
@@ -21,7 +22,6 @@
 #include "metadata/makernotes_records.hpp"
 #include "metadata/makernotes_ricoh.hpp"
 #include "metadata/nikon_capture.hpp"
-#include "read_budget.hpp"
 #include "tags/canon_sub.hpp"
 #include "tags/makernotes.hpp"
 #include "tags/sub_tables_generated.hpp"

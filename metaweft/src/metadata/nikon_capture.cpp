@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
 #include "composite/common.hpp"
-#include "encoding.hpp"
-#include "formats/misc.hpp"
-#include "read_budget.hpp"
 
 namespace metaweft::metadata::nikon_capture {
 namespace {

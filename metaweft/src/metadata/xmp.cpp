@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "encoding.hpp"
-#include "xml_adapter.hpp"
+#include "base/encoding.hpp"
+#include "base/xml_adapter.hpp"
 #include "metadata/xmp_internal.hpp"
 
 namespace metaweft::metadata::xmp {

@@ -2,9 +2,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/read_budget.hpp"
+#include "base/xml_adapter.hpp"
 #include "metadata/xmp.hpp"
-#include "read_budget.hpp"
-#include "xml_adapter.hpp"
 
 namespace metaweft::metadata::xmp {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 #include "metaweft/tag.hpp"
 
 namespace metaweft::metadata::xmp {

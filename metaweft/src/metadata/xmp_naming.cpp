@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 #include "metadata/xmp.hpp"
 #include "metadata/xmp_internal.hpp"
 

@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "encoding.hpp"
-#include "formats/misc.hpp"
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/read_budget.hpp"
+#include "base/xml_adapter.hpp"
 #include "metadata/google_hdrp.hpp"
 #include "metadata/xmp.hpp"
 #include "metadata/xmp_internal.hpp"
-#include "read_budget.hpp"
-#include "xml_adapter.hpp"
 
 namespace metaweft::metadata::xmp {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::tags::canon_sub {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::tags::exif {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "tags/makernotes.hpp"
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 
 namespace metaweft::tags::makernotes {
 namespace {

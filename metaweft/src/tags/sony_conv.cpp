@@ -1,6 +1,6 @@
 #include "tags/sony_conv.hpp"
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::tags::sony_conv {
 namespace {

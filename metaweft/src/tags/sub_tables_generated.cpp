@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::tags::sub_tables_generated {
 namespace {

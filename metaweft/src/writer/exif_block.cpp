@@ -1,6 +1,6 @@
 #include "metaweft/exif_block.hpp"
 
-#include "write_plan.hpp"
+#include "writer/write_plan.hpp"
 
 namespace metaweft::exif_block {
 

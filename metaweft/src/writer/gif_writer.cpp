@@ -1,6 +1,6 @@
 // GIF writer: one comment extension right after the screen descriptor and colour table; the
 // file's own comments are dropped, every other block copied as it was.
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer::gif_writer {

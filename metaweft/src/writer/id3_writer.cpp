@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "formats/id3.hpp"
 #include "writer/container_writers.hpp"
 

@@ -2,7 +2,7 @@
 // without one gains a box; every other box is copied as it was.
 #include <algorithm>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "formats/jp2.hpp"
 #include "writer/container_writers.hpp"
 

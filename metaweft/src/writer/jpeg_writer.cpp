@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "byte_reader.hpp"
-#include "md5.hpp"
+#include "base/byte_reader.hpp"
+#include "base/md5.hpp"
 #include "writer/container_writers.hpp"
 #include "writer/psd_resources.hpp"
 

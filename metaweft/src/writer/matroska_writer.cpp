@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "formats/matroska.hpp"
 #include "writer/container_writers.hpp"
 

@@ -2,8 +2,8 @@
 // keeping every other box and item; chunk offsets of the tracks follow the boxes that move.
 #include <algorithm>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer::mp4_writer {

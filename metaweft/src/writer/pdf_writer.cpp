@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer::pdf_writer {

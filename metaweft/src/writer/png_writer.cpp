@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer::png_writer {

@@ -1,6 +1,6 @@
 #include "writer/psd_resources.hpp"
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 
 namespace metaweft::writer::psd_resources {
 

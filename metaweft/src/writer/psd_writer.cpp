@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "byte_reader.hpp"
-#include "md5.hpp"
+#include "base/byte_reader.hpp"
+#include "base/md5.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer::psd_writer {

@@ -2,7 +2,7 @@
 // Values that no longer fit are appended at the end of the file.
 #include <algorithm>
 
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "metadata/exif.hpp"
 #include "writer/container_writers.hpp"
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <iterator>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer {

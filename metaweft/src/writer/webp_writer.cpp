@@ -1,6 +1,6 @@
 // WebP writer: EXIF and XMP chunks replaced, dropped or appended; the VP8X flags follow what
 // the output holds; every other chunk copied as it was.
-#include "byte_reader.hpp"
+#include "base/byte_reader.hpp"
 #include "writer/container_writers.hpp"
 
 namespace metaweft::writer::webp_writer {

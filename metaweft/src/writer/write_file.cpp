@@ -1,4 +1,4 @@
-#include "write_file.hpp"
+#include "writer/write_file.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +16,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "base/path_util.hpp"
 #include "metaweft/file_io.hpp"
-#include "path_util.hpp"
 
 namespace metaweft::write_file {
 namespace {

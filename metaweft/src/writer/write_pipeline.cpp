@@ -4,8 +4,8 @@
 #include <cerrno>
 
 #include "metaweft/metaweft.hpp"
-#include "write_file.hpp"
-#include "write_plan.hpp"
+#include "writer/write_file.hpp"
+#include "writer/write_plan.hpp"
 
 namespace metaweft {
 

@@ -1,4 +1,4 @@
-#include "write_plan.hpp"
+#include "writer/write_plan.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "byte_reader.hpp"
-#include "encoding.hpp"
+#include "base/byte_reader.hpp"
+#include "base/encoding.hpp"
 #include "metadata/exif.hpp"
 #include "writer/container_writers.hpp"
 

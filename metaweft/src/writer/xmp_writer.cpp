@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "encoding.hpp"
+#include "base/encoding.hpp"
 
 namespace metaweft::writer::xmp_writer {
 namespace {
