@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
