@@ -11,6 +11,9 @@ constexpr std::uint64_t kMin = 64ull << 20;
 constexpr std::uint64_t kMax = 256ull << 20;
 thread_local std::uint64_t g_remaining = kMin;
 thread_local std::size_t g_input = 0;
+// A tag list grows by moving into new storage while the old is still held, so a tag's slot can
+// be resident twice at the peak: pay for it twice.
+constexpr std::uint64_t kTagSlot = 2 * sizeof(Tag);
 }  // namespace
 
 void start(std::size_t input_size) {
@@ -31,11 +34,11 @@ bool charge_values(std::uint64_t count) {
 }
 
 bool charge_tag(std::uint64_t text_bytes) {
-  return text_bytes <= UINT64_MAX - sizeof(Tag) && charge(sizeof(Tag) + text_bytes);
+  return text_bytes <= UINT64_MAX - kTagSlot && charge(kTagSlot + text_bytes);
 }
 
 std::uint64_t tag_cost(const Tag& tag) {
-  std::uint64_t size = sizeof(Tag) + tag.name.size() + tag.description.size() + tag.print_value.size();
+  std::uint64_t size = kTagSlot + tag.name.size() + tag.description.size() + tag.print_value.size();
   if (const auto* s = tag.raw_value.get_if<Value::String>()) size += s->size();
   if (const auto* b = tag.raw_value.get_if<Value::Binary>()) size += b->bytes.size();
   return size;

@@ -17,9 +17,9 @@ void start(std::size_t input_size);
 bool charge(std::uint64_t n);
 // Charges a list of `count` values.
 bool charge_values(std::uint64_t count);
-// Charges one tag: its fixed size plus `text_bytes` of text built for it.
+// Charges one tag: its slot in the tag list plus `text_bytes` of text built for it.
 bool charge_tag(std::uint64_t text_bytes);
-// What a tag built from file data costs: its fixed size plus its texts and bytes.
+// What a tag built from file data costs: its slot plus its texts and bytes.
 std::uint64_t tag_cost(const Tag& tag);
 // Charges each tag `tags` gained since it held `from` entries, for walkers whose steps push tags
 // through many decoders. What the budget cannot pay for is dropped; false then, and the walk
