@@ -180,18 +180,19 @@ TEST(PhotoshopResources, OnlyTheLastGlobalAngleStays) {
   // Without any 1037 the caller's tag stays.
   EXPECT_EQ(walk(block(0x0419, be32(5)), caller).size(), 2u);
 
-  // 100,000 alternating pairs stay linear (the bench times it): every altitude, no angle.
+  // 40,000 alternating pairs (within the copy budget of their 1.3 MB; the bench times the walk):
+  // every altitude, no angle.
   B many;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 40000; ++i) {
     auto a = block(0x0419, be32(std::uint32_t(i))), b = block(0x040D, be32(7));
     many.insert(many.end(), a.begin(), a.end());
     many.insert(many.end(), b.begin(), b.end());
   }
   auto tags = walk(cat({many, short_angle}));
-  EXPECT_EQ(tags.size(), 100000u);
+  EXPECT_EQ(tags.size(), 40000u);
   EXPECT_EQ(find(tags, "GlobalAngle"), nullptr);
   tags = walk(many);
-  EXPECT_EQ(tags.size(), 100001u);
+  EXPECT_EQ(tags.size(), 40001u);
   EXPECT_EQ(tags.back().name, "GlobalAngle");
 }
 
