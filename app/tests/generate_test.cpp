@@ -698,6 +698,27 @@ TEST(GenerateJpeg, DecoderFailures) {
     EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / c.name, dir / "x.jpg", 90)),
               std::string("Failed to decode edited image: ") + c.error);
   }
+  // A TIFF that holds 8,000 of the 16 million bytes of its one strip: libtiff would hand back
+  // the rest as black, and the final would pass that off as the edit.
+  {
+    using EB = ExifBuilder;
+    Bytes tif = {'M', 'M', 0, 42, 0, 0, 0, 8};
+    EB::put16(tif, 8);
+    const std::uint32_t data = 8 + 2 + 8 * 12 + 4;
+    for (auto [tag, type, value] : {std::tuple{0x0100, 4, 4000u}, {0x0101, 4, 4000u}, {0x0102, 3, 8u << 16},
+                                    {0x0103, 3, 1u << 16}, {0x0106, 3, 1u << 16}, {0x0111, 4, data},
+                                    {0x0116, 4, 4000u}, {0x0117, 4, 16'000'000u}}) {
+      EB::put16(tif, static_cast<std::uint16_t>(tag));
+      EB::put16(tif, static_cast<std::uint16_t>(type));
+      EB::put32(tif, 1);
+      EB::put32(tif, value);
+    }
+    EB::put32(tif, 0);
+    tif.resize(tif.size() + 8000, 0x80);
+    write_all(dir / "short.tif", tif);
+    const std::string error = rejection(gen::generate_jpeg(original, dir / "short.tif", dir / "x.jpg", 90));
+    EXPECT_EQ(error.rfind("Failed to decode edited image: ", 0), 0u) << error;
+  }
   write_all(dir / "trunc.ff", Bytes{'f', 'a', 'r', 'b', 'f', 'e', 'l', 'd', 0, 0, 0, 4, 0, 0, 0, 4, 1, 2});
   EXPECT_EQ(rejection(gen::generate_jpeg(original, dir / "trunc.ff", dir / "x.jpg", 90)),
             "Failed to decode edited image: truncated farbfeld data");

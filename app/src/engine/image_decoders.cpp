@@ -360,7 +360,9 @@ Result decode_tiff(Span d, Fail fail) {
   TIFFGetFieldDefaulted(tif.get(), TIFFTAG_ORIENTATION, &orientation);
   if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT) orientation = ORIENTATION_TOPLEFT;
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(w) * h);
-  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), orientation, 0))
+  // Stop at the first strip or tile that cannot be read: going on would hand back its pixels
+  // as black, and a few hundred bytes could claim a whole image of them.
+  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), orientation, 1))
     return fail(src.error.empty() ? "cannot decode TIFF image" : src.error);
   RgbImage img = alloc(w, h);
   // libtiff hands back associated (premultiplied) alpha for either kind of stored alpha, and
