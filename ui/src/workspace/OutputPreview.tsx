@@ -45,7 +45,7 @@ export function OutputPreview({ pair }: { pair: PhotoPair }) {
   return (
     <div className="flex flex-1 flex-col overflow-hidden bg-background">
       <div className="flex items-center justify-between border-b border-border bg-(--color-card) px-4 py-2.5">
-        <span className="text-[10px] font-semibold uppercase tracking-wide text-done-text">
+        <span className="text-[10px] font-semibold uppercase tracking-wide text-[oklch(0.65_0.15_250)]">
           {t("workspace.output.label")}
         </span>
         <span className="font-mono text-[11px] text-muted-foreground">
