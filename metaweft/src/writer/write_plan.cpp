@@ -10,6 +10,7 @@
 #include "base/encoding.hpp"
 #include "metadata/exif.hpp"
 #include "writer/container_writers.hpp"
+#include "writer/vorbis_fields.hpp"
 
 namespace metaweft::write_plan {
 
@@ -961,11 +962,19 @@ Result<WritePlan> plan_changes(std::span<const NewValue> q, std::span<const std:
       mark_properties(plan, q, all, true);
       break;
     }
-    case Route::Matroska: case Route::Id3: case Route::Flac: case Route::Ogg:
+    case Route::Flac: case Route::Ogg: {
+      for (auto& f : writer::vorbis_fields::fields_of(q)) {
+        plan.placed[f.source] = true;
+        plan.pairs.emplace_back(std::move(f.name), std::move(f.value));
+        plan.pair_index.push_back(f.source);
+      }
+      break;
+    }
+    case Route::Matroska: case Route::Id3:
     case Route::Pdf: case Route::PostScript: {
-      // Vorbis comments and ID3 text frames hold lists: a list value's items travel as
-      // adjacent pairs of one name. The other writers take one text.
-      const bool lists = *route == Route::Id3 || *route == Route::Flac || *route == Route::Ogg;
+      // ID3 text frames hold lists: a list value's items travel as adjacent pairs of one name.
+      // The other writers take one text.
+      const bool lists = *route == Route::Id3;
       // One value per name: a later value of a name replaces an earlier one.
       std::vector<std::string> names(q.size());
       std::unordered_map<std::string, std::size_t> last;
