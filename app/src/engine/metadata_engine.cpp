@@ -203,12 +203,15 @@ std::unordered_map<std::string, std::vector<models::metadata::FieldSource>> fiel
 PhotoMetadata summarise_engine_tags(const std::vector<metaweft::Tag>& tags) {
   FieldMap fields;
   std::unordered_set<std::string> xmp_names;  // names whose value in the map is XMP's
+  std::unordered_set<std::string> file_fields;
   for (const auto& t : tags) {
     const bool xmp = from_xmp(t);
     if (xmp && fields.find(t.name)) continue;
     fields.set(t.name, t.print_value);
     if (xmp) xmp_names.insert(t.name);
     else xmp_names.erase(t.name);
+    if (t.describes_file) file_fields.insert(t.name);
+    else file_fields.erase(t.name);
   }
   Members m;
   m.camera.make = find_field(fields, kMake);
@@ -270,6 +273,7 @@ PhotoMetadata summarise_engine_tags(const std::vector<metaweft::Tag>& tags) {
   PhotoMetadata out = assemble(std::move(m), std::move(fields));
   out.xmp_only = std::move(xmp_only);
   out.field_sources = field_sources(tags);
+  out.file_fields = std::move(file_fields);
   return out;
 }
 

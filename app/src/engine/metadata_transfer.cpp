@@ -51,30 +51,6 @@ constexpr std::array<std::string_view, 14> kNeverWritten = {
     "FileAccessDate", "FileInodeChangeDate", "ExifByteOrder", "MetaweftVersion",
     "Warning",        "CurrentIPTCDigest"};
 
-// Facts about the source file's own pixels, samples and encoding: the target has its own, and
-// a copy would contradict it (a 32x32 PNG saying ImageWidth=640, a FLAC with a second
-// duration). Resolution and orientation are not among them: they travel.
-constexpr std::string_view kStructure[] = {
-    // image geometry and encoding
-    "ImageWidth", "ImageHeight", "ExifImageWidth", "ExifImageHeight", "ImageSize", "Megapixels",
-    "BitsPerSample", "BitDepth", "BitsPerPixel", "ColorComponents", "YCbCrSubSampling",
-    "EncodingProcess", "Compression", "ColorType", "Interlace", "Filter", "SamplesPerPixel",
-    "PhotometricInterpretation", "PlanarConfiguration", "RowsPerStrip", "StripOffsets",
-    "StripByteCounts", "TileWidth", "TileLength", "TileOffsets", "TileByteCounts",
-    "ThumbnailOffset", "ThumbnailLength", "PreviewImageStart", "PreviewImageLength",
-    "JpgFromRawStart", "JpgFromRawLength", "HasColorMap", "ColorResolutionDepth", "FrameCount",
-    "AnimationIterations", "PixelAspectRatio", "GIFVersion", "ID3Size", "XMPToolkit",
-    // audio and video streams
-    "Duration", "SampleRate", "AudioSampleRate", "Channels", "AudioChannels", "NumChannels",
-    "ChannelMode", "TotalSamples", "BlockSizeMin", "BlockSizeMax", "FrameSizeMin",
-    "FrameSizeMax", "MD5Signature", "Vendor", "VorbisVersion", "OpusVersion", "OutputGain",
-    "NominalBitrate", "MaximumBitrate", "MinimumBitrate", "AudioBitrate", "AvgBitrate",
-    "AudioLayer", "MPEGAudioVersion", "CopyrightFlag", "OriginalMedia", "Emphasis",
-    "IntensityStereo", "MSStereo", "ModeExtension", "VideoFrameRate", "FrameRate",
-    "Encoder", "EncoderSettings", "TimeScale", "MediaDuration", "TrackDuration",
-    "MediaTimeScale", "CompressorID", "CompressorName", "AudioFormat", "AudioBitsPerSample",
-    "WaveformatextensibleChannelMask"};
-
 // Empty, or nothing but white space before any NUL padding: cameras fill ImageDescription
 // with spaces.
 bool blank(std::string_view v) {
@@ -174,8 +150,7 @@ std::string new_file_path(std::string_view target) {
 bool never_transferred(std::string_view name, std::string_view value) {
   if (value.starts_with("(Binary data ") || value.starts_with("(Undefined ")) return true;
   if (blank(value)) return true;
-  return std::find(kNeverWritten.begin(), kNeverWritten.end(), name) != kNeverWritten.end() ||
-         std::find(std::begin(kStructure), std::end(kStructure), name) != std::end(kStructure);
+  return std::find(kNeverWritten.begin(), kNeverWritten.end(), name) != kNeverWritten.end();
 }
 
 Outcome<TransferResult> transfer(const std::string& source, const std::string& target,
@@ -209,6 +184,9 @@ Outcome<TransferResult> transfer(const std::string& source, const std::string& t
   std::vector<Kept> kept;
   for (const auto& e : entries) {
     if (never_transferred(e.first, e.second)) continue;
+    // How the source is stored (its container, stream and encoding headers) is no fact about
+    // the target: the reader marked those values where it found them.
+    if (summary.value().file_fields.count(e.first)) continue;
     if (std::find(groups.begin(), groups.end(), classify_field(e.first)) == groups.end()) continue;
     if (options.selected_fields &&
         std::find(options.selected_fields->begin(), options.selected_fields->end(), e.first) ==

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct PhotoMetadata {
   std::vector<std::string> xmp_only;
   // Per name, in read order; only the transfer uses it, the page does not see it.
   std::unordered_map<std::string, std::vector<FieldSource>> field_sources;
+  // Names whose value the map holds describes how the file is stored (its container, stream
+  // and encoding headers), not what it shows or sounds like; transfers leave them out.
+  std::unordered_set<std::string> file_fields;
 };
 
 enum class FieldGroup : std::uint8_t { Camera, Lens, Exposure, Gps, DateTime, Copyright, ColorProfile, Other };

@@ -22,4 +22,10 @@ struct NewImage {
 // nullopt when the block has no readable TIFF header or IFD0.
 std::optional<Bytes> fit_to_new_image(std::span<const std::uint8_t> block, const NewImage& image);
 
+// Whether an entry tells how the image is stored (its geometry, encoding, strips and offsets,
+// the versions of the formats) rather than about the photo. GPS and Interop ids overlap the
+// others, so the directory counts.
+enum class Directory : std::uint8_t { Image, Exif, Gps, Interop };
+bool entry_describes_file(std::uint16_t tag, Directory directory);
+
 }  // namespace metaweft::exif_block

@@ -39,6 +39,9 @@ struct Tag {
   TagId id;
   Value raw_value;
   std::int32_t priority = 0;
+  // Made from how the file is stored (container and stream headers, encoding fields), not from
+  // what it holds: a copy of it into another file would be wrong there, so transfers skip it.
+  bool describes_file = false;
   friend bool operator==(const Tag&, const Tag&) = default;
 };
 

@@ -31,6 +31,10 @@ void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result) {
   for (Tag& t : *result) tags.push_back(std::move(t));
 }
 
+void mark_describes_file(std::vector<Tag>& tags, std::size_t from) {
+  for (std::size_t i = from; i < tags.size(); ++i) tags[i].describes_file = true;
+}
+
 bool push_charged(std::vector<Tag>& tags, Tag tag) {
   if (!read_budget::charge(read_budget::tag_cost(tag))) return false;
   tags.push_back(std::move(tag));

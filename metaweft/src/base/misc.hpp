@@ -23,6 +23,10 @@ Tag mktag(const std::string& group, const std::string& name, const std::string& 
 // Appends the tags of an embedded block's reader; its error adds nothing.
 void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result);
 
+// Marks the tags appended since the list held `from` entries as describing how the file is
+// stored (its container and stream headers) rather than what it holds.
+void mark_describes_file(std::vector<Tag>& tags, std::size_t from);
+
 // Appends a tag built from file data, charged to the read's copy budget (its fixed size plus
 // texts and bytes); false, and nothing appended, once the budget refuses.
 bool push_charged(std::vector<Tag>& tags, Tag tag);

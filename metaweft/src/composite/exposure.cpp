@@ -125,6 +125,7 @@ void compute_image_size(const TagView& combined, std::vector<Tag>& out) {
   auto h = dimension(main_image_dimension(combined, "ImageHeight"), true);
   if (!w || !h) return;
   out.push_back(mk_text("ImageSize", "Image Size", std::to_string(*w) + "x" + std::to_string(*h)));
+  out.back().describes_file = true;  // the stored pixels' count, not the photo's
 }
 
 void compute_megapixels(const TagView& combined, std::vector<Tag>& out) {
@@ -149,6 +150,7 @@ void compute_megapixels(const TagView& combined, std::vector<Tag>& out) {
   const double m = numbers[0] * numbers[1] / 1000000.0;
   const int decimals = m >= 1 ? 1 : (m >= 0.001 ? 3 : 6);
   out.push_back(mk_text("Megapixels", "Megapixels", fixed(m, decimals)));
+  out.back().describes_file = true;
 }
 
 void compute_light_value(const TagView& combined, std::vector<Tag>& out) {

@@ -357,7 +357,7 @@ Result<std::vector<Tag>> run_reader(Reader reader, std::span<const std::uint8_t>
     case R::Mie: return formats::mie::read_mie(d);
     case R::Vrd: return formats::canon_vrd::read_vrd(d);
     case R::Dr4: return formats::canon_vrd::read_dr4(d);
-    case R::Icc: return formats::icc::read_icc(d);
+    case R::Icc: return formats::icc::read_icc(d, false);
     case R::Svg: return formats::svg::read_svg(d);
     case R::Html: return formats::html::read_html(d);
     case R::Exe: return formats::exe::read_exe(d);

@@ -149,6 +149,7 @@ Tag mk_file_tag(const std::string& name, Value value) {
   t.print_value = value.to_display_string();
   t.id = TagId::text(name);
   t.raw_value = std::move(value);
+  t.describes_file = true;  // the file system's facts about this very file
   return t;
 }
 

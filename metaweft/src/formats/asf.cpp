@@ -391,10 +391,16 @@ void parse_asf_objects(ByteSpan d, std::uint64_t pos, std::uint64_t bound, Out& 
     const std::uint64_t size = *get_u64(d, pos + 16, Endian::Little);
     if (size < 24 || size > bound - pos) return;
     const ByteSpan body = d.subspan(std::size_t(pos + 24), std::size_t(size - 24));
+    const std::size_t from = out.tags.size();
     if (guid_is(d, pos, kFileProperties)) {
+      // How the file is packed and streamed; its creation date is the recording's.
       parse_file_properties(body, out);
+      for (std::size_t i = from; i < out.tags.size(); ++i)
+        out.tags[i].describes_file = out.tags[i].name != "CreationDate";
     } else if (guid_is(d, pos, kStreamProperties)) {
       parse_stream_properties(body, out);
+      misc::mark_describes_file(out.tags, from);
+      misc::mark_describes_file(out.stream_tags, 0);
     } else if (guid_is(d, pos, kContentDescription)) {
       parse_content_description(body, out);
     } else if (guid_is(d, pos, kExtendedContent)) {
@@ -405,6 +411,7 @@ void parse_asf_objects(ByteSpan d, std::uint64_t pos, std::uint64_t bound, Out& 
       parse_metadata(body, out, false);
     } else if (guid_is(d, pos, kCodecList)) {
       parse_codec_list(body, out);
+      misc::mark_describes_file(out.tags, from);
     } else if (guid_is(d, pos, kHeaderExtension) && depth < kMaxExtensionDepth && body.size() > 22) {
       const std::uint64_t inner = std::min<std::uint64_t>(body.size(), 22 + std::uint64_t(*get_u32le(body, 18)));
       parse_asf_objects(body, 22, inner, out, depth + 1);

@@ -6,6 +6,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
 
@@ -177,7 +178,9 @@ void parse_vorbis_comments(std::span<const std::uint8_t> b, std::vector<Tag>& ta
   const std::uint64_t vendor_length = *get_u32le(b, 0);
   if (vendor_length + 4 > b.size()) return;
   std::string vendor = encoding::decode_utf8_or_latin1(b.subspan(4, vendor_length));
+  const std::size_t from = tags.size();
   if (!vendor.empty()) mk(tags, "Vendor", "Encoder", Value::string(std::move(vendor)));
+  misc::mark_describes_file(tags, from);  // the library that encoded the stream
   if (vendor_length + 8 > b.size()) return;
   const std::uint32_t count = *get_u32le(b, 4 + vendor_length);
   std::uint64_t pos = vendor_length + 8;
@@ -192,7 +195,9 @@ void parse_vorbis_comments(std::span<const std::uint8_t> b, std::vector<Tag>& ta
     std::string value = text.substr(eq + 1);
     if (is_picture_key(key)) {
       const auto picture = base64_decode(encoding::trim_whitespace(value));
+      const std::size_t at = tags.size();
       if (picture && read_budget::charge(picture->size())) parse_flac_picture(*picture, tags);
+      misc::mark_describes_file(tags, at);
       continue;
     }
     const KeyName* known = lookup_key(encoding::to_upper(key));
@@ -210,10 +215,18 @@ Result<std::vector<Tag>> read_flac(std::span<const std::uint8_t> d) {
     const std::uint64_t length = *get_u32be(d, pos) & 0xFFFFFF;
     if (!in_range(d.size(), pos + 4, length)) break;
     const ByteSpan body = d.subspan(pos + 4, length);
+    const std::size_t from = tags.size();
     switch (header & 0x7F) {
-      case 0: if (length >= 34) read_streaminfo(body, tags); break;
+      case 0:
+        if (length >= 34) read_streaminfo(body, tags);
+        misc::mark_describes_file(tags, from);
+        break;
       case 4: parse_vorbis_comments(body, tags); break;
-      case 6: parse_flac_picture(body, tags); break;
+      case 6:
+        // The picture's own header fields mean nothing without its bytes, which never travel.
+        parse_flac_picture(body, tags);
+        misc::mark_describes_file(tags, from);
+        break;
       default: break;
     }
     if (header & 0x80) break;

@@ -10,6 +10,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/icc.hpp"
 #include "metadata/xmp.hpp"
@@ -94,6 +95,7 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
     std::snprintf(buf, sizeof buf, "%.4f", (data[12] + 15) / 64.0);
     tags.push_back(mk("PixelAspectRatio", "Pixel Aspect Ratio", Value::string(buf)));
   }
+  misc::mark_describes_file(tags, 0);  // the screen descriptor: how the picture is stored
 
   const ByteSpan d = data;
   const std::size_t size = d.size();
@@ -116,7 +118,10 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
       if (label == 0xF9) {
         if (p + 7 < size && d[p + 2] == 4) {
           total_delay += *get_u16le(d, p + 4) / 100.0;
-          if (d[p + 3] & 1) tags.push_back(mk("TransparentColor", "Transparent Color Index", Value::u8(d[p + 6])));
+          if (d[p + 3] & 1) {
+            tags.push_back(mk("TransparentColor", "Transparent Color Index", Value::u8(d[p + 6])));
+            tags.back().describes_file = true;
+          }
         }
         p = skip_chain(d, p + 2);
       } else if (label == 0xFE) {
@@ -149,6 +154,7 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
             std::uint16_t loops = *get_u16le(d, p + 16);
             if (loops == 0) loops = 65535;
             tags.push_back(mk("AnimationIterations", "Animation Iterations", Value::u16(loops)));
+            tags.back().describes_file = true;
           }
           p = skip_chain(d, p + 14);
         } else if (ident == "ICCRGBG1") {
@@ -189,6 +195,7 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
 
   read_budget::charge_new_tags(tags, paid);
 
+  const std::size_t from = tags.size();
   if (frames > 1) {
     tags.push_back(mk("FrameCount", "Frame Count", Value::u32(frames)));
     if (total_delay > 0) {
@@ -197,6 +204,7 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
       tags.push_back(mk("Duration", "Duration", Value::string(buf)));
     }
   }
+  misc::mark_describes_file(tags, from);
   return tags;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::formats::icc {
 namespace {
@@ -229,12 +230,15 @@ Tag mk(std::string name, std::string description, Value value) {
   return t;
 }
 
-Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t> d) {
+Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t> d, bool embedded) {
   if (d.size() < 128 || !has_bytes_at(d, 36, "acsp"))
     return Error::invalid_data("not an ICC profile");
   std::vector<Tag> out;
   header(d, out);
-  if (d.size() < 132) return out;
+  if (d.size() < 132) {
+    if (embedded) misc::mark_describes_file(out, 0);
+    return out;
+  }
   const std::uint64_t count = std::min<std::uint64_t>(*get_u32be(d, 128), kMaxEntries);
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint64_t e = 132 + 12 * i;
@@ -264,6 +268,7 @@ Result<std::vector<Tag>> read_icc(std::span<const std::uint8_t> d) {
     if (size < 8) continue;
     if (const char* name = generic_name(sig)) table_entry(*data, name, out);
   }
+  if (embedded) misc::mark_describes_file(out, 0);
   return out;
 }
 

@@ -447,7 +447,13 @@ Id3v2Tag read_id3v2_tag(std::span<const std::uint8_t> d) {
     const ByteSpan id = d.subspan(p, three ? 3 : 4);
     if (enc::is_valid_utf8(id)) {
       const FrameDef* def = three ? find_frame(kFrames3, as_chars(id)) : find_frame(kFrames4, as_chars(id));
-      if (def) handle_frame(*def, d.subspan(p + header, size), out.tags);
+      if (def) {
+        const std::size_t from = out.tags.size();
+        handle_frame(*def, d.subspan(p + header, size), out.tags);
+        // The stream's length and the encoder's settings tell how the audio is stored.
+        const std::string_view fid = def->id;
+        if (fid == "TLEN" || fid == "TSSE") misc::mark_describes_file(out.tags, from);
+      }
     }
     p = e;
   }
@@ -469,6 +475,7 @@ std::vector<Tag> read_id3_and_audio(ByteSpan d, bool with_frame) {
   std::uint64_t audio = d.size();
   if (id3_size != 0) {
     tags.push_back(mk("ID3Size", "ID3 Size", Value::u32(std::uint32_t(id3_size))));
+    tags.back().describes_file = true;
     audio = id3_size > d.size() ? 0 : d.size() - id3_size;
   }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/canon_raw.hpp"
 #include "formats/icc.hpp"
@@ -93,7 +94,9 @@ void app1(WalkState& st, ByteSpan d) {
 
 void app2(WalkState& st, ByteSpan d, std::uint64_t payload_pos) {
   const auto mpf = [&] {
+    const std::size_t from = st.out.size();
     append(st.out, parse_mpf(d, st.file, static_cast<std::size_t>(payload_pos)));
+    misc::mark_describes_file(st.out, from);  // the index of the images this file holds
   };
   if (d.size() < 5) {
     if (d.size() == 4 && starts(d, "MPF\0"sv)) mpf();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 
 namespace metaweft::formats::jpeg {
@@ -75,6 +76,7 @@ void frame_header_tags(std::uint8_t marker, ByteSpan payload, std::vector<Tag>& 
     t.print_value = std::move(print);
     t.id = TagId::text(name);
     t.raw_value = std::move(v);
+    t.describes_file = true;
     out.push_back(std::move(t));
   };
   make("ImageWidth", "Image Width", Value::u16(*width), std::to_string(*width));
@@ -105,6 +107,7 @@ void decode_jfif(ByteSpan payload, std::vector<Tag>& out) {
   if (minor < 10) ver += "0";
   ver += std::to_string(minor);
   out.push_back(jfif_tag("JFIFVersion", std::move(ver)));
+  out.back().describes_file = true;  // the density below is the picture's, and travels
   if (payload.size() >= 8 && payload[7] <= 2) {
     static const char* const units[] = {"None", "inches", "cm"};
     out.push_back(jfif_tag("ResolutionUnit", units[payload[7]]));
@@ -175,6 +178,7 @@ void decode_adobe_cm(ByteSpan payload, std::vector<Tag>& out) {
 
 void decode_adobe_app14(ByteSpan payload, std::vector<Tag>& out) {
   if (payload.size() < 12) return;
+  const std::size_t from = out.size();
   out.push_back(app14_tag("DCTEncodeVersion", std::to_string(*get_u16be(payload, 5))));
   out.push_back(app14_tag("APP14Flags0", std::to_string(*get_u16be(payload, 7))));
   out.push_back(app14_tag("APP14Flags1", std::to_string(*get_u16be(payload, 9))));
@@ -183,6 +187,7 @@ void decode_adobe_app14(ByteSpan payload, std::vector<Tag>& out) {
     static const char* const names[] = {"Unknown", "YCbCr", "YCCK"};
     out.push_back(app14_tag("ColorTransform", names[ct]));
   }
+  misc::mark_describes_file(out, from);
 }
 
 void decode_comment(ByteSpan payload, std::vector<Tag>& out) {

@@ -9,6 +9,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
 
@@ -96,6 +97,9 @@ void add_u32(std::vector<Tag>& tags, const char* name, const char* description, 
 void read_info(ByteSpan d, const Child& info, std::vector<Tag>& tags) {
   std::uint64_t scale = 1000000;
   for_children(d, info, [&](const Child& c) {
+    // The title and the date say what the file holds; the rest how it was muxed.
+    const std::size_t from = tags.size();
+    const bool stored = c.id != 0x7BA9 && c.id != 0x4461;
     switch (c.id) {
       case 0x2AD7B1:
         scale = read_uint(c.content);
@@ -114,6 +118,7 @@ void read_info(ByteSpan d, const Child& info, std::vector<Tag>& tags) {
       case 0x5741: add_text(tags, "WritingApp", "Writing Application", read_string(c.content)); break;
       default: break;
     }
+    if (stored) misc::mark_describes_file(tags, from);
   });
 }
 
@@ -212,9 +217,22 @@ void read_track(ByteSpan d, const Child& entry, std::vector<Tag>& tags) {
   });
 }
 
+// What muxers write about the streams they stored, whatever the tag's target.
+bool muxer_statistic(std::string_view name) {
+  return name == "ENCODER" || name == "DURATION" || name == "BPS" || name == "NUMBER_OF_FRAMES" ||
+         name == "NUMBER_OF_BYTES" || name.starts_with("_STATISTICS_");
+}
+
 void read_tags(ByteSpan d, const Child& tags_element, std::vector<Tag>& tags) {
   for_children(d, tags_element, [&](const Child& tag) {
     if (tag.id != 0x7373) return;
+    // Tags aimed at one track (ffmpeg's handler, vendor, encoder and duration of each stream)
+    // describe that stream, not the file's content.
+    bool track_level = false;
+    for_children(d, tag, [&](const Child& c) {
+      if (c.id == 0x63C0)
+        for_children(d, c, [&](const Child& target) { track_level = track_level || target.id == 0x63C5; });
+    });
     for_children(d, tag, [&](const Child& simple) {
       if (simple.id != 0x67C8) return;
       std::string name, text;
@@ -222,7 +240,11 @@ void read_tags(ByteSpan d, const Child& tags_element, std::vector<Tag>& tags) {
         if (c.id == 0x45A3) name = read_string(c.content);
         else if (c.id == 0x4487) text = read_string(c.content);
       });
-      if (!name.empty() && !text.empty()) add_text(tags, name, name, std::move(text));
+      if (name.empty() || text.empty()) return;
+      const std::size_t from = tags.size();
+      const bool stored = track_level || muxer_statistic(name);
+      add_text(tags, name, name, std::move(text));
+      if (stored) misc::mark_describes_file(tags, from);
     });
   });
 }
@@ -268,6 +290,7 @@ Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t> d) {
     }
     return true;
   });
+  misc::mark_describes_file(tags, 0);
 
   const std::uint64_t seg_pos = ebml_end;
   if (!in_range(d.size(), seg_pos, 4)) return tags;
@@ -279,11 +302,14 @@ Result<std::vector<Tag>> read_matroska(std::span<const std::uint8_t> d) {
     switch (c.id) {
       case kCluster: return false;
       case 0x1549A966: read_info(d, c, tags); break;
-      case 0x1654AE6B:
+      case 0x1654AE6B: {
+        const std::size_t from = tags.size();
         for_children(d, c, [&](const Child& entry) {
           if (entry.id == 0xAE && entry.size > 0) read_track(d, entry, tags);
         });
+        misc::mark_describes_file(tags, from);
         break;
+      }
       case 0x1043A770: {
         std::uint32_t count = 0;
         for_children(d, c, [&](const Child& edition) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/byte_reader.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/flac.hpp"
 #include "formats/media_text.hpp"
@@ -64,9 +65,17 @@ void read_codec_packets(const std::vector<Bytes>& packets, std::vector<Tag>& tag
   for (const Bytes& p : packets) {
     if (p.size() < 7) continue;
     const ByteSpan b(p);
+    const std::size_t from = tags.size();
     if (p[0] == 3 && has_bytes_at(b, 1, "vorbis")) {
       flac::parse_vorbis_comments(b.subspan(7), tags);
-    } else if (p[0] == 1 && has_bytes_at(b, 1, "vorbis")) {
+      continue;
+    }
+    if (p.size() > 7 && has_bytes_at(b, 0, "OpusTags")) {
+      flac::parse_vorbis_comments(b.subspan(8), tags);
+      continue;
+    }
+    // The rest are the streams' identification headers: how the samples and frames are coded.
+    if (p[0] == 1 && has_bytes_at(b, 1, "vorbis")) {
       if (p.size() < 30) continue;
       mk(tags, "VorbisVersion", "Vorbis Version", Value::u32(*get_u32le(b, 7)));
       mk(tags, "AudioChannels", "Audio Channels", Value::u8(p[11]));
@@ -74,8 +83,6 @@ void read_codec_packets(const std::vector<Bytes>& packets, std::vector<Tag>& tag
       const auto nominal = std::int32_t(*get_u32le(b, 20));
       if (nominal >= 1)
         mk(tags, "NominalBitrate", "Nominal Bitrate", Value::string(std::to_string(nominal / 1000) + " kbps"));
-    } else if (p.size() > 7 && has_bytes_at(b, 0, "OpusTags")) {
-      flac::parse_vorbis_comments(b.subspan(8), tags);
     } else if (p.size() > 7 && has_bytes_at(b, 0, "OpusHead")) {
       if (p.size() < 19) continue;
       mk(tags, "OpusVersion", "Opus Version", Value::string(std::to_string(p[8] >> 4) + "/" + std::to_string(p[8] & 15)));
@@ -90,6 +97,7 @@ void read_codec_packets(const std::vector<Bytes>& packets, std::vector<Tag>& tag
       mk(tags, "ImageWidth", "Image Width", Value::u32(std::uint32_t(*get_u16be(b, 10)) * 16));
       mk(tags, "ImageHeight", "Image Height", Value::u32(std::uint32_t(*get_u16be(b, 12)) * 16));
     }
+    misc::mark_describes_file(tags, from);
   }
 }
 
@@ -129,8 +137,10 @@ Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t> d) {
     break;
   }
   if (rate == 0) return tags;
+  const std::size_t from = tags.size();
   if (auto g = last_granule(d))
     mk(tags, "Duration", "Duration", Value::string(media_text::fixed(double(*g) / rate, 2) + " s (approx)"));
+  misc::mark_describes_file(tags, from);
   return tags;
 }
 

@@ -662,6 +662,11 @@ Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t> data) {
   out.push_back(mk("Linearized", "Linearized", Value::string(linearized ? "Yes" : "No")));
   if (text.substr(0, 8192).find("/Encrypt") != npos || (trailer && trailer->encrypted))
     out.push_back(mk("Encryption", "Encryption", Value::string("Yes")));
+  // How the document is stored and laid out, not what it says.
+  for (Tag& t : out)
+    if (t.group.family0 == "PDF" && (t.name == "PDFVersion" || t.name == "Linearized" || t.name == "Encryption" ||
+                                     t.name == "PageCount" || t.name == "MediaBox"))
+      t.describes_file = true;
   return out;
 }
 

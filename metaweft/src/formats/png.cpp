@@ -130,6 +130,7 @@ std::string two_digits_date(unsigned y, unsigned mo, unsigned d, unsigned h, uns
 
 void handle_chunk(std::string_view type, ByteSpan d, std::vector<Tag>& tags) {
   const std::size_t n = d.size();
+  const std::size_t from = tags.size();
   if (type == "IHDR") {
     if (n < 13) return;
     tags.push_back(make_png_tag("ImageWidth", "Image Width", Value::u32(*get_u32be(d, 0))));
@@ -146,6 +147,7 @@ void handle_chunk(std::string_view type, ByteSpan d, std::vector<Tag>& tags) {
     tags.push_back(make_png_tag(
         "Interlace", "Interlace",
         Value::string(pick(d[12], {{0, "Noninterlaced"}, {1, "Adam7 Interlace"}}, "Unknown"))));
+    misc::mark_describes_file(tags, from);
   } else if (type == "pHYs") {
     if (n < 9) return;
     tags.push_back(make_png_tag("PixelsPerUnitX", "Pixels Per Unit X", Value::u32(*get_u32be(d, 0))));
@@ -159,6 +161,7 @@ void handle_chunk(std::string_view type, ByteSpan d, std::vector<Tag>& tags) {
         Value::string(pick(d[0], {{0, "Perceptual"}, {1, "Relative Colorimetric"}, {2, "Saturation"},
                                   {3, "Absolute Colorimetric"}},
                            "Unknown"))));
+    misc::mark_describes_file(tags, from);
   } else if (type == "tIME") {
     if (n < 7) return;
     tags.push_back(make_png_tag(

@@ -10,6 +10,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/quicktime_atoms.hpp"
 #include "formats/quicktime_stream.hpp"
@@ -86,7 +87,9 @@ void parse_udta_text(Data d, std::uint64_t type_off, std::uint64_t ps, std::uint
   const std::string key = encoding::decode_utf8_or_latin1(d.subspan(type_off + 1, 3));
   for (const auto& k : kUdtaKeys) {
     if (key == k.key) {
-      push(tags, mk(k.name, k.description, Value::string(std::move(text))));
+      Tag t = mk(k.name, k.description, Value::string(std::move(text)));
+      t.describes_file = key == "too" || key == "swr";  // the program that wrote the movie
+      push(tags, std::move(t));
       return;
     }
   }
@@ -191,6 +194,15 @@ void parse_mdat(std::uint64_t payload_offset, std::uint64_t payload_size, std::v
                             : st.media_data_total + payload_size;
 }
 
+// Runs the parser of an atom that describes the movie's layout, tracks or coding, and marks
+// what it found as such.
+template <class F>
+void header_atom(std::vector<Tag>& tags, F parse) {
+  const std::size_t from = tags.size();
+  parse();
+  misc::mark_describes_file(tags, from);
+}
+
 void dispatch(Data d, std::uint64_t p, std::uint64_t ps, std::uint64_t pe, std::vector<Tag>& tags,
               QtState& st, std::uint32_t depth) {
   const std::uint32_t type = *get_u32be(d, p + 4);
@@ -212,43 +224,53 @@ void dispatch(Data d, std::uint64_t p, std::uint64_t ps, std::uint64_t pe, std::
     case fourcc("meta"):
       if (pe - ps >= 4) parse_atoms(d, ps + 4, pe, tags, st, depth + 1);
       return;
-    case fourcc("mvhd"): parse_mvhd(d, ps, pe, tags, st); return;
-    case fourcc("tkhd"): parse_tkhd(d, ps, pe, tags, st); return;
-    case fourcc("mdhd"): parse_mdhd(d, ps, pe, tags, st); return;
-    case fourcc("hdlr"): parse_hdlr(d, ps, pe, tags, st); return;
-    case fourcc("stsd"): parse_stsd(d, ps, pe, tags, st); return;
-    case fourcc("stts"): parse_stts(d, ps, pe, tags, st); return;
-    case fourcc("vmhd"): parse_vmhd(d, ps, pe, tags); return;
-    case fourcc("smhd"): parse_smhd(d, ps, pe, tags); return;
+    case fourcc("mvhd"): {
+      const std::size_t from = tags.size();
+      parse_mvhd(d, ps, pe, tags, st);
+      // The movie's dates are the recording's; the rest is how the movie is laid out.
+      for (std::size_t i = from; i < tags.size(); ++i)
+        tags[i].describes_file = tags[i].name != "CreateDate" && tags[i].name != "ModifyDate";
+      return;
+    }
+    case fourcc("tkhd"): return header_atom(tags, [&] { parse_tkhd(d, ps, pe, tags, st); });
+    case fourcc("mdhd"): return header_atom(tags, [&] { parse_mdhd(d, ps, pe, tags, st); });
+    case fourcc("hdlr"): return header_atom(tags, [&] { parse_hdlr(d, ps, pe, tags, st); });
+    case fourcc("stsd"): return header_atom(tags, [&] { parse_stsd(d, ps, pe, tags, st); });
+    case fourcc("stts"): return header_atom(tags, [&] { parse_stts(d, ps, pe, tags, st); });
+    case fourcc("vmhd"): return header_atom(tags, [&] { parse_vmhd(d, ps, pe, tags); });
+    case fourcc("smhd"): return header_atom(tags, [&] { parse_smhd(d, ps, pe, tags); });
     case fourcc("stco"): parse_stco(d, ps, pe, st, false); return;
     case fourcc("co64"): parse_stco(d, ps, pe, st, true); return;
     case fourcc("stsc"): parse_stsc(d, ps, pe, st); return;
     case fourcc("stsz"): parse_stsz(d, ps, pe, st); return;
-    case fourcc("mdat"): parse_mdat(ps, pe - ps, tags, st); return;
+    case fourcc("mdat"): return header_atom(tags, [&] { parse_mdat(ps, pe - ps, tags, st); });
     case fourcc("ilst"): parse_ilst(d, ps, pe, tags); return;
     case fourcc("hvcC"):
       if (!st.hvcc_seen) {
         st.hvcc_seen = true;
-        parse_hvcc(d, ps, pe, tags);
+        header_atom(tags, [&] { parse_hvcc(d, ps, pe, tags); });
       }
       return;
     case fourcc("ispe"):
       if (!st.ispe_seen && (!st.primary_ispe || *st.primary_ispe == p)) {
         st.ispe_seen = true;
-        parse_ispe(d, ps, pe, tags);
+        header_atom(tags, [&] { parse_ispe(d, ps, pe, tags); });
       }
       return;
     case fourcc("clef"):
-      parse_aperture_dim(d, ps, pe, tags, "CleanApertureDimensions", "Clean Aperture Dimensions");
-      return;
+      return header_atom(tags, [&] {
+        parse_aperture_dim(d, ps, pe, tags, "CleanApertureDimensions", "Clean Aperture Dimensions");
+      });
     case fourcc("prof"):
-      parse_aperture_dim(d, ps, pe, tags, "ProductionApertureDimensions",
-                         "Production Aperture Dimensions");
-      return;
+      return header_atom(tags, [&] {
+        parse_aperture_dim(d, ps, pe, tags, "ProductionApertureDimensions",
+                           "Production Aperture Dimensions");
+      });
     case fourcc("enof"):
-      parse_aperture_dim(d, ps, pe, tags, "EncodedPixelsDimensions", "Encoded Pixels Dimensions");
-      return;
-    case fourcc("pitm"): parse_pitm(d, ps, pe, tags); return;
+      return header_atom(tags, [&] {
+        parse_aperture_dim(d, ps, pe, tags, "EncodedPixelsDimensions", "Encoded Pixels Dimensions");
+      });
+    case fourcc("pitm"): return header_atom(tags, [&] { parse_pitm(d, ps, pe, tags); });
     case fourcc("uuid"): parse_uuid(d, ps, pe, tags); return;
     case fourcc("XMP_"): append_xmp(d.subspan(ps, pe - ps), tags); return;
     case fourcc("TAGS"):
@@ -303,7 +325,9 @@ void add_avg_bitrate(std::vector<Tag>& tags, const QtState& st) {
     if ((dur = duration_seconds(*s))) break;
   }
   if (!dur) return;
+  const std::size_t from = tags.size();
   push(tags, mk("AvgBitrate", "Avg Bitrate", Value::string(avg_bitrate_text(st.media_data_total, *dur))));
+  misc::mark_describes_file(tags, from);
 }
 
 void add_jpg_from_raw(Data d, std::vector<Tag>& tags, const QtState& st) {
@@ -497,7 +521,10 @@ Result<std::vector<Tag>> read_quicktime_with_ee(std::span<const std::uint8_t> da
                                                 bool extract_embedded) {
   if (data.size() < 8) return Error::invalid_data("file too small for QuickTime");
   std::vector<Tag> tags;
-  if (data.size() >= 12 && has_bytes_at(data, 4, "ftyp")) parse_ftyp(data, tags);
+  if (data.size() >= 12 && has_bytes_at(data, 4, "ftyp")) {
+    parse_ftyp(data, tags);
+    misc::mark_describes_file(tags, 0);
+  }
   QtState st;
   st.extract = extract_embedded;
   st.primary_ispe = primary_ispe_offset(data);

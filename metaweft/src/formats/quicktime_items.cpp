@@ -141,7 +141,9 @@ void parse_item(Data d, std::uint64_t p, std::uint64_t e, std::vector<Tag>& tags
         if (text == "1") text = "No Gap";
         else if (text == "0") text = "Insert Gap";
       }
-      push(tags, mk(found->name, found->description, Value::string(std::move(text))));
+      Tag t = mk(found->name, found->description, Value::string(std::move(text)));
+      t.describes_file = key == fourcc("\xA9too");  // the muxer that wrote this file
+      push(tags, std::move(t));
       return;
     }
     c += cs;

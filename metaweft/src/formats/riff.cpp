@@ -7,6 +7,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/riff_chunks.hpp"
 #include "metadata/exif.hpp"
@@ -110,6 +111,8 @@ void read_webp_chunks(std::span<const std::uint8_t> data, std::vector<Tag>& tags
     if (!body) break;
     const std::size_t before = tags.size();
     if (!handle_webp_chunk(code, *body, tags)) break;
+    // Beside the metadata chunks, every chunk read tells how the picture is coded.
+    if (code != "EXIF" && code != "XMP " && code != "ICCP") misc::mark_describes_file(tags, before);
     if (!read_budget::charge_new_tags(tags, before)) break;
     p += 8 + size + (size & 1);
     if (!in_range(data.size(), p, 8)) break;

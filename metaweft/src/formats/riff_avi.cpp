@@ -10,6 +10,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/media_text.hpp"
 #include "formats/riff_chunks.hpp"
@@ -399,10 +400,17 @@ void read_riff_chunks(std::span<const std::uint8_t> data, std::size_t start, std
     } else if (code == "bext") {
       parse_bext(data, body_start, clip_end, size, tags, kind);
     }
+    // Stream and format headers tell how the samples and frames are stored.
+    if (code == "avih" || code == "strh" || code == "strf" || code == "fmt " || code == "dmlh")
+      misc::mark_describes_file(tags, before);
     if (!read_budget::charge_new_tags(tags, before)) break;
     p = clip_end + (size & 1);
   }
-  if (st.depth == 0) append_duration(tags, kind, st);
+  if (st.depth == 0) {
+    const std::size_t from = tags.size();
+    append_duration(tags, kind, st);
+    misc::mark_describes_file(tags, from);
+  }
 }
 
 void read_avi_chunks(std::span<const std::uint8_t> data, std::vector<Tag>& tags) {

@@ -11,6 +11,7 @@
 #include "base/md5.hpp"
 #include "base/read_budget.hpp"
 #include "formats/icc.hpp"
+#include "metaweft/exif_block.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/makernotes.hpp"
 #include "metadata/xmp.hpp"
@@ -228,9 +229,11 @@ void Walker::sub_ifds(const RawIfdEntry& e, std::vector<Tag>& tags, int depth) {
       auto length = sc ? integer_of(sc->raw_value) : std::nullopt;
       if (start && length) {
         const TagGroup g{"EXIF", dir, "Preview"};
-        for (auto [nm, x] : {std::pair{start_name, *start}, std::pair{length_name, *length}})
+        for (auto [nm, x] : {std::pair{start_name, *start}, std::pair{length_name, *length}}) {
           tags.push_back(make_tag(nm, nm, g, std::to_string(x), TagId::text(nm),
                                   Value::u32(static_cast<std::uint32_t>(x))));
+          tags.back().describes_file = true;
+        }
         if (*length != 0 && *start + *length <= d_.size())
           tags.push_back(image_tag(d_, image_name, image_name, g, *start, *length, true));
       }
@@ -283,6 +286,7 @@ void Walker::entry(const RawIfdEntry& e, std::string_view dir, std::vector<Tag>&
                                 start ? "Jpg From Raw Start" : "Jpg From Raw Length",
                                 {"EXIF", std::string(dir), "Image"}, std::move(print),
                                 TagId::numeric(e.tag), std::move(*v)));
+        tags.back().describes_file = true;
         return;
       }
       break;
@@ -346,6 +350,12 @@ void Walker::normal_entry(const RawIfdEntry& e, std::optional<Value> value, std:
   tags.push_back(make_tag(std::string(name), std::string(row->description),
                           {"EXIF", std::string(dir), std::string(category)}, std::move(*print),
                           TagId::numeric(e.tag), std::move(*value)));
+  using exif_block::Directory;
+  const Directory d = dir == "InteropIFD" ? Directory::Interop
+                      : dir == "GPS"      ? Directory::Gps
+                      : dir == "ExifIFD"  ? Directory::Exif
+                                          : Directory::Image;
+  tags.back().describes_file = exif_block::entry_describes_file(e.tag, d);
 }
 
 // ---- finishing steps ----
@@ -693,6 +703,7 @@ Result<std::vector<Tag>> ExifReader::read(std::span<const std::uint8_t> data) {
   const char* order = h->big_endian ? kBig : kLittle;
   tags.push_back(make_tag("ExifByteOrder", "Exif Byte Order", {"EXIF", "IFD0", "Metaweft"}, order,
                           TagId::text("ExifByteOrder"), Value::string(order)));
+  tags.back().describes_file = true;
   Walker w(data, h->big_endian);
   auto r = w.read_ifd(h->ifd0_offset, "IFD0", tags, 0);
   if (!r.ok()) return std::move(r).error();
@@ -713,3 +724,27 @@ Result<std::vector<Tag>> ExifReader::read(std::span<const std::uint8_t> data) {
 }
 
 }  // namespace metaweft::metadata::exif
+
+namespace metaweft::exif_block {
+
+bool entry_describes_file(std::uint16_t tag, Directory directory) {
+  if (directory == Directory::Interop)  // InteropIndex, InteropVersion, the related image
+    return tag == 0x0001 || tag == 0x0002 || (tag >= 0x1000 && tag <= 0x1002);
+  if (directory == Directory::Gps) return tag == 0x0000;  // GPSVersionID
+  switch (tag) {
+    case 0x00FE: case 0x00FF:                            // (New)SubfileType
+    case 0x0100: case 0x0101: case 0x0102: case 0x0103:  // size, bits, compression
+    case 0x0106: case 0x010A: case 0x0111: case 0x0115:  // photometric, fill order, strips
+    case 0x0116: case 0x0117: case 0x011C: case 0x013D:  // ..., planar, predictor
+    case 0x0142: case 0x0143: case 0x0144: case 0x0145:  // tiles
+    case 0x014A: case 0x0152: case 0x0153:               // sub-IFDs, extra samples, format
+    case 0x0201: case 0x0202:                            // thumbnail offset and length
+    case 0x0211: case 0x0212: case 0x0213:               // YCbCr coefficients, sampling, siting
+    case 0x9000: case 0x9101: case 0x9102:               // ExifVersion, components, bits/pixel
+    case 0xA000: case 0xA002: case 0xA003: case 0xA005:  // FlashpixVersion, pixel size, Interop
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace metaweft::exif_block

@@ -19,6 +19,20 @@
 namespace metaweft::metadata::xmp {
 namespace {
 
+// The XMP copies of the EXIF and TIFF fields that tell how the image is stored.
+bool copies_encoding_field(std::string_view prefix, std::string_view name) {
+  if (prefix != "tiff" && prefix != "exif") return false;
+  static constexpr std::string_view kNames[] = {
+      "ImageWidth", "ImageHeight", "ImageLength", "BitsPerSample", "Compression",
+      "PhotometricInterpretation", "SamplesPerPixel", "PlanarConfiguration", "YCbCrSubSampling",
+      "YCbCrPositioning", "ExifImageWidth", "ExifImageHeight", "PixelXDimension",
+      "PixelYDimension", "ExifVersion", "FlashpixVersion", "ComponentsConfiguration",
+      "CompressedBitsPerPixel", "NativeDigest"};
+  for (auto n : kNames)
+    if (n == name) return true;
+  return false;
+}
+
 using xml_adapter::XmlAttr;
 using xml_adapter::XmlEvent;
 using xml_adapter::XmlEventKind;
@@ -337,6 +351,7 @@ class Walker {
   void emit(std::string name, std::string_view f1_prefix, std::string f2, std::string id,
             Value raw, std::string print) {
     Tag t;
+    t.describes_file = copies_encoding_field(f1_prefix, name);
     t.description = name;
     t.name = std::move(name);
     t.group = TagGroup{"XMP", "XMP-" + std::string(f1_prefix), std::move(f2)};
@@ -463,6 +478,7 @@ class Walker {
         t.print_value = a.value;
         t.id = TagId::text("x:xmptk");
         t.raw_value = Value::string(a.value);
+        t.describes_file = true;  // the library that wrote this packet
         add(std::move(t));
       }
     }
