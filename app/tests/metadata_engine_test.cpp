@@ -200,6 +200,13 @@ TEST(ReadMetadata, RealCameraFilesThroughEitherPath) {
   EXPECT_EQ(canon.value().camera->model, "Canon EOS 40D");
   ASSERT_TRUE(canon.value().exposure);
   EXPECT_EQ(canon.value().exposure->iso, 100u);
+  // Either path knows which fields tell how the file is stored rather than about the photo.
+  const auto& stored = canon.value().file_fields;
+  for (const char* name : {"ExifVersion", "ImageWidth", "EncodingProcess", "YCbCrPositioning", "FileSize",
+                           "ImageSize", "ProfileDescription", "GPSVersionID"})
+    EXPECT_TRUE(stored.count(name)) << name;
+  for (const char* name : {"Make", "Model", "DateTimeOriginal", "XResolution", "Orientation", "ExposureTime"})
+    EXPECT_FALSE(stored.count(name)) << name;
 
   auto nikon = me::read_metadata_fallback(corpus + "gps/DSCN0010.jpg");
   ASSERT_TRUE(nikon.ok());
@@ -207,6 +214,9 @@ TEST(ReadMetadata, RealCameraFilesThroughEitherPath) {
   EXPECT_NEAR(*nikon.value().gps->latitude, 43.467448, 1e-6);
   EXPECT_NEAR(*nikon.value().gps->longitude, 11.885127, 1e-6);
   EXPECT_EQ(nikon.value().camera->make, "NIKON");
+  EXPECT_TRUE(nikon.value().file_fields.count("ExifVersion"));
+  EXPECT_TRUE(nikon.value().file_fields.count("PixelXDimension"));
+  EXPECT_FALSE(nikon.value().file_fields.count("Model"));
 }
 
 TEST(ReadMetadata, AltitudeBelowSeaLevelThroughTheEngine) {

@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <unordered_set>
 #include <unistd.h>
 
 #include <libexif/exif-data.h>
 #include <libexif/exif-loader.h>
 #include <libexif/exif-utils.h>
 
+#include "metaweft/exif_block.hpp"
 #include "metaweft/file_io.hpp"
 #include "engine/metadata_engine.hpp"
 #include "json_io.hpp"
@@ -139,14 +141,24 @@ Outcome<PhotoMetadata> read_metadata_fallback(const std::string& path) {
   if (!any) return MetadataError::read_error("Fallback EXIF reader error: no EXIF fields found");
 
   FieldMap fields;
+  std::unordered_set<std::string> file_fields;
   for (ExifIfd ifd : kAllIfds) {
     ExifContent* c = d->ifd[ifd];
     if (!c) continue;
+    using metaweft::exif_block::Directory;
+    const Directory dir = ifd == EXIF_IFD_GPS                ? Directory::Gps
+                          : ifd == EXIF_IFD_INTEROPERABILITY ? Directory::Interop
+                          : ifd == EXIF_IFD_EXIF             ? Directory::Exif
+                                                             : Directory::Image;
     for (unsigned i = 0; i < c->count; ++i) {
       ExifEntry* e = c->entries[i];
       const char* name = exif_tag_get_name_in_ifd(e->tag, ifd);
       std::string key = name ? name : "Tag0x" + std::to_string(e->tag);
       std::string text = display(e);
+      if (metaweft::exif_block::entry_describes_file(static_cast<std::uint16_t>(e->tag), dir))
+        file_fields.insert(key);
+      else
+        file_fields.erase(key);
       fields.set(key, is_date_tag(e->tag) ? hyphen_date(std::move(text)) : std::move(text));
     }
   }
@@ -205,6 +217,7 @@ Outcome<PhotoMetadata> read_metadata_fallback(const std::string& path) {
   if (dt.original || dt.digitized || dt.modified) out.datetime = std::move(dt);
   if (copyright.copyright || copyright.artist) out.copyright = std::move(copyright);
   out.raw_fields = std::move(fields);
+  out.file_fields = std::move(file_fields);
   return out;
 }
 

@@ -114,7 +114,11 @@ Result<std::vector<Tag>> read_aiff(std::span<const std::uint8_t> d) {
     else if (has_bytes_at(d, p, "(c) ")) push_text(tags, "Copyright", c);
     else if (has_bytes_at(d, p, "AUTH")) push_text(tags, "Author", c);
     else if (has_bytes_at(d, p, "ANNO")) push_text(tags, "Annotation", c);
-    else if (has_bytes_at(d, p, "COMM")) read_comm(c, aifc, tags);
+    else if (has_bytes_at(d, p, "COMM")) {
+      const std::size_t from = tags.size();
+      read_comm(c, aifc, tags);
+      misc::mark_describes_file(tags, from);  // how the samples are stored
+    }
     else if (has_bytes_at(d, p, "COMT")) read_comt(c, tags);
     else if (has_bytes_at(d, p, "ID3 ") && c.size() > 2 && has_bytes_at(c, 0, "ID3"))
       if (auto id3 = id3::read_mp3(c)) tags.insert(tags.end(), id3->begin(), id3->end());

@@ -381,6 +381,7 @@ void read_frame_header(std::uint32_t h, std::vector<Tag>& tags) {
   const unsigned version = (h >> 19) & 3;
   const unsigned layer_bits = (h >> 17) & 3;
   if (version == 1 || layer_bits == 0) return;
+  const std::size_t from = tags.size();
   const unsigned layer = 4 - layer_bits;
   tags.push_back(mk("MPEGAudioVersion", "MPEG Audio Version",
                     Value::string(version == 3 ? "1" : version == 2 ? "2" : "2.5")));
@@ -401,6 +402,7 @@ void read_frame_header(std::uint32_t h, std::vector<Tag>& tags) {
   tags.push_back(mk("OriginalMedia", "Original Media", flag(h & 0x04)));
   static constexpr const char* kEmphasis[] = {"None", "50/15 ms", "reserved", "CCIT J.17"};
   tags.push_back(mk("Emphasis", "Emphasis", Value::string(kEmphasis[h & 3])));
+  misc::mark_describes_file(tags, from);  // how the audio is coded
 }
 
 }  // namespace
@@ -496,8 +498,11 @@ std::vector<Tag> read_id3_and_audio(ByteSpan d, bool with_frame) {
     // In double: a stated rate near 2^64 / 1000 neither wraps to 0 nor overflows.
     const double divisor = k ? double(*k) * 1000 : 0;
     if (divisor != 0)
+    {
       tags.push_back(mk("Duration", "Duration",
                         Value::string(media_text::fixed(double(audio) * 8 / divisor, 2) + " s (approx)")));
+      tags.back().describes_file = true;
+    }
     break;
   }
   if (!has_tag(tags, "DateTimeOriginal")) {

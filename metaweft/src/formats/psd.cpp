@@ -291,6 +291,7 @@ Result<std::vector<Tag>> read_psd(std::span<const std::uint8_t> data) {
   out.push_back(mk("NumChannels", "Number of Channels", Value::u16(*get_u16be(data, 12))));
   out.push_back(mk("BitDepth", "Bit Depth", Value::u16(*get_u16be(data, 22))));
   out.push_back(mk("ColorMode", "Color Mode", Value::string(color_mode(*get_u16be(data, 24)))));
+  misc::mark_describes_file(out, 0);  // the file header: how the pixels are stored
   if (data.size() < 30) return out;
   const std::uint64_t f = *get_u32be(data, 26);
   if (f > data.size() - 30 || data.size() - 30 - f < 4) return out;
