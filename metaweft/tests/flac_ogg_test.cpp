@@ -10,6 +10,7 @@
 #include "formats/ogg.hpp"
 #include "test_support.hpp"
 #include "writer/container_writers.hpp"
+#include "writer/vorbis_fields.hpp"
 
 namespace flac = metaweft::formats::flac;
 namespace ogg = metaweft::formats::ogg;
@@ -306,6 +307,43 @@ std::vector<Bytes> check_stream(const Bytes& b, std::size_t audio_pages) {
   std::vector<Bytes> audio;
   for (std::size_t i = pages.size() - audio_pages; i < pages.size(); ++i) audio.push_back(pages[i].data);
   return audio;
+}
+
+// Queued engine names become the fields players look for, one per meaning.
+TEST(VorbisFields, ConventionalNamesOncePerMeaning) {
+  namespace vf = mw::writer::vorbis_fields;
+  auto nv = [](std::string tag, std::string value) { return mw::NewValue{std::move(tag), std::nullopt, std::move(value)}; };
+  struct Case {
+    const char* what;
+    std::vector<mw::NewValue> queue;
+    std::vector<std::string> fields;  // NAME=value, in order
+  };
+  const Case cases[] = {
+      {"ID3 song", {nv("Title", "T"), nv("Year", "2019"), nv("Track", "3/12"), nv("DateTimeOriginal", "2019"),
+                    nv("Band", "B"), nv("PartOfSet", "1/2"), nv("Comment", "c"), nv("Publisher", "P")},
+       {"TITLE=T", "TRACKNUMBER=3", "TRACKTOTAL=12", "DATE=2019", "ALBUMARTIST=B", "DISCNUMBER=1", "DISCTOTAL=2",
+        "DESCRIPTION=c", "ORGANIZATION=P"}},
+      {"camera dates: the original one, in ISO form",
+       {nv("ModifyDate", "2020:01:01 00:00:00"), nv("CreateDate", "2008:05:30 15:56:01"),
+        nv("DateTimeOriginal", "2008:05:30 15:56:01+02:00")},
+       {"ModifyDate=2020:01:01 00:00:00", "DATE=2008-05-30T15:56:01+02:00"}},
+      {"a camera's unknown date yields", {nv("DateTimeOriginal", "0000:00:00 00:00:00"), nv("Year", "1999")},
+       {"DATE=1999"}},
+      {"an item list's count and a total of its own", {nv("TrackTotal", "20"), nv("TrackNumber", "3 of 12")},
+       {"TRACKTOTAL=20", "TRACKNUMBER=3"}},
+      {"a count that is no count stays whole", {nv("Track", "side A")}, {"TRACKNUMBER=side A"}},
+      {"other names: the last value", {nv("Make", "A"), nv("make", "B"), nv("Keywords", "k")},
+       {"make=B", "Keywords=k"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> got;
+    for (const auto& f : vf::fields_of(c.queue)) got.push_back(f.name + "=" + f.value);
+    EXPECT_EQ(got, c.fields);
+  }
+  EXPECT_EQ(vf::iso_date("2019:05:01"), "2019-05-01");
+  EXPECT_EQ(vf::iso_date("2019"), "2019");
+  EXPECT_EQ(vf::iso_date("May 2019"), "May 2019");
 }
 
 TEST(OggWriter, VorbisAndOpusPagesRebuilt) {
