@@ -7,8 +7,11 @@
 namespace metaweft::formats::aac {
 namespace {
 
+// The ADTS header and the encoder's fill element: how the audio is coded.
 Tag mk(const char* name, const char* description, Value v) {
-  return misc::mktag("AAC", name, description, std::move(v));
+  Tag t = misc::mktag("AAC", name, description, std::move(v));
+  t.describes_file = true;
+  return t;
 }
 
 bool is_blank(std::uint8_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }

@@ -13,8 +13,11 @@ namespace metaweft::formats::bmp {
 
 namespace {
 
+// The reader reads the headers only: all it finds tells how the bitmap is stored.
 Tag mk(std::string name, std::string description, Value value) {
-  return misc::mktag("BMP", name, description, std::move(value), "Image");
+  Tag t = misc::mktag("BMP", name, description, std::move(value), "Image");
+  t.describes_file = true;
+  return t;
 }
 
 std::string version_name(std::int32_t size) {

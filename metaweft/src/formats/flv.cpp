@@ -1,5 +1,6 @@
 #include "formats/flv.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -54,6 +55,19 @@ std::string lookup_tag(const std::string& key) {
       {"lastkeyframetimestamp", "LastKeyFrameTime"}, {"keyframesFilepositions", "KeyFramePositions"}};
   auto it = kNames.find(key);
   return it != kNames.end() ? it->second : ucfirst(key);
+}
+
+// The script data's keys that muxers and metadata injectors fill with the streams' coding and
+// the file's layout.
+bool stream_key(std::string_view key) {
+  static constexpr std::string_view kKeys[] = {
+      "width", "height", "duration", "datasize", "filesize", "hasAudio", "hasVideo", "audiosize",
+      "framerate", "starttime", "videosize", "audiodelay", "bytelength", "hasMetadata", "audiocodecid",
+      "canSeekToEnd", "hasCuePoints", "hasKeyframes", "videocodecid", "audiodatarate", "canseekontime",
+      "lasttimestamp", "totaldatarate", "totalduration", "videodatarate", "keyframesTimes",
+      "audiosamplerate", "audiosamplesize", "lastkeyframetimestamp", "keyframesFilepositions", "stereo",
+      "encoder", "metadatacreator"};
+  return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
 }
 
 // Halves away from zero; x * 10^p and back without overflow for any exponent a double has.
@@ -127,7 +141,8 @@ struct AmfWalk {
   void stop() { r.seek(r.size()); }
   void put(const std::string& lookup, std::string text) {
     const std::string name = lookup_tag(lookup);
-    if (!emit(tags, name, name, std::move(text))) stop();
+    if (!emit(tags, name, name, std::move(text))) return stop();
+    tags.back().describes_file = stream_key(lookup);
   }
 
   // The body of a scalar of `type` (the type byte already read) as text; nullopt when it
@@ -332,6 +347,7 @@ Result<std::vector<Tag>> read_flv(std::span<const std::uint8_t> d) {
     const std::uint64_t data_start = pos + 11;
     if (!in_range(d.size(), data_start, size)) break;
     const ByteSpan data = d.subspan(data_start, size);
+    const std::size_t from = tags.size();
     if (type == 8 && size != 0 && !audio_seen) {
       const unsigned b = data[0];
       emit(tags, "AudioCodecID", "Audio Codec ID", std::to_string(b >> 4));
@@ -339,10 +355,12 @@ Result<std::vector<Tag>> read_flv(std::span<const std::uint8_t> d) {
       emit(tags, "AudioBitsPerSample", "Audio Bits Per Sample", b & 2 ? "16" : "8");
       emit(tags, "AudioChannels", "Audio Channels", b & 1 ? "2 (stereo)" : "1 (mono)");
       emit(tags, "AudioEncoding", "Audio Encoding", kAudioEncodings[b >> 4]);
+      misc::mark_describes_file(tags, from);
       audio_seen = true;
     } else if (type == 9 && size != 0 && !video_seen) {
       emit(tags, "VideoCodecID", "Video Codec ID", std::to_string(data[0] & 0x0F));
       emit(tags, "VideoEncoding", "Video Encoding", video_encoding(data[0] & 0x0F));
+      misc::mark_describes_file(tags, from);
       video_seen = true;
     } else if (type == 18 && !meta_seen) {
       read_metadata(data, tags);
@@ -356,8 +374,10 @@ Result<std::vector<Tag>> read_flv(std::span<const std::uint8_t> d) {
       if (t.name == name) return true;
     return false;
   };
+  const std::size_t from = tags.size();
   if ((flags & 0x04) && !has("HasAudio")) emit(tags, "HasAudio", "Has Audio", "Yes");
   if ((flags & 0x01) && !has("HasVideo")) emit(tags, "HasVideo", "Has Video", "Yes");
+  misc::mark_describes_file(tags, from);
 
   // Of several tags with one name only the last stays, in emission order.
   std::unordered_map<std::string_view, std::size_t> last;

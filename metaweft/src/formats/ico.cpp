@@ -9,8 +9,11 @@ namespace metaweft::formats::ico {
 
 namespace {
 
+// The directory of the icons the file stores.
 Tag mk(std::string name, std::string description, Value value) {
-  return misc::mktag("ICO", name, description, std::move(value), "Image");
+  Tag t = misc::mktag("ICO", name, description, std::move(value), "Image");
+  t.describes_file = true;
+  return t;
 }
 
 }  // namespace

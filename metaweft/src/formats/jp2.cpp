@@ -9,6 +9,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
 #include "formats/icc.hpp"
 #include "metadata/exif.hpp"
@@ -85,6 +86,7 @@ void parse_jxl_codestream(ByteSpan d, std::vector<Tag>& out) {
   else width = static_cast<std::uint32_t>(std::uint64_t(height) * kNum[ratio] / kDen[ratio]);
   out.push_back(mk("ImageWidth", "Image Width", Value::u32(width)));
   out.push_back(mk("ImageHeight", "Image Height", Value::u32(height)));
+  out[out.size() - 2].describes_file = out.back().describes_file = true;
 }
 
 }  // namespace
@@ -236,10 +238,15 @@ void parse_boxes(ByteSpan data, std::uint64_t start, std::uint64_t end, std::vec
     const std::string_view type = as_chars(data.subspan(pos + 4, 4));
     const ByteSpan d = data.subspan(pos + header, size - header);
     const std::uint64_t n = d.size();
-    if (type == "jp2h" || type == "res ") parse_boxes(data, pos + header, pos + size, out, depth + 1, head);
-    else if (type == "ftyp" && n >= 4) brand_tags(d, out);
-    else if (type == "ihdr" && n >= 14) ihdr_tags(d, out);
-    else if (type == "colr" && n >= 3) colr_tags(d, out);
+    // The brands, the image header and the colour specification tell how the image is coded.
+    const bool coding = (type == "ftyp" && n >= 4) || (type == "ihdr" && n >= 14) || (type == "colr" && n >= 3);
+    if (coding) {
+      const std::size_t from = out.size();
+      if (type == "ftyp") brand_tags(d, out);
+      else if (type == "ihdr") ihdr_tags(d, out);
+      else colr_tags(d, out);
+      misc::mark_describes_file(out, from);
+    } else if (type == "jp2h" || type == "res ") parse_boxes(data, pos + header, pos + size, out, depth + 1, head);
     else if ((type == "resc" || type == "resd") && n >= 10) resc_tags(d, out);
     else if (type == "uuid" && n >= 17) uuid_tags(d, out);
     else if (type == "xml ") append(out, metadata::xmp::XmpReader::read(d));
@@ -313,6 +320,7 @@ Result<std::vector<Tag>> read_j2c(std::span<const std::uint8_t> data) {
     if (m == 0x51 && !siz && seg.size() >= 10) {
       out.push_back(mk("ImageWidth", "Image Width", Value::u32(*get_u32be(seg, 2))));
       out.push_back(mk("ImageHeight", "Image Height", Value::u32(*get_u32be(seg, 6))));
+      out[out.size() - 2].describes_file = out.back().describes_file = true;
       siz = true;
     } else if (m == 0x64 && seg.size() > 2) {
       if (auto t = text(seg.subspan(2))) out.push_back(mk("Comment", "Comment", Value::string(*t)));

@@ -33,8 +33,11 @@ std::string color_mode_name(std::uint16_t v) {
 
 Result<std::vector<Tag>> read_pcx(std::span<const std::uint8_t> d) {
   if (d.size() < 128 || d[0] != 10) return Error::invalid_data("not a PCX file");
+  // The file header: how the picture is stored. Its resolution is the picture's, and travels.
   const auto mk = [](const char* name, const char* description, Value v) {
-    return misc::mktag("PCX", name, description, std::move(v));
+    Tag t = misc::mktag("PCX", name, description, std::move(v));
+    t.describes_file = std::string_view(name) != "XResolution" && std::string_view(name) != "YResolution";
+    return t;
   };
   const auto u16 = [&](std::size_t off) { return *get_u16le(d, off); };
   // Sizes are 16-bit: Xmax 9 with Xmin 10 gives 0, as does Xmax 0 with Xmin 1.

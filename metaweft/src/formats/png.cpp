@@ -154,6 +154,7 @@ void handle_chunk(std::string_view type, ByteSpan d, std::vector<Tag>& tags) {
     tags.push_back(make_png_tag("PixelsPerUnitY", "Pixels Per Unit Y", Value::u32(*get_u32be(d, 4))));
     tags.push_back(make_png_tag("PixelUnits", "Pixel Units",
                                 Value::string(pick(d[8], {{1, "meters"}}, "unknown"))));
+    misc::mark_describes_file(tags, from);
   } else if (type == "sRGB") {
     if (n < 1) return;
     tags.push_back(make_png_tag(
