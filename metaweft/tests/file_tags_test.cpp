@@ -151,7 +151,7 @@ TEST(FileTags, FileSystemEntry) {
                                       "FileAccessDate", "FileInodeChangeDate", "MetaweftVersion"}));
   EXPECT_EQ(m["Directory"], dir.string());
 
-  // The whole read: a text file gets its statistics and the File group, without a kind.
+  // The whole read: a text file gets its statistics and the File group, with the text kind.
   const auto txt = dir / "notes.TXT";
   std::ofstream(txt) << "II is not a TIFF\n";
   std::ifstream in(txt, std::ios::binary);
@@ -163,7 +163,9 @@ TEST(FileTags, FileSystemEntry) {
   EXPECT_EQ(m["WordCount"], "5");
   EXPECT_EQ(m["FileSize"], "17 bytes");
   EXPECT_EQ(m["ExifByteOrder"], "Little-endian (Intel, II)");
-  EXPECT_EQ(m.count("FileType"), 0u);
+  EXPECT_EQ(m["FileType"], "Text file");
+  EXPECT_EQ(m["MIMEType"], "text/plain");
+  EXPECT_EQ(m["FileTypeExtension"], "txt");
   EXPECT_EQ(read->back().name, "MetaweftVersion");
   std::filesystem::remove_all(dir);
 }

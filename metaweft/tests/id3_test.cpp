@@ -1,6 +1,7 @@
 // ID3v2 frames, the MP3 reader's ID3v1 trailer and frame header, the AIFF reader, and the ID3
 // writer with its merge of old tags, on built fixtures and files from real encoders.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -230,6 +231,49 @@ TEST(Mp3Reader, Id3v1AndFrameHeader) {
   EXPECT_EQ(print_of(mp3(cat({tag(3, zero), hdr, B(100, 0)})), "Duration"), "<none>");
 }
 
+// A first frame that is a Xing/Info or VBRI header frame: its frame count gives the duration,
+// the frame after it the header tags, and a VBR byte count the average bitrate.
+TEST(Mp3Reader, HeaderFrames) {
+  // MPEG 1 Layer III, 44100 Hz: a 128 kbps joint-stereo header frame (417 bytes), the tag 36
+  // bytes in, then a 64 kbps stereo audio frame.
+  const B head = {0xFF, 0xFB, 0x90, 0x64}, audio = {0xFF, 0xFB, 0x50, 0x04};
+  auto file = [&](std::size_t at, const B& tag, bool with_audio = true) {
+    B f = cat({head, B(at - 4, 0), tag});
+    if (with_audio) {
+      f.resize(417, 0);
+      f = cat({f, audio, B(200, 0)});
+    }
+    return f;
+  };
+  const B xing = cat({bytes("Xing"), be32(3), be32(100), be32(50000)});  // frames and bytes
+  struct Case { std::string name; B data; Pairs want; };
+  const std::vector<Case> cases = {
+      // 100 x 1152 / 44100 = 2.61 s; 50,000 bytes in that time: 153 kbps.
+      {"Xing", file(36, xing), {{"AudioBitrate", "153 kbps"}, {"ChannelMode", "Stereo"}, {"Duration", "2.61 s"}}},
+      {"Info", file(36, cat({bytes("Info"), be32(3), be32(100), be32(50000)})),
+       {{"AudioBitrate", "64 kbps"}, {"ChannelMode", "Stereo"}, {"Duration", "2.61 s"}}},
+      {"VBRI", file(36, cat({bytes("VBRI"), be16(1), be16(0), be16(75), be32(50000), be32(100)})),
+       {{"AudioBitrate", "153 kbps"}, {"ChannelMode", "Stereo"}, {"Duration", "2.61 s"}}},
+      // Without a frame count the duration stays the approximation, from the audio frame's rate.
+      {"no count", file(36, cat({bytes("Xing"), be32(2), be32(50000)})),
+       {{"AudioBitrate", "64 kbps"}, {"ChannelMode", "Stereo"}, {"Duration", "0.08 s (approx)"}}},
+      // No audio frame follows: the header frame's own fields.
+      {"alone", file(36, cat({bytes("Info"), be32(1), be32(100)}), false),
+       {{"AudioBitrate", "128 kbps"}, {"ChannelMode", "Joint Stereo"}, {"Duration", "2.61 s"}}},
+      {"cut", file(36, cat({bytes("Xing"), be32(3), {0, 0}}), false),
+       {{"AudioBitrate", "128 kbps"}, {"ChannelMode", "Joint Stereo"}, {"Duration", "0.00 s (approx)"}}},
+      // The tag 4 + 17 bytes in is a mono frame's place, not a stereo one's.
+      {"misplaced", file(21, xing),
+       {{"AudioBitrate", "128 kbps"}, {"ChannelMode", "Joint Stereo"}, {"Duration", "0.04 s (approx)"}}},
+  };
+  for (const Case& c : cases) {
+    Pairs got;
+    for (const auto& [k, v] : pairs(mp3(c.data)))
+      if (k == "AudioBitrate" || k == "ChannelMode" || k == "Duration") got.emplace_back(k, v);
+    EXPECT_EQ(got, c.want) << c.name;
+  }
+}
+
 TEST(AiffReader, ChunksAndEdgeCases) {
   const auto form = [](std::string_view type, const B& chunks) {
     return cat({bytes("FORM"), be32(std::uint32_t(chunks.size() + 4)), bytes(type), chunks});
@@ -425,10 +469,42 @@ TEST(Id3RealFiles, BeatThee) {
                       {"Track", "189"}, {"Album", "Complete Discography (CC BY Attribution 4.0)"},
                       {"Year", "2017"}, {"ISRC", "NOTFK1803200"}, {"Picture", "(Binary data 142543 bytes)"},
                       {"ID3Size", "143370"}, {"AudioBitrate", "320 kbps"}, {"SampleRate", "44100"},
-                      {"ChannelMode", "Joint Stereo"}, {"MSStereo", "On"}, {"Duration", "191.61 s (approx)"},
+                      // The first audio frame after LAME's Info frame; ffprobe: 191.582 s.
+                      {"ChannelMode", "Joint Stereo"}, {"MSStereo", "Off"}, {"Duration", "191.58 s"},
                       {"DateTimeOriginal", "2017"}};
   for (const auto& [k, v] : want) EXPECT_EQ(d.value("ID3\tID3\t" + k), v) << k;
   EXPECT_EQ(d.value("ID3\tID3\tComment").rfind("Visit http", 0), 0u);
+}
+
+// Files whose first frame is a header frame, as LAME and ffmpeg write them: ffprobe is the
+// independent reader of the duration and the (average) bitrate.
+TEST(Id3RealFiles, HeaderFramesAgreeWithFfprobe) {
+  mwtest::ToolDir t("mp3");
+  ASSERT_TRUE(run(t.cd + "sox -n -r 44100 -c 2 tone.wav synth 3.46 sine 300 sine 500 && "
+                         "sox -n -r 8000 -c 1 low.wav synth 0.5 sine 440"));
+  const std::pair<std::string, std::string> encoders[] = {
+      // ffmpeg's Info frame is 64 kbps, the smallest that holds it; the audio is 32 kbps.
+      {"ffmpeg_32k.mp3", "ffmpeg -v error -y -i tone.wav -b:a 32k"},
+      {"ffmpeg_mono.mp3", "ffmpeg -v error -y -i tone.wav -ac 1 -b:a 64k"},
+      {"lame_cbr.mp3", "lame --quiet -b 128 tone.wav"},
+      {"lame_mpeg2.mp3", "lame --quiet -b 64 tone.wav"},  // resampled to 24 kHz
+      {"lame_vbr.mp3", "lame --quiet -V 4 tone.wav"},
+      {"lame_mpeg25.mp3", "lame --quiet -V 9 low.wav"},  // 8 kHz mono
+  };
+  for (const auto& [name, command] : encoders) {
+    ASSERT_TRUE(run(t.cd + command + " " + name)) << command;
+    const std::string probe = mwtest::capture("ffprobe -v error -select_streams a -show_entries "
+                                              "stream=duration,bit_rate -of default=nw=1 '" + (t.dir / name).string() + "'");
+    auto field = [&](const std::string& key) {
+      const std::size_t at = probe.find(key + "=");
+      return at == std::string::npos ? 0.0 : std::stod(probe.substr(at + key.size() + 1));
+    };
+    const Dump d = dump(t.dir / name);
+    const std::string duration = d.value("ID3\tID3\tDuration");
+    ASSERT_TRUE(duration.ends_with(" s")) << name << " " << duration;
+    EXPECT_NEAR(std::stod(duration), field("duration"), field("duration") / 100) << name;
+    EXPECT_EQ(d.value("ID3\tID3\tAudioBitrate"), std::to_string(std::lround(field("bit_rate") / 1000)) + " kbps") << name;
+  }
 }
 
 TEST(Id3RealFiles, LameFfmpegAndSox) {

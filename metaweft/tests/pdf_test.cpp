@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -186,6 +187,73 @@ TEST(PdfReader, CrossReferenceStreamTrailers) {
     }
 }
 
+namespace {
+
+// `file` with an update appended: a classic section whose trailer holds `keys` and nothing else.
+std::string updated(const std::string& file, const std::string& keys) {
+  return file + "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 9 " + keys + " >>\nstartxref\n" +
+         std::to_string(file.size()) + "\n%%EOF\n";
+}
+
+std::string prev(std::size_t offset) { return "/Prev " + std::to_string(offset); }
+
+}  // namespace
+
+// A last trailer without /Info leaves it to the trailers its /Prev chain leads to, then to a
+// linearized file's first-page trailer.
+TEST(PdfReader, InfoFromEarlierTrailers) {
+  const std::string info = "7 0 obj << /Title (Doc) >> endobj\n";
+  const std::string base = pdf_with(info);
+  const std::size_t base_xref = base.find("xref");
+  const std::string once = updated(base, prev(base_xref));
+  // A cross-reference stream whose /Prev names the stream before it.
+  const std::string first_stream = xref_stream_pdf(info, "/Info 7 0 R");
+  const std::size_t first_xref = first_stream.find("99 0 obj");
+  const std::string streams = first_stream + "98 0 obj\n<< /Type /XRef " + prev(first_xref) +
+                              " /Size 9 >>\nstream\n\nendstream\nendobj\nstartxref\n" +
+                              std::to_string(first_stream.size()) + "\n%%EOF\n";
+  // A linearized file: the trailer at the end holds /Size and /ID; startxref names nothing usable.
+  const std::string linearized = "%PDF-1.4\n1 0 obj << /Linearized 1 /L 900 >> endobj\nxref\n0 1\n"
+                                 "0000000000 65535 f \ntrailer << /Info 7 0 R /Root 5 0 R /Size 9 /Prev 400 >>\n"
+                                 "startxref\n0\n%%EOF\n" + info + "xref\n0 1\n0000000000 65535 f \n"
+                                 "trailer << /Size 9 /ID [<01><02>] >>\nstartxref\n0\n%%EOF\n";
+  const std::string linearized_encrypted = [&] {
+    std::string s = linearized;
+    s.insert(s.find("/Root"), "/Encrypt 3 0 R ");
+    return s;
+  }();
+  // Two sections, each the other's /Prev (offsets of fixed width).
+  auto section = [](std::size_t to) {
+    char n[16];
+    std::snprintf(n, sizeof n, "%010zu", to);
+    return "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 9 /Prev " + std::string(n) + " >>\n";
+  };
+  const std::size_t first = 9 + info.size(), second = first + section(0).size();
+  const std::string loop = "%PDF-1.4\n" + info + section(second) + section(first) + "startxref\n" +
+                           std::to_string(second) + "\n%%EOF\n";
+  struct Case { std::string name, file; Pairs want; };
+  const Case cases[] = {
+      {"update", once, {{"Title", "Doc"}}},
+      {"two updates", updated(once, prev(base.size())), {{"Title", "Doc"}}},
+      {"streams", streams, {{"Title", "Doc"}}},
+      {"linearized", linearized, {{"Title", "Doc"}}},
+      {"linearized, encrypted", linearized_encrypted, {{"Encryption", "Yes"}}},
+      // The last trailer's own /Info wins over an earlier one.
+      {"own info", updated(base + "8 0 obj << /Title (New) >> endobj\n", "/Info 8 0 R " + prev(base_xref)),
+       {{"Title", "New"}}},
+      // Chains that loop, point past the end or at no section give nothing, and end.
+      {"self", updated(pdf_with(""), prev(pdf_with("").size())), {}},
+      {"loop", loop, {}},
+      {"past the end", updated(pdf_with(""), prev(1u << 30)), {}},
+      {"not a section", updated(base, prev(3)), {}},
+  };
+  for (const Case& c : cases) {
+    auto got = pairs(read_pdf(c.file), 1);
+    std::erase_if(got, [](const auto& p) { return p.first == "Linearized" || p.first == "PageCount"; });
+    EXPECT_EQ(got, c.want) << c.name;
+  }
+}
+
 TEST(PdfReader, StreamsResourcesPagesAndMediaBox) {
   const std::string meta = "1 0 obj << /Type /Metadata /Subtype /XML >>\nstream\n" + kXmp + "\nendstream endobj\n";
   const std::string flate = "2 0 obj << /Type /Metadata /Filter /FlateDecode >>\nstream\r\n" + deflate(kXmp) + "\nendstream\n";
@@ -228,6 +296,13 @@ TEST(PdfReader, HostileInputsStayLinear) {
     return s;
   };
   const B hdr = block(0x0400, {});
+  // Sections each naming the one before as /Prev, as many as the file holds.
+  std::string chain = "%PDF-1.4\n";
+  for (std::size_t last = 9; chain.size() < n;) {
+    const std::size_t at = chain.size();
+    chain += "xref\ntrailer << /Prev " + std::to_string(last) + " >>\n";
+    last = at;
+  }
   // Object streams are read only when a cross-reference stream names an object not found
   // elsewhere (7 here), so these end in one.
   const std::string xref_tail = "\n99 0 obj << /Type /XRef /Info 7 0 R /Root 7 0 R >>\nstream\n\nendstream\nendobj\n";
@@ -236,7 +311,8 @@ TEST(PdfReader, HostileInputsStayLinear) {
   for (const std::string& f : {repeat(std::string(hdr.begin(), hdr.end())), repeat("/Type /Metadata stream\n"),
                                repeat("/Type /Pages "), repeat("8BIM"), repeat("/Type /ObjStm <<(( < obj ") + xref_tail,
                                repeat("1 0 obj << /Type /ObjStm /N 9 /First 4 >>\nstream\n7 0 << \nendstream\n") + xref_tail,
-                               repeat(bomb_stream) + xref_tail}) {
+                               repeat(bomb_stream) + xref_tail, repeat("xref trailer << /Prev 9 >> "), chain,
+                               "%PDF-1.4 /Linearized " + repeat("/Type /XRef trailer << >> ")}) {
     auto tags = read_pdf(f, true);
     EXPECT_FALSE(tags.empty());
   }
@@ -502,6 +578,42 @@ TEST(PdfReader, GhostscriptAndQpdfFiles) {
   EXPECT_EQ(d.value("PostScript\tPostScript\tCurrentIPTCDigest"), mw::md5::md5_hex(iptc));
   EXPECT_EQ(d.value("IPTC\tIPTCApplication\tObjectName"), "Sea");
   EXPECT_EQ(d.value("IPTC\tIPTCApplication\tKeywords"), "sky");
+}
+
+// Linearized files keep the whole trailer at the start; pdfinfo is the independent reader.
+TEST(PdfReader, LinearizedFilesAgreeWithPdfinfo) {
+  Scratch s;
+  write_text(s / "page.ps",
+             "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n[ /Title (Doc Title) /Author (Ann Author) /Subject (Sea) "
+             "/Keywords (k1 k2) /Creator (tester) /CreationDate (D:20240102030405+01'00') /ModDate (D:20240203040506Z) "
+             "/DOCINFO pdfmark\n/Helvetica findfont 20 scalefont setfont 72 720 moveto (Hello) show showpage\n");
+  ASSERT_TRUE(mwtest::run("ps2pdf " + s / "page.ps" + " " + s / "page.pdf"));
+  // pdfinfo's line for each Info key, and the engine's tag for it.
+  const std::pair<std::string, std::string> keys[] = {
+      {"Title", "Title"},     {"Author", "Author"},     {"Subject", "Subject"},       {"Keywords", "Keywords"},
+      {"Creator", "Creator"}, {"Producer", "Producer"}, {"CreationDate", "CreateDate"}, {"ModDate", "ModifyDate"}};
+  struct Case { std::string qpdf, options; bool info; };
+  const Case cases[] = {
+      {"--linearize", "", true},
+      {"--linearize --object-streams=generate", "--process-compressed", true},
+      {"--linearize --encrypt u o 256 --", "", false},  // Info strings are ciphertext
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(mwtest::run("qpdf " + c.qpdf + " " + s / "page.pdf" + " " + s / "lin.pdf")) << c.qpdf;
+    const std::string info = "\n" + mwtest::capture("pdfinfo -upw u -rawdates " + s / "lin.pdf");
+    const auto d = mwtest::dump(s / "lin.pdf", c.options);
+    EXPECT_EQ(d.value("PDF\tPDF\tLinearized"), "Yes") << c.qpdf;
+    for (const auto& [key, tag] : keys) {
+      const std::size_t at = info.find("\n" + key + ":");
+      ASSERT_NE(at, std::string::npos) << c.qpdf << " " << key << info;
+      const std::size_t v = info.find_first_not_of(' ', at + key.size() + 2);
+      std::string want = info.substr(v, info.find('\n', v) - v);
+      if (key.ends_with("Date"))  // D:YYYYMMDDhhmmss and a zone
+        want = want.substr(2, 4) + ":" + want.substr(6, 2) + ":" + want.substr(8, 2) + " " + want.substr(10, 2) + ":" +
+               want.substr(12, 2) + ":" + want.substr(14, 2);
+      EXPECT_EQ(d.value("PDF\tPDF\t" + tag), c.info ? want : "<none>") << c.qpdf << " " << key;
+    }
+  }
 }
 
 // pdfTeX writes its Info as an ordinary object behind a cross-reference stream and its page

@@ -17,6 +17,7 @@
 #include "formats/pdf.hpp"
 #include "metadata/exif.hpp"
 #include "metaweft/metaweft.hpp"
+#include "test_support.hpp"
 #include "tiff_builder.hpp"
 
 namespace mw = metaweft;
@@ -162,6 +163,38 @@ TEST(ReaderDispatch, ByExtension) {
   for (const auto& c : cases) EXPECT_EQ(dp::choose_by_extension(c.ext, bytes(c.data)), c.want) << c.ext;
 }
 
+// A file only the extension table read reports the kind of the row that read it.
+TEST(ReaderDispatch, ExtensionKinds) {
+  // Every extension with a row has a kind.
+  for (std::string_view e : {"dv", "ppm", "pgm", "pbm", "pfm", "svg", "ram", "txt", "log", "igc", "csv", "url", "lnk",
+                             "gpx", "kml", "xml", "inx", "aae", "vcf", "ics", "vcard", "xcf", "mie", "exr", "vrd", "dr4",
+                             "x3f", "wpg", "moi", "dpx", "r3d", "ppt", "fpx", "fpf", "itc", "mpg", "m1v", "m2v", "mpv",
+                             "mpeg", "czi", "dcm", "lfp", "mrc", "dss", "psp", "pgf", "raw", "pmp", "mxf", "iso", "afm",
+                             "pfa", "pfb", "json", "indd", "indt", "tnef", "miff", "mobi", "xisf", "plist", "macos",
+                             "dfont", "torrent"}) {
+    ASSERT_TRUE(dp::choose_by_extension(e, {})) << e;
+    const auto kind = dp::extension_kind(e);
+    ASSERT_TRUE(kind) << e;
+    EXPECT_FALSE(kind->name.empty() || kind->description.empty() || kind->mime.empty() || kind->extension.empty()) << e;
+  }
+  struct Case { std::string ext, name, mime, main; };
+  const Case cases[] = {
+      {"vcf", "VCard", "text/vcard", "vcf"},    {"vcard", "VCard", "text/vcard", "vcf"},
+      {"ics", "ICalendar", "text/calendar", "ics"},
+      {"ppm", "Ppm", "image/x-portable-pixmap", "ppm"},
+      {"log", "Text", "text/plain", "txt"},     {"csv", "Csv", "text/csv", "csv"},
+      {"czi", "Czi", "image/czi", "czi"},       {"m1v", "Mpeg", "video/mpeg", "mpg"},
+  };
+  for (const Case& c : cases) {
+    const auto kind = dp::extension_kind(c.ext);
+    ASSERT_TRUE(kind) << c.ext;
+    EXPECT_EQ((std::vector<std::string_view>{kind->name, kind->mime, kind->extension}),
+              (std::vector<std::string_view>{c.name, c.mime, c.main})) << c.ext;
+  }
+  EXPECT_FALSE(dp::extension_kind("jpg"));
+  EXPECT_FALSE(dp::extension_kind(""));
+}
+
 TEST(ProcessByExtension, ErrorsAndMasking) {
   struct Case {
     std::string path;
@@ -220,6 +253,51 @@ TEST(ReadPipeline, FallbacksAndQuietKinds) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(outcome_text(h.extract_info_from_bytes(bytes(c.data), c.path)), c.want) << c.path;
+}
+
+// Files of kinds without a signature, made by real tools, read through the whole pipeline.
+TEST(ReadPipeline, ExtensionOnlyReadsReportTheirKind) {
+  mwtest::ToolDir t("extkind");
+  const std::string py =
+      "import datetime, icalendar, vobject\n"
+      "c = vobject.vCard(); c.add('fn').value = 'Jane Doe'\n"
+      "c.add('n').value = vobject.vcard.Name(family='Doe', given='Jane')\n"
+      "open('card.vcf', 'w').write(c.serialize())\n"
+      "cal = icalendar.Calendar(); cal.add('prodid', '-//t//t//'); cal.add('version', '2.0')\n"
+      "e = icalendar.Event(); e.add('summary', 'meeting'); e.add('dtstart', datetime.datetime(2024, 3, 5, 14, 7))\n"
+      "cal.add_component(e); open('cal.ics', 'wb').write(cal.to_ical())\n";
+  std::ofstream(t.dir / "make.py") << py;
+  ASSERT_TRUE(mwtest::run(t.cd + "/usr/bin/python3 make.py"));
+  ASSERT_TRUE(mwtest::run(t.cd + "convert-im6.q16 -size 4x3 xc:red image.ppm && convert-im6.q16 -size 4x3 xc:gray image.pgm"
+                                 " && convert-im6.q16 -size 4x3 xc:blue image.miff"));
+  ASSERT_TRUE(mwtest::run(t.cd + "mkdir disc && echo hi > disc/a.txt && genisoimage -quiet -V SEED -o disc.iso disc"));
+  std::ofstream(t.dir / "notes.txt") << "plain words\n";
+  std::ofstream(t.dir / "table.csv") << "a,b\n1,2\n";
+  struct Case { std::string file, type, mime, ext, read; };
+  const Case cases[] = {
+      {"card.vcf", "vCard", "text/vcard", "vcf", "VCard\tVCard\tFormattedName"},
+      {"cal.ics", "iCalendar", "text/calendar", "ics", "VCalendar\tVCalendar\tSummary"},
+      {"image.ppm", "Portable Pixmap", "image/x-portable-pixmap", "ppm", "PPM\tPPM\tImageWidth"},
+      {"image.pgm", "Portable Graymap", "image/x-portable-graymap", "pgm", "PPM\tPPM\tImageWidth"},
+      {"image.miff", "Magick Image File Format", "image/x-miff", "miff", "MIFF\tMIFF\tImageWidth"},
+      {"disc.iso", "ISO 9660 disc image", "application/x-iso9660-image", "iso", "ISO\tISO\tVolumeName"},
+      {"notes.txt", "Text file", "text/plain", "txt", "File\tFile\tWordCount"},
+      {"table.csv", "CSV text", "text/csv", "csv", "File\tFile\tRowCount"},
+  };
+  for (const Case& c : cases) {
+    const mwtest::Dump d = mwtest::dump(t.dir / c.file);
+    ASSERT_EQ(d.status, 0) << c.file;
+    EXPECT_NE(d.value(c.read), "<none>") << c.file << "\n" << d.out;  // the row's reader did read it
+    EXPECT_EQ(d.value("File\tFile\tFileType"), c.type) << c.file;
+    EXPECT_EQ(d.value("File\tFile\tMIMEType"), c.mime) << c.file;
+    EXPECT_EQ(d.value("File\tFile\tFileTypeExtension"), c.ext) << c.file;
+  }
+  // The raw FileType is the kind's name.
+  auto read = mw::Metaweft{}.extract_info_from_bytes(bytes("BEGIN:VCARD\r\nEND:VCARD\r\n"), "x.vcard");
+  ASSERT_TRUE(read.ok());
+  const auto type = std::find_if(read->begin(), read->end(), [](const mw::Tag& tg) { return tg.name == "FileType"; });
+  ASSERT_NE(type, read->end());
+  EXPECT_EQ(type->raw_value.to_display_string(), "VCard");
 }
 
 TEST(ReadPipeline, PerThreadOptionsAreSetOnEveryRead) {

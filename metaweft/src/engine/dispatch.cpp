@@ -2,6 +2,7 @@
 #include "engine/dispatch.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "base/byte_reader.hpp"
 #include "formats/aac.hpp"
@@ -286,6 +287,50 @@ std::optional<ExtChoice> choose_by_extension(std::string_view e, std::span<const
   if (is({"plist"})) return masked(is_binary_plist(d) ? R::BinaryPlist : R::XmlPlist);
   if (is({"macos"})) return masked(R::MacOs);
   if (is({"dfont", "torrent"})) return empty;
+  return std::nullopt;
+}
+
+namespace {
+
+// Kinds that detection never names, only an extension row reads; MIME types as the system's
+// media-type lists give them (application/octet-stream where they give none).
+struct RowKind {
+  std::array<std::string_view, 3> exts;
+  file_tags::KindFacts kind;
+};
+constexpr RowKind kRowKinds[] = {
+    {{"dv"}, {"Dv", "DV video", "video/dv", "dv"}},
+    {{"ppm"}, {"Ppm", "Portable Pixmap", "image/x-portable-pixmap", "ppm"}},
+    {{"pgm"}, {"Pgm", "Portable Graymap", "image/x-portable-graymap", "pgm"}},
+    {{"pbm"}, {"Pbm", "Portable Bitmap", "image/x-portable-bitmap", "pbm"}},
+    {{"ram"}, {"Ram", "RealAudio metafile", "audio/x-pn-realaudio", "ram"}},
+    {{"txt", "log", "igc"}, {"Text", "Text file", "text/plain", "txt"}},
+    {{"csv"}, {"Csv", "CSV text", "text/csv", "csv"}},
+    {{"url"}, {"Url", "Internet shortcut", "application/x-mswinurl", "url"}},
+    {{"lnk"}, {"Lnk", "Windows shortcut", "application/x-ms-shortcut", "lnk"}},
+    {{"gpx"}, {"Gpx", "GPS Exchange Format", "application/gpx+xml", "gpx"}},
+    {{"kml"}, {"Kml", "Keyhole Markup Language", "application/vnd.google-earth.kml+xml", "kml"}},
+    {{"vcf", "vcard"}, {"VCard", "vCard", "text/vcard", "vcf"}},
+    {{"ics"}, {"ICalendar", "iCalendar", "text/calendar", "ics"}},
+    {{"wpg"}, {"Wpg", "WordPerfect Graphics", "application/x-wpg", "wpg"}},
+    {{"dpx"}, {"Dpx", "DPX image", "image/dpx", "dpx"}},
+    {{"fpx"}, {"Fpx", "FlashPix image", "image/vnd.fpx", "fpx"}},
+    {{"itc"}, {"Itc", "iTunes artwork", "application/octet-stream", "itc"}},
+    {{"iso"}, {"Iso", "ISO 9660 disc image", "application/x-iso9660-image", "iso"}},
+    {{"tnef"}, {"Tnef", "TNEF mail attachment", "application/vnd.ms-tnef", "tnef"}},
+    {{"miff"}, {"Miff", "Magick Image File Format", "image/x-miff", "miff"}},
+};
+
+}  // namespace
+
+std::optional<file_tags::KindFacts> extension_kind(std::string_view e) {
+  if (!choose_by_extension(e, {})) return std::nullopt;
+  for (const RowKind& r : kRowKinds)
+    if (std::find(r.exts.begin(), r.exts.end(), e) != r.exts.end()) return r.kind;
+  // Rows whose format is a recognised kind; detection by extension leaves CZI to its signature.
+  if (e == "czi") return file_tags::facts_of(FT::Czi);
+  if (e == "m1v") return file_tags::facts_of(FT::Mpeg);
+  if (auto kind = file_type::detect_from_extension(e)) return file_tags::facts_of(*kind);
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_tags.hpp"
 #include "metaweft/file_type.hpp"
 #include "metaweft/result.hpp"
 #include "metaweft/tag.hpp"
@@ -60,6 +61,10 @@ struct ExtChoice {
 // nullopt when the extension has no entry; pfm, aae and plist look at the first bytes.
 std::optional<ExtChoice> choose_by_extension(std::string_view lower_ext,
                                              std::span<const std::uint8_t> data);
+
+// The kind a file read through the extension table alone is reported as: the row's own (text,
+// vCard, Netpbm ...) or the recognised kind its format is; nullopt for an extension without a row.
+std::optional<file_tags::KindFacts> extension_kind(std::string_view lower_ext);
 
 // Runs one reader on the whole file.
 Result<std::vector<Tag>> run_reader(Reader reader, std::span<const std::uint8_t> data,

@@ -172,14 +172,23 @@ Tag file_size_tag(std::uint64_t size) {
   return t;
 }
 
-void append_file_tags(std::vector<Tag>& tags, std::optional<FileType> kind,
-                      std::span<const std::uint8_t> data, std::string_view path) {
+KindFacts facts_of(FileType kind) {
+  const auto exts = file_type::extensions(kind);
+  return {file_type::name(kind), file_type::description(kind), file_type::mime_type(kind),
+          exts.empty() ? std::string_view() : exts[0]};
+}
+
+namespace {
+
+// `kind` null: no kind-derived tags. `byte_order` false: no ExifByteOrder from the first bytes.
+void append_tags(std::vector<Tag>& tags, const KindFacts* kind, bool byte_order, std::span<const std::uint8_t> data,
+                 std::string_view path) {
   if (kind) {
-    Tag t = mk_file_tag("FileType", Value::string(std::string(file_type::name(*kind))));
+    Tag t = mk_file_tag("FileType", Value::string(std::string(kind->name)));
     t.description = "File Type";
-    t.print_value = std::string(file_type::description(*kind));
+    t.print_value = std::string(kind->description);
     tags.push_back(std::move(t));
-    Tag m = mk_file_tag("MIMEType", Value::string(std::string(file_type::mime_type(*kind))));
+    Tag m = mk_file_tag("MIMEType", Value::string(std::string(kind->mime)));
     m.description = "MIME Type";
     tags.push_back(std::move(m));
   }
@@ -192,11 +201,8 @@ void append_file_tags(std::vector<Tag>& tags, std::optional<FileType> kind,
     tags.push_back(mk_file_tag("FileName", Value::string(*name)));
   if (auto dir = path_util::parent(path); dir && encoding::is_valid_utf8(*dir))
     tags.push_back(mk_file_tag("Directory", Value::string(*dir)));
-  if (kind) {
-    auto exts = file_type::extensions(*kind);
-    if (!exts.empty() && !exts[0].empty())
-      tags.push_back(mk_file_tag("FileTypeExtension", Value::string(std::string(exts[0]))));
-  }
+  if (kind && !kind->extension.empty())
+    tags.push_back(mk_file_tag("FileTypeExtension", Value::string(std::string(kind->extension))));
 
   if (have_stat) {
     char perm[16];
@@ -212,15 +218,29 @@ void append_file_tags(std::vector<Tag>& tags, std::optional<FileType> kind,
   }
 
   const bool reported = std::any_of(tags.begin(), tags.end(), [](const Tag& t) { return t.name == "ExifByteOrder"; });
-  const bool excluded = kind && (*kind == FileType::Btf || *kind == FileType::Crw ||
-                                 *kind == FileType::Vrd || *kind == FileType::Dr4);
-  if (!reported && !excluded) {
+  if (!reported && byte_order) {
     if (auto order = find_exif_byte_order(data))
       tags.push_back(mk_file_tag("ExifByteOrder", Value::string(*order == ByteOrder::Little
                                                                      ? "Little-endian (Intel, II)"
                                                                      : "Big-endian (Motorola, MM)")));
   }
   tags.push_back(mk_file_tag("MetaweftVersion", Value::string(kVersion)));
+}
+
+}  // namespace
+
+void append_file_tags(std::vector<Tag>& tags, std::optional<FileType> kind, std::span<const std::uint8_t> data,
+                      std::string_view path) {
+  const bool excluded = kind && (*kind == FileType::Btf || *kind == FileType::Crw || *kind == FileType::Vrd ||
+                                 *kind == FileType::Dr4);
+  if (!kind) return append_tags(tags, nullptr, true, data, path);
+  const KindFacts facts = facts_of(*kind);
+  append_tags(tags, &facts, !excluded, data, path);
+}
+
+void append_file_tags(std::vector<Tag>& tags, const KindFacts& kind, std::span<const std::uint8_t> data,
+                      std::string_view path) {
+  append_tags(tags, &kind, true, data, path);
 }
 
 }  // namespace metaweft::file_tags

@@ -16,10 +16,22 @@ namespace metaweft::file_tags {
 // A tag of group ("File", "File", "Other") whose description and id are its name.
 Tag mk_file_tag(const std::string& name, Value value);
 
-// Appends the File-group tags; `kind` is absent after a read only the extension step answered,
-// which then leaves out FileType, MIMEType and FileTypeExtension.
+// What FileType, MIMEType and FileTypeExtension say a file is.
+struct KindFacts {
+  std::string_view name;         // FileType's value, e.g. "Jpeg"
+  std::string_view description;  // its print text, e.g. "JPEG image"
+  std::string_view mime;
+  std::string_view extension;    // the main one, lower case
+};
+KindFacts facts_of(FileType kind);
+
+// Appends the File-group tags; without a kind (nullopt) FileType, MIMEType and
+// FileTypeExtension are left out.
 void append_file_tags(std::vector<Tag>& tags, std::optional<FileType> kind,
                       std::span<const std::uint8_t> data, std::string_view path);
+// The same for a file detection did not recognise, with the kind of the extension row that read it.
+void append_file_tags(std::vector<Tag>& tags, const KindFacts& kind, std::span<const std::uint8_t> data,
+                      std::string_view path);
 
 // Seconds since 1970 as "YYYY:MM:DD hh:mm:ss" in UTC.
 std::string unix_to_datetime(std::uint64_t seconds);

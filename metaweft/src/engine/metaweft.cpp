@@ -12,6 +12,19 @@
 #include "metadata/exif.hpp"
 
 namespace metaweft {
+namespace {
+
+// The path's extension as the extension table is keyed: A-Z lower-cased; nullopt when there
+// is none or it is not UTF-8.
+std::optional<std::string> table_extension(std::string_view path) {
+  auto ext = path_util::extension(path);
+  if (!ext || !encoding::is_valid_utf8(*ext)) return std::nullopt;
+  for (char& c : *ext)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return ext;
+}
+
+}  // namespace
 
 Result<std::vector<Tag>> Metaweft::process_file(FileType kind,
                                                 std::span<const std::uint8_t> data) const {
@@ -25,10 +38,8 @@ Result<std::vector<Tag>> Metaweft::process_file(FileType kind,
 
 Result<std::vector<Tag>> Metaweft::process_by_extension(std::span<const std::uint8_t> data,
                                                         std::string_view path) {
-  auto ext = path_util::extension(path);
-  if (!ext || !encoding::is_valid_utf8(*ext)) return Error::unsupported_file_type("");
-  for (char& c : *ext)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  const auto ext = table_extension(path);
+  if (!ext) return Error::unsupported_file_type("");
   const auto choice = dispatch::choose_by_extension(*ext, data);
   if (!choice) return Error::unsupported_file_type(*ext);
   switch (choice->action) {
@@ -53,6 +64,7 @@ Result<std::vector<Tag>> Metaweft::extract_info_from_bytes(std::span<const std::
   read_budget::start(data.size());
 
   std::optional<FileType> kind;
+  std::optional<file_tags::KindFacts> row_kind;
   std::vector<Tag> tags;
   if (auto detected = detect_file_type(data, path)) {
     kind = *detected;
@@ -64,8 +76,11 @@ Result<std::vector<Tag>> Metaweft::extract_info_from_bytes(std::span<const std::
     auto r = process_by_extension(data, path);
     if (!r) return std::move(r).error();
     tags = std::move(*r);
+    // Detection named no kind: the row that read the file says what it is.
+    row_kind = dispatch::extension_kind(*table_extension(path));
   }
-  file_tags::append_file_tags(tags, kind, data, path);
+  if (row_kind) file_tags::append_file_tags(tags, *row_kind, data, path);
+  else file_tags::append_file_tags(tags, kind, data, path);
   return finish::finish_tags(std::move(tags), *this);
 }
 

@@ -377,7 +377,8 @@ void read_id3v1(ByteSpan v1, std::vector<Tag>& tags) {
     if (!has_tag(tags, t.name)) tags.push_back(std::move(t));
 }
 
-void read_frame_header(std::uint32_t h, std::vector<Tag>& tags) {
+// `kbps`, when not 0, replaces the header's own rate (a VBR stream's average).
+void read_frame_header(std::uint32_t h, std::vector<Tag>& tags, std::uint64_t kbps = 0) {
   const unsigned version = (h >> 19) & 3;
   const unsigned layer_bits = (h >> 17) & 3;
   if (version == 1 || layer_bits == 0) return;
@@ -386,8 +387,8 @@ void read_frame_header(std::uint32_t h, std::vector<Tag>& tags) {
   tags.push_back(mk("MPEGAudioVersion", "MPEG Audio Version",
                     Value::string(version == 3 ? "1" : version == 2 ? "2" : "2.5")));
   tags.push_back(mk("AudioLayer", "Audio Layer", Value::u32(layer)));
-  if (const std::uint32_t br = mpeg_audio::bitrate(version, layer, (h >> 12) & 15))
-    tags.push_back(mk("AudioBitrate", "Audio Bitrate", Value::string(std::to_string(br / 1000) + " kbps")));
+  if (kbps == 0) kbps = mpeg_audio::bitrate(version, layer, (h >> 12) & 15) / 1000;
+  if (kbps != 0) tags.push_back(mk("AudioBitrate", "Audio Bitrate", Value::string(std::to_string(kbps) + " kbps")));
   if (const std::uint32_t sr = mpeg_audio::sample_rate(version, (h >> 10) & 3))
     tags.push_back(mk("SampleRate", "Sample Rate", Value::u32(sr)));
   static constexpr const char* kModes[] = {"Stereo", "Joint Stereo", "Dual Channel", "Single Channel"};
@@ -403,6 +404,103 @@ void read_frame_header(std::uint32_t h, std::vector<Tag>& tags) {
   static constexpr const char* kEmphasis[] = {"None", "50/15 ms", "reserved", "CCIT J.17"};
   tags.push_back(mk("Emphasis", "Emphasis", Value::string(kEmphasis[h & 3])));
   misc::mark_describes_file(tags, from);  // how the audio is coded
+}
+
+std::uint32_t header_at(ByteSpan d, std::uint64_t at) {
+  return (std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) | d[at + 3];
+}
+
+struct FrameShape {
+  unsigned version = 1, layer = 0;  // the reserved version: no usable header
+  std::uint32_t bitrate = 0, sample_rate = 0;
+};
+
+FrameShape shape_of(std::uint32_t h) {
+  FrameShape f;
+  f.version = (h >> 19) & 3;
+  if (((h >> 17) & 3) == 0) return f;
+  f.layer = 4 - ((h >> 17) & 3);
+  f.bitrate = mpeg_audio::bitrate(f.version, f.layer, (h >> 12) & 15);
+  f.sample_rate = mpeg_audio::sample_rate(f.version, (h >> 10) & 3);
+  return f;
+}
+
+std::uint64_t samples_per_frame(const FrameShape& f) {
+  if (f.layer == 1) return 384;
+  return f.layer == 3 && f.version != 3 ? 576 : 1152;
+}
+
+// Bytes from this header to the next; 0 for free format and bad fields.
+std::uint64_t frame_length(std::uint32_t h) {
+  const FrameShape f = shape_of(h);
+  if (f.version == 1 || f.layer == 0 || f.bitrate == 0 || f.sample_rate == 0) return 0;
+  const std::uint64_t pad = (h >> 9) & 1;
+  if (f.layer == 1) return (12 * std::uint64_t(f.bitrate) / f.sample_rate + pad) * 4;
+  return samples_per_frame(f) / 8 * std::uint64_t(f.bitrate) / f.sample_rate + pad;
+}
+
+// A Xing/Info or VBRI frame: LAME and ffmpeg start most files with one. It holds no audio and
+// its bitrate is whatever made the frame big enough; it counts the stream's frames and bytes.
+struct HeaderFrame {
+  std::uint64_t frames = 0, bytes = 0;
+  bool vbr = false;
+};
+
+std::optional<HeaderFrame> header_frame(ByteSpan d, std::uint64_t at, std::uint32_t h) {
+  const FrameShape f = shape_of(h);
+  if (f.version == 1 || f.layer != 3) return std::nullopt;
+  const bool mono = ((h >> 6) & 3) == 3;
+  // The tag follows the side information, whose size depends on version and channels.
+  const std::uint64_t xing = at + 4 + (f.version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+  HeaderFrame out;
+  if (has_bytes_at(d, xing, "Xing") || has_bytes_at(d, xing, "Info")) {
+    out.vbr = has_bytes_at(d, xing, "Xing");
+    const auto flags = get_u32be(d, xing + 4);
+    if (!flags) return out;
+    std::uint64_t p = xing + 8;
+    if (*flags & 1) {
+      out.frames = get_u32be(d, p).value_or(0);
+      p += 4;
+    }
+    if (*flags & 2) out.bytes = get_u32be(d, p).value_or(0);
+    return out;
+  }
+  const std::uint64_t vbri = at + 36;
+  if (!has_bytes_at(d, vbri, "VBRI")) return std::nullopt;
+  out.vbr = true;
+  out.bytes = get_u32be(d, vbri + 10).value_or(0);
+  out.frames = get_u32be(d, vbri + 14).value_or(0);
+  return out;
+}
+
+// The header tags of the stream whose first frame is at `at`, and its exact length in seconds
+// when a header frame counts its frames.
+std::optional<double> read_audio_start(ByteSpan d, std::uint64_t at, std::vector<Tag>& tags) {
+  const std::uint32_t h = header_at(d, at);
+  const auto info = header_frame(d, at, h);
+  if (!info) {
+    read_frame_header(h, tags);
+    return std::nullopt;
+  }
+  const FrameShape f = shape_of(h);
+  std::optional<double> seconds;
+  std::uint64_t kbps = 0;
+  if (info->frames != 0 && f.sample_rate != 0) {
+    seconds = double(info->frames) * double(samples_per_frame(f)) / f.sample_rate;
+    if (info->vbr && info->bytes != 0) kbps = media_text::saturate_u64(double(info->bytes) * 8 / *seconds / 1000 + 0.5);
+  }
+  // The first audio frame, right after the header frame and of the same kind.
+  std::uint32_t audio = h;
+  if (const std::uint64_t len = frame_length(h); len != 0 && in_range(d.size(), at + len, 4)) {
+    const std::uint64_t next = at + len;
+    const std::uint32_t n = header_at(d, next);
+    const FrameShape g = shape_of(n);
+    if (d[next] == 0xFF && d[next + 1] >= 0xE0 && g.version == f.version && g.layer == f.layer &&
+        g.sample_rate == f.sample_rate && g.bitrate != 0)
+      audio = n;
+  }
+  read_frame_header(audio, tags, kbps);
+  return seconds;
 }
 
 }  // namespace
@@ -481,18 +579,20 @@ std::vector<Tag> read_id3_and_audio(ByteSpan d, bool with_frame) {
     audio = id3_size > d.size() ? 0 : d.size() - id3_size;
   }
 
+  std::optional<double> seconds;
   for (std::uint64_t i = 0; with_frame && i <= 4096; ++i) {
     const std::uint64_t at = v2.end + i;
     if (at + 4 > d.size()) break;
     if (d[at] == 0xFF && d[at + 1] >= 0xE0) {
-      read_frame_header((std::uint32_t(d[at + 1]) << 16) | (std::uint32_t(d[at + 2]) << 8) | d[at + 3], tags);
+      seconds = read_audio_start(d, at, tags);
       break;
     }
   }
 
   if (tags.empty()) return tags;
+  if (seconds) tags.push_back(mk("Duration", "Duration", Value::string(media_text::fixed(*seconds, 2) + " s")));
   for (const Tag& t : tags) {
-    if (!with_frame || t.name != "AudioBitrate") continue;
+    if (!with_frame || seconds || t.name != "AudioBitrate") continue;
     const auto words = enc::split_whitespace(t.print_value);
     const auto k = words.empty() ? std::nullopt : misc::parse_u64_decimal(words.front());
     // In double: a stated rate near 2^64 / 1000 neither wraps to 0 nor overflows.

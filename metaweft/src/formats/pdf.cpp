@@ -1,5 +1,6 @@
 // PDF documents read by keyword search, never by parsing the object graph: the Info dictionary
-// the last trailer (or the cross-reference stream the file ends with) names, XMP metadata
+// the last trailer (or the cross-reference stream the file ends with) names, else the one an
+// earlier trailer of its /Prev chain or a linearized file's first page names, XMP metadata
 // streams, Photoshop resources, the page tree's MediaBox, the page count and two flags.
 
 #include "formats/pdf.hpp"
@@ -283,32 +284,49 @@ std::optional<std::uint32_t> reference_after(std::string_view dict, std::string_
   return p < dict.size() && dict[p] == 'R' ? n : std::nullopt;
 }
 
+// The dictionary of the object that starts at `obj`, when it is a cross-reference stream.
+std::optional<std::string_view> xref_object_dict(std::string_view text, std::size_t obj) {
+  const std::size_t kw = find(text, "obj", obj);
+  if (kw == npos || kw - obj > 32) return std::nullopt;
+  std::size_t open = kw + 3;
+  while (open < text.size() && is_pdf_space(text[open])) ++open;
+  auto dict = whole_dict(text, open);
+  if (!dict || (dict->find("/Type /XRef") == npos && dict->find("/Type/XRef") == npos)) return std::nullopt;
+  return dict;
+}
+
+// Where the object whose dictionary holds `inside` begins: back over " obj" and its two numbers.
+std::optional<std::size_t> object_start_before(std::string_view text, std::size_t inside) {
+  const std::size_t kw = text.rfind(" obj", inside);
+  if (kw == npos) return std::nullopt;
+  std::size_t obj = kw;
+  while (obj > 0 && (is_pdf_space(text[obj - 1]) || (text[obj - 1] >= '0' && text[obj - 1] <= '9'))) --obj;
+  return obj;
+}
+
+// The first cross-reference stream typed at or after `from`, searched in both spellings.
+std::optional<std::string_view> first_xref_stream_from(std::string_view text, std::size_t from) {
+  const std::size_t spaced = find(text, "/Type /XRef", from), packed = find(text, "/Type/XRef", from);
+  const std::size_t type = std::min(spaced, packed);
+  if (type == npos) return std::nullopt;
+  const auto obj = object_start_before(text, type);
+  return obj ? xref_object_dict(text, *obj) : std::nullopt;
+}
+
 // The dictionary of the cross-reference stream the file ends with: the object at the offset
 // the last "startxref" names, else the last object typed /XRef.
 std::optional<std::string_view> xref_stream_dict(std::string_view text) {
-  auto dict_of_object_at = [&](std::size_t obj) -> std::optional<std::string_view> {
-    const std::size_t kw = find(text, "obj", obj);
-    if (kw == npos || kw - obj > 32) return std::nullopt;
-    std::size_t open = kw + 3;
-    while (open < text.size() && is_pdf_space(text[open])) ++open;
-    auto dict = whole_dict(text, open);
-    if (!dict || (dict->find("/Type /XRef") == npos && dict->find("/Type/XRef") == npos)) return std::nullopt;
-    return dict;
-  };
   const std::string_view tail = text.substr(text.size() > 1024 ? text.size() - 1024 : 0);
   if (std::size_t p = tail.rfind("startxref"); p != npos) {
     p += 9;
     if (auto offset = number_at(tail, p); offset && *offset < text.size())
-      if (auto dict = dict_of_object_at(*offset)) return dict;
+      if (auto dict = xref_object_dict(text, *offset)) return dict;
   }
   const std::size_t spaced = text.rfind("/Type /XRef"), packed = text.rfind("/Type/XRef");
   const std::size_t type = spaced == npos ? packed : packed == npos ? spaced : std::max(spaced, packed);
   if (type == npos) return std::nullopt;
-  const std::size_t kw = text.rfind(" obj", type);
-  if (kw == npos) return std::nullopt;
-  std::size_t obj = kw;
-  while (obj > 0 && (is_pdf_space(text[obj - 1]) || (text[obj - 1] >= '0' && text[obj - 1] <= '9'))) --obj;
-  return dict_of_object_at(obj);
+  const auto obj = object_start_before(text, type);
+  return obj ? xref_object_dict(text, *obj) : std::nullopt;
 }
 
 struct Trailer {
@@ -334,6 +352,59 @@ std::optional<Trailer> find_trailer(std::string_view text) {
   }
   tr.encrypted = tr.dict.find("/Encrypt") != npos;
   return tr;
+}
+
+// The dictionary after the first "trailer" from `from` on.
+std::optional<std::string_view> classic_trailer_from(std::string_view text, std::size_t from) {
+  std::size_t open = find(text, "trailer", from);
+  if (open == npos) return std::nullopt;
+  open += 7;
+  while (open < text.size() && is_pdf_space(text[open])) ++open;
+  return whole_dict(text, open);
+}
+
+// The trailer dictionary of the cross-reference section at `offset`: a table's "trailer"
+// dictionary, or a cross-reference stream's own.
+std::optional<std::string_view> section_dict(std::string_view text, std::size_t offset) {
+  std::size_t p = offset;
+  while (p < text.size() && is_pdf_space(text[p])) ++p;
+  if (text.substr(p, 4) == "xref") return classic_trailer_from(text, p);
+  return xref_object_dict(text, offset);
+}
+
+// The trailer the Info reference comes from. One that names none defers to those its /Prev
+// chain leads to (sections appended by updates), then to a linearized file's first-page
+// trailer, which keeps the document's entries while the trailer at the end holds only /Size
+// and /ID. `linearized_at` is where "/Linearized" stands, npos when nowhere near the start.
+Trailer info_trailer(std::string_view text, const Trailer& last, std::size_t linearized_at) {
+  if (last.dict.find("/Info") != npos) return last;
+  const auto trailer_of = [](std::string_view dict) {
+    Trailer tr;
+    tr.dict = dict;
+    tr.encrypted = dict.find("/Encrypt") != npos;
+    return tr;
+  };
+  // Sections are visited once each and a chain stops after this many: a /Prev chain may loop.
+  constexpr int kMaxSections = 64;
+  std::vector<const char*> seen = {last.dict.data()};
+  std::string_view dict = last.dict;
+  for (int hop = 0; hop < kMaxSections; ++hop) {
+    const auto prev = number_after(dict, "/Prev");
+    if (!prev || *prev >= text.size()) break;
+    const auto next = section_dict(text, *prev);
+    if (!next || std::find(seen.begin(), seen.end(), next->data()) != seen.end()) break;
+    seen.push_back(next->data());
+    if (next->find("/Info") != npos) return trailer_of(*next);
+    dict = *next;
+  }
+  if (linearized_at != npos) {
+    // The first-page section follows the linearization dictionary, as a table or a stream.
+    const auto table = classic_trailer_from(text, linearized_at);
+    const auto stream = first_xref_stream_from(text, linearized_at);
+    const auto first = !stream || (table && table->data() < stream->data()) ? table : stream;
+    if (first && first->find("/Info") != npos) return trailer_of(*first);
+  }
+  return last;
 }
 
 // Objects stored in compressed object streams, inflated once per read and only when asked.
@@ -645,8 +716,11 @@ Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t> data) {
 
   // Info strings of an encrypted file are ciphertext.
   const auto trailer = find_trailer(text);
+  const std::size_t linearized_at = text.substr(0, 4096).find("/Linearized");
   ObjectStreams streams(text);
-  if (trailer && !trailer->encrypted) read_info(text, *trailer, streams, out);
+  if (trailer && !trailer->encrypted)
+    if (const Trailer info = info_trailer(text, *trailer, linearized_at); !info.encrypted)
+      read_info(text, info, streams, out);
   read_metadata_streams(text, out);
   read_photoshop(data, text, out);
   if (auto box = read_media_box(text)) out.push_back(mk("MediaBox", "Media Box", Value::string(std::move(*box))));
@@ -658,8 +732,7 @@ Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t> data) {
     if (auto count = page_tree_count(text, *trailer, streams)) pages = *count;
   if (pages != 0) out.push_back(mk("PageCount", "Page Count", Value::u32(static_cast<std::uint32_t>(pages))));
 
-  const bool linearized = text.substr(0, 4096).find("/Linearized") != npos;
-  out.push_back(mk("Linearized", "Linearized", Value::string(linearized ? "Yes" : "No")));
+  out.push_back(mk("Linearized", "Linearized", Value::string(linearized_at != npos ? "Yes" : "No")));
   if (text.substr(0, 8192).find("/Encrypt") != npos || (trailer && trailer->encrypted))
     out.push_back(mk("Encryption", "Encryption", Value::string("Yes")));
   // How the document is stored and laid out, not what it says.
