@@ -590,15 +590,17 @@ std::vector<Tag> read_id3_and_audio(ByteSpan d, bool with_frame) {
   }
 
   if (tags.empty()) return tags;
-  if (seconds) tags.push_back(mk("Duration", "Duration", Value::string(media_text::fixed(*seconds, 2) + " s")));
+  if (seconds) {
+    tags.push_back(mk("Duration", "Duration", Value::string(media_text::fixed(*seconds, 2) + " s")));
+    tags.back().describes_file = true;
+  }
   for (const Tag& t : tags) {
     if (!with_frame || seconds || t.name != "AudioBitrate") continue;
     const auto words = enc::split_whitespace(t.print_value);
     const auto k = words.empty() ? std::nullopt : misc::parse_u64_decimal(words.front());
     // In double: a stated rate near 2^64 / 1000 neither wraps to 0 nor overflows.
     const double divisor = k ? double(*k) * 1000 : 0;
-    if (divisor != 0)
-    {
+    if (divisor != 0) {
       tags.push_back(mk("Duration", "Duration",
                         Value::string(media_text::fixed(double(audio) * 8 / divisor, 2) + " s (approx)")));
       tags.back().describes_file = true;
