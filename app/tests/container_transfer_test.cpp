@@ -102,16 +102,7 @@ class ContainerTransfer : public ::testing::Test {
     return all.empty() ? "<none>" : all.front();
   }
   // Output of a shell command run in the test folder (standard error included).
-  std::string capture(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen(("cd '" + dir.path.string() + "' && " + cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-    return out;
-  }
+  std::string capture(const std::string& cmd) { return snapmender_test::capture("cd '" + dir.path.string() + "' && " + cmd); }
 
   std::vector<std::string> listing() const {
     std::vector<std::string> n;

@@ -2,6 +2,7 @@
 // Fixtures for the application tests: temporary folders, real encoders, hand-built EXIF blocks.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,18 @@ inline void write_all(const std::string& p, const Bytes& b) {
 }
 
 inline int sh(const std::string& cmd) { return std::system(cmd.c_str()); }
+
+// Standard output and error of a shell command.
+inline std::string capture(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
 
 // A binary PPM with a simple gradient, so encoders have something to chew on.
 inline Bytes make_ppm(int w, int h) {

@@ -2,7 +2,6 @@
 // each transferred into the kinds users pick, then read back with the targets' own tools.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <memory>
 #include <regex>
 #include <set>
@@ -22,17 +21,6 @@ using Snapmender_lib::models::transfer::TransferOptions;
 
 namespace {
 
-std::string capture(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
-
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -47,11 +35,11 @@ std::multiset<std::string> fields(const std::string& path) {
   const std::string ext = path.substr(path.rfind('.') + 1);
   std::vector<std::string> out;
   if (ext == "flac") {
-    out = lines(capture("metaflac --export-tags-to=- '" + path + "'"));
+    out = lines(capture("metaflac --export-tags-to=- '" + path + "' 2>/dev/null"));
   } else if (ext == "ogg") {
-    out = lines(capture("vorbiscomment -l '" + path + "'"));
+    out = lines(capture("vorbiscomment -l '" + path + "' 2>/dev/null"));
   } else if (ext == "mkv") {
-    const std::string xml = capture("mkvextract '" + path + "' tags -");
+    const std::string xml = capture("mkvextract '" + path + "' tags - 2>/dev/null");
     static const std::regex simple("<Name>([^<]*)</Name>\\s*<String>([^<]*)</String>");
     for (std::sregex_iterator it(xml.begin(), xml.end(), simple), end; it != end; ++it)
       out.push_back((*it)[1].str() + "=" + (*it)[2].str());
@@ -170,7 +158,7 @@ TEST_F(TransferContent, Id3SongIntoVorbisCommentsAsPlayersReadThem) {
     ASSERT_TRUE(r.ok()) << r.error().display();
     const std::string seen = capture(
         "/usr/bin/python3 -c \"import mutagen,sys; f=mutagen.File(sys.argv[1]); "
-        "print(sorted((k.upper(), v) for k, vs in f.tags.as_dict().items() for v in vs))\" '" + target + "'");
+        "print(sorted((k.upper(), v) for k, vs in f.tags.as_dict().items() for v in vs))\" '" + target + "' 2>/dev/null");
     EXPECT_EQ(seen,
               "[('ALBUM', 'Record'), ('ARTIST', 'Singer'), ('DATE', '2019'), ('GENRE', 'Rock'), ('TITLE', 'Song'), "
               "('TRACKNUMBER', '3'), ('TRACKTOTAL', '12')]\n");
