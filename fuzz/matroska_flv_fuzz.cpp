@@ -1,8 +1,10 @@
 // The Matroska and FLV readers over arbitrary bytes, and the Matroska writer with a fixed pair
-// list: every file it writes must read back, and hold the new simple tag (the reader stops at the
-// first Cluster, while the writer keeps a file's Tags where they stand, often after it).
+// list, then a long title over its output: every file it writes must read back, and hold the new
+// simple tag (the reader stops at the first Cluster, while the writer keeps a file's Tags where
+// they stand, often after it).
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <cstdlib>
 #include <span>
@@ -27,5 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!tags) std::abort();
   static constexpr std::string_view kName = "FUZZ";
   if (std::search(out->begin(), out->end(), kName.begin(), kName.end()) == out->end()) std::abort();
+
+  // A long title grows the Segment info past what positions stored in few bytes can reach.
+  static const mw::writer::Pairs long_title = {{"Title", std::string(300, 'T')}};
+  auto again = mw::writer::matroska_writer::write_matroska(*out, long_title);
+  if (!again) return 0;
+  mw::read_budget::start(again->size());
+  if (!mw::formats::matroska::read_matroska(*again)) std::abort();
+  if (std::search(again->begin(), again->end(), kName.begin(), kName.end()) == again->end()) std::abort();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "base/read_budget.hpp"
 #include "formats/matroska.hpp"
@@ -250,6 +251,7 @@ struct Top {
 };
 std::vector<Top> top_level(const Bytes& b, std::uint64_t* data_start = nullptr, std::uint64_t* seg_size = nullptr) {
   auto ebml = mk::read_element_header(b, 0);
+  if (!ebml) return {};  // a failed write
   const std::uint64_t seg_pos = ebml->header_length + ebml->size;
   auto seg = mk::read_element_header(b, seg_pos);
   const std::uint64_t start = seg_pos + seg->header_length;
@@ -264,8 +266,9 @@ std::vector<Top> top_level(const Bytes& b, std::uint64_t* data_start = nullptr, 
   }
   return out;
 }
-// Every unsigned `leaf` found below `parent` (any depth).
-void collect(const Bytes& b, std::uint64_t from, std::uint64_t to, std::uint32_t leaf, std::vector<std::uint64_t>& out) {
+// Every unsigned `leaf` found below `parent` (any depth), and the width it is stored in.
+void collect(const Bytes& b, std::uint64_t from, std::uint64_t to, std::uint32_t leaf, std::vector<std::uint64_t>& out,
+             std::vector<std::uint64_t>* widths = nullptr) {
   for (std::uint64_t pos = from; pos < to;) {
     auto h = mk::read_element_header(b, pos);
     if (!h || h->size > to - pos) return;
@@ -274,11 +277,37 @@ void collect(const Bytes& b, std::uint64_t from, std::uint64_t to, std::uint32_t
       std::uint64_t v = 0;
       for (std::uint64_t i = 0; i < h->size; ++i) v = (v << 8) | b[c + i];
       out.push_back(v);
+      if (widths) widths->push_back(h->size);
     } else if (h->id == 0x4DBB || h->id == 0xBB || h->id == 0xB7 || h->id == kSeekHead || h->id == kCues) {
-      collect(b, c, c + h->size, leaf, out);
+      collect(b, c, c + h->size, leaf, out, widths);
     }
     pos = c + h->size;
   }
+}
+// The widths that SeekPositions, CueClusterPositions and Cluster Positions are stored in.
+struct PositionWidths {
+  std::set<std::uint64_t> seek, cue, cluster;
+  bool operator==(const PositionWidths&) const = default;
+};
+void PrintTo(const PositionWidths& w, std::ostream* os) {
+  for (const auto* set : {&w.seek, &w.cue, &w.cluster}) {
+    *os << "{";
+    for (std::uint64_t x : *set) *os << " " << x;
+    *os << " } ";
+  }
+}
+PositionWidths position_widths(const Bytes& b) {
+  PositionWidths w;
+  for (const Top& t : top_level(b)) {
+    std::vector<std::uint64_t> values, widths;
+    const std::uint64_t c = t.pos + mk::read_element_header(b, t.pos)->header_length;
+    if (t.id == kSeekHead) collect(b, c, t.end, 0x53AC, values, &widths);
+    if (t.id == kCues) collect(b, c, t.end, 0xF1, values, &widths);
+    if (t.id == kCluster) collect(b, c, t.end, 0xA7, values, &widths);
+    auto& into = t.id == kSeekHead ? w.seek : t.id == kCues ? w.cue : w.cluster;
+    into.insert(widths.begin(), widths.end());
+  }
+  return w;
 }
 bool crc_ok(const Bytes& b, const Top& e) {
   auto h = mk::read_element_header(b, e.pos);
@@ -328,16 +357,26 @@ Bytes crc_element(const Bytes& body) {
 }
 Bytes with_crc(std::uint32_t id, const Bytes& body) { return el(id, cat({crc_element(body), body})); }
 
-// SeekHead (with CRC-32), Info, two Clusters with Position elements, Cues (with CRC-32).
-Bytes seekable_file(unsigned width = 2) {
+// SeekHead (with CRC-32), a Void of `void_size` bytes (none at 0), Info, two Clusters with
+// Position elements, Cues (with CRC-32); each kind of position stored in its own width.
+struct Layout {
+  unsigned seek = 2, cue = 2, cluster = 2;
+  std::size_t void_size = 0;
+};
+Bytes seekable_file(Layout w = {}) {
   const Bytes info = el(kInfo, {sel(0x7BA9, "a")});
-  const auto cluster = [](std::uint64_t rel) { return el(kCluster, {uel(0xE7, 0), uel(0xA7, rel, 2), el(0xA3, Bytes(9, 1))}); };
-  const std::uint64_t seekhead_size = with_crc(kSeekHead, cat({seek(kInfo, 0, width), seek(kCues, 0, width)})).size();
-  const std::uint64_t c1 = seekhead_size + info.size(), c2 = c1 + cluster(c1).size(), cues = c2 + cluster(c2).size();
-  const Bytes cue_body = cat({el(0xBB, {uel(0xB3, 0), el(0xB7, {uel(0xF7, 1), uel(0xF1, c1, 2)})}),
-                             el(0xBB, {uel(0xB3, 1), el(0xB7, {uel(0xF7, 1), uel(0xF1, c2, 2)})})});
-  return cat({kEbml, segment({with_crc(kSeekHead, cat({seek(kInfo, seekhead_size, width), seek(kCues, cues, width)})),
-                              info, cluster(c1), cluster(c2), with_crc(kCues, cue_body)})});
+  const Bytes gap = w.void_size ? el(0xEC, Bytes(w.void_size - 2, 0)) : Bytes{};
+  const auto cluster = [&](std::uint64_t rel) {
+    return el(kCluster, {uel(0xE7, 0), uel(0xA7, rel, w.cluster), el(0xA3, Bytes(9, 1))});
+  };
+  const std::uint64_t seekhead_size = with_crc(kSeekHead, cat({seek(kInfo, 0, w.seek), seek(kCues, 0, w.seek)})).size();
+  const std::uint64_t c1 = seekhead_size + gap.size() + info.size(), c2 = c1 + cluster(c1).size(),
+                      cues = c2 + cluster(c2).size();
+  const Bytes cue_body = cat({el(0xBB, {uel(0xB3, 0), el(0xB7, {uel(0xF7, 1), uel(0xF1, c1, w.cue)})}),
+                             el(0xBB, {uel(0xB3, 1), el(0xB7, {uel(0xF7, 1), uel(0xF1, c2, w.cue)})})});
+  return cat({kEbml, segment({with_crc(kSeekHead, cat({seek(kInfo, seekhead_size + gap.size(), w.seek),
+                                                       seek(kCues, cues, w.seek)})),
+                              gap, info, cluster(c1), cluster(c2), with_crc(kCues, cue_body)})});
 }
 
 TEST(MatroskaWriter, InsertionCorrectsEveryPosition) {
@@ -372,6 +411,69 @@ TEST(MatroskaWriter, InsertionCorrectsEveryPosition) {
   const Bytes out2 = write(cat({kEbml, segment({info, open_cluster})}), {{"Artist", "Hello"}});
   EXPECT_EQ(out2, cat({kEbml, segment({info, t, cat({id_bytes(kCluster), {0xFF}, uel(0xE7, 0),
                                                       uel(0xA7, info.size() + t.size(), 2)})})}));
+}
+
+// A position pushed past what its width holds: its holder is rebuilt with 8-byte positions,
+// in a Void that follows it when there is one, else growing and moving what comes after.
+TEST(MatroskaWriter, NarrowPositionsAreWidened) {
+  const std::string long_title(300, 'L');
+  const Bytes block = el(0xA3, Bytes(9, 1));
+  struct Case {
+    const char* what;
+    Layout layout;
+    mwtest::Pairs values;
+    PositionWidths widths;  // after the write
+    bool in_void;
+  };
+  const std::vector<Case> cases{
+      {"seek head, no void", {1, 2, 2, 0}, {{"Title", long_title}}, {{8}, {2}, {2}}, false},
+      {"seek head into its void", {1, 2, 2, 60}, {{"Title", long_title}}, {{8}, {2}, {2}}, true},
+      {"a void too small for it", {1, 2, 2, 17}, {{"Title", long_title}}, {{8}, {2}, {2}}, false},
+      // The new Tags go in before the first Cluster, which is rebuilt at the same place.
+      {"cues and clusters", {8, 1, 1, 0}, {{"Title", long_title}, {"COMMENT", "c"}}, {{8}, {8}, {8}}, false},
+      // The first Cluster's position still fits in its byte; the second's would without the
+      // SeekHead's own growth.
+      {"one cluster of two", {1, 1, 1, 0}, {{"Title", std::string(180, 'L')}}, {{8}, {8}, {1, 8}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes in = seekable_file(c.layout);
+    const Bytes out = write(in, c.values);
+    ASSERT_FALSE(out.empty());
+    expect_consistent(out);
+    EXPECT_EQ(position_widths(out), c.widths);
+    EXPECT_EQ(print_of(read(out), "Title"), c.values[0].second);
+    // Both Clusters keep their block.
+    std::size_t blocks = 0;
+    for (auto at = out.begin(); (at = std::search(at, out.end(), block.begin(), block.end())) != out.end(); ++at) ++blocks;
+    EXPECT_EQ(blocks, 2u);
+    // In the Void only the Info's growth moves anything.
+    const auto before = top_level(in), after = top_level(out);
+    const std::int64_t info_growth = std::int64_t(after[c.in_void ? 2 : 1].end - after[c.in_void ? 2 : 1].pos) -
+                                     std::int64_t(before[c.in_void ? 2 : 1].end - before[c.in_void ? 2 : 1].pos);
+    EXPECT_EQ(std::int64_t(out.size()) - std::int64_t(in.size()) == info_growth, c.in_void);
+    // Again with the same values: nothing changes; a short title after the long one keeps it whole.
+    EXPECT_EQ(write(out, c.values), out);
+    const Bytes shorter = write(out, {{"Title", "s"}});
+    expect_consistent(shorter);
+    EXPECT_EQ(print_of(read(shorter), "Title"), "s");
+  }
+
+  // The Cues' rebuild pushes the Tags, past them, beyond what the SeekHead (already looked at)
+  // holds in two bytes: the SeekHead is rebuilt too.
+  const std::string title(250, 'L');
+  const Bytes info = el(kInfo, {sel(0x7BA9, "a")});
+  const std::uint64_t growth = el(kInfo, {sel(0x7BA9, title)}).size() - info.size();
+  const Bytes cluster = el(kCluster, {uel(0xE7, 0), block});
+  const std::uint64_t c1 = seek(kTags, 0, 2).size() + 5 + info.size();
+  const Bytes cues = el(kCues, {el(0xBB, {uel(0xB3, 0), el(0xB7, {uel(0xF7, 1), uel(0xF1, c1, 1)})})});
+  const std::uint64_t gap = 65533 - growth - (c1 + cluster.size() + cues.size());  // the Tags end up at 65533
+  const Bytes in = cat({kEbml, segment({el(kSeekHead, {seek(kTags, 65533 - growth, 2)}), info, cluster,
+                                        el(0xEC, Bytes(gap - 4, 0)), cues, tags_of({simple_tag("ARTIST", "a")})})});
+  expect_consistent(in);
+  const Bytes out = write(in, {{"Title", title}});
+  expect_consistent(out);
+  EXPECT_EQ(position_widths(out), (PositionWidths{{8}, {8}, {}}));
 }
 
 TEST(MatroskaWriter, MergesIntoTheFilesTags) {
@@ -411,8 +513,14 @@ TEST(MatroskaWriter, Refusals) {
   cut.pop_back();
   refused(cut, "the Matroska Segment runs past the end of the file");
   refused(cat({kEbml, segment({kCluster1, Bytes{0x00, 0x00}})}), "the Matroska Segment cannot be walked");
-  // A corrected position that outgrows its 1-byte width; a Segment size that outgrows its.
-  refused(seekable_file(1), "a Matroska position cannot be corrected", {{"Title", std::string(200, 'x')}});
+  // Positions that do not read: longer than 8 bytes, or in a Cue point that runs past its Cues.
+  const std::string unreadable = "a Matroska SeekHead, Cues or Cluster position cannot be read";
+  const Bytes info = el(kInfo, {sel(0x7BA9, "a")});
+  refused(cat({kEbml, segment({el(kSeekHead, {el(0x4DBB, {el(0x53AB, id_bytes(kInfo)), uel(0x53AC, 20, 9)})}), info})}),
+          unreadable, {{"Title", "longer"}});
+  refused(cat({kEbml, segment({info, kCluster1, el(kCues, cat({id_bytes(0xBB), Bytes{0x85, 0xB3, 0x81, 0x00}}))})}),
+          unreadable, {{"Title", "longer"}});
+  // A Segment size that outgrows its width.
   refused(cat({kEbml, el(kSegment, cat({el(kInfo, Bytes(80, 0)), kCluster1}), 1)}),
           "the Matroska Segment size does not fit its stored width");
   // An unknown-size Cluster before another Cluster.
@@ -510,6 +618,46 @@ TEST_F(MatroskaFiles, WritesKeepTheFilesPlayable) {
                 std::string::npos);
       EXPECT_EQ(capture("ffmpeg -v error -i copy.mkv -f null -"), "");
     }
+  }
+}
+
+// ffmpeg stores the SeekHead's positions in as few bytes as they need (Tracks at 220 in one
+// byte): ten writes of long and short titles in turn, each read cleanly by the tools, with the
+// Cues still leading to the Clusters.
+TEST_F(MatroskaFiles, TenTitlesLongAndShort) {
+  ASSERT_TRUE(tool("ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 -f lavfi -i sine=sample_rate=48000 -t 2 "
+                   "-c:v libvpx-vp9 -c:a libopus -cluster_size_limit 4000 -metadata title=x t.webm"));
+  ASSERT_TRUE(tool("ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=25 -f lavfi -i sine -t 2 -c:v libx264 "
+                   "-c:a aac -cluster_size_limit 4000 -metadata title=x t.mkv"));
+  for (const char* name : {"t.webm", "t.mkv"}) {
+    SCOPED_TRACE(name);
+    Bytes b = mwtest::read_file(dir / name);
+    ASSERT_TRUE(position_widths(b).seek.contains(1));
+    for (int i = 0; i < 10; ++i) {
+      SCOPED_TRACE(i);
+      const std::string title = i % 2 ? "short " + std::to_string(i) : std::string(300 + 40 * i, 'L') + "é";
+      b = write(b, {{"Title", title}});
+      ASSERT_FALSE(b.empty());
+      expect_consistent(b);
+      const auto top = top_level(b);
+      EXPECT_EQ(std::count_if(top.begin(), top.end(), [](const Top& t) { return t.id == kTags; }), 1);
+      const auto tags = read(b);
+      EXPECT_EQ(std::count_if(tags.begin(), tags.end(), [](const mw::Tag& t) { return t.name == "Title"; }), 1);
+      EXPECT_EQ(print_of(tags, "Title"), title);
+      // The tools after the first write, which widens the positions, and after the last.
+      if (i != 0 && i != 9) continue;
+      std::ofstream(dir / "out.mkv", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+      const std::string info = capture("mkvinfo out.mkv");
+      EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+      EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
+      const std::string json = capture("mkvmerge -J out.mkv");
+      EXPECT_NE(json.find("\"errors\": []"), std::string::npos) << json;
+      EXPECT_NE(json.find("\"warnings\": []"), std::string::npos) << json;
+      EXPECT_EQ(capture("ffprobe -v error out.mkv"), "");
+      EXPECT_EQ(capture("ffmpeg -v error -i out.mkv -f null -"), "");
+      EXPECT_EQ(capture("ffmpeg -v error -ss 1.5 -i out.mkv -f null -"), "");
+    }
+    EXPECT_EQ(position_widths(b).seek, std::set<std::uint64_t>{8});
   }
 }
 

@@ -3,7 +3,8 @@
 // it. A name the file already holds (in any case, or the Segment title for Title) is updated, so
 // any number of writes leaves one Tags element with one value per name. A Void takes what
 // grows when it fits, so nothing moves; otherwise everything that counts positions past a
-// changed element follows.
+// changed element follows. Muxers store positions in as few bytes as they need, so one pushed
+// past its width gets a SeekHead, Cues or Cluster rebuilt with 8-byte positions.
 
 #include <zlib.h>
 
@@ -39,7 +40,7 @@ Bytes build_ebml_element(std::uint32_t id, const Bytes& data) {
   for (int shift = 24; shift >= 0; shift -= 8)
     if (out.size() || (id >> shift) & 0xFF || shift == 0) out.push_back(std::uint8_t(id >> shift));
   const std::uint64_t n = data.size();
-  const unsigned width = n <= 126 ? 1 : n <= 16382 ? 2 : n <= 2097150 ? 3 : 4;
+  const unsigned width = n <= 126 ? 1 : n <= 16382 ? 2 : n <= 2097150 ? 3 : n <= kMaxTagsSize ? 4 : 8;
   const std::size_t at = out.size();
   out.resize(at + width);
   put_vint(out.data() + at, n, width);
@@ -107,6 +108,12 @@ std::optional<std::uint64_t> unknown_cluster_end(ByteView d, std::uint64_t conte
   return pos;
 }
 
+std::uint64_t uint_of(ByteView d, const Element& e) {
+  std::uint64_t v = 0;
+  for (std::uint64_t i = 0; i < e.size && i < 8; ++i) v = (v << 8) | d[e.content + i];
+  return v;
+}
+
 // A replaced part of the file: `old_len` bytes at `pos` become `bytes`.
 struct Edit {
   std::uint64_t pos, old_len;
@@ -114,79 +121,176 @@ struct Edit {
   std::int64_t delta() const { return std::int64_t(bytes.size()) - std::int64_t(old_len); }
 };
 
-// Positions to move: the unsigned numbers counted from the Segment's data start that point
-// past an edit, and the top-level elements holding them (their CRC-32 is computed again).
-struct Fixes {
-  std::uint64_t start;
-  const std::vector<Edit>& edits;
-  Bytes& out;
-  std::vector<Element> touched;
-  bool changed = false;
-
-  // The unsigned element `e`: moved by every edit that ends at or before where it points.
-  bool position(const Element& e) {
-    if (e.size > 8) return false;
-    std::uint64_t v = 0;
-    for (std::uint64_t i = 0; i < e.size; ++i) v = (v << 8) | out[e.content + i];
+// The size changes of the edits summed by where each edit ends, counted from the Segment's data
+// start: a position moves by the changes of every edit that ends at or before it. A Fenwick tree
+// over the ends an edit can have, since widened holders add edits while positions are asked.
+class Shifts {
+ public:
+  explicit Shifts(std::vector<std::uint64_t> ends) : ends_(std::move(ends)) {
+    std::sort(ends_.begin(), ends_.end());
+    ends_.erase(std::unique(ends_.begin(), ends_.end()), ends_.end());
+    sums_.assign(ends_.size() + 1, 0);
+  }
+  void add(std::uint64_t end, std::int64_t delta) {
+    for (std::size_t i = std::size_t(std::lower_bound(ends_.begin(), ends_.end(), end) - ends_.begin()) + 1;
+         i < sums_.size(); i += i & (~i + 1))
+      sums_[i] += delta;
+  }
+  // Where position `v` points after the edits; nullopt when that is outside 0 .. 2^64 - 1.
+  std::optional<std::uint64_t> moved(std::uint64_t v) const {
     std::int64_t shift = 0;
-    for (const Edit& x : edits)
-      if (x.pos - start + x.old_len <= v) shift += x.delta();
-    if (shift == 0) return true;
-    if (shift < 0 && v < std::uint64_t(-shift)) return false;
+    for (std::size_t i = std::size_t(std::upper_bound(ends_.begin(), ends_.end(), v) - ends_.begin()); i > 0;
+         i -= i & (~i + 1))
+      shift += sums_[i];
+    if (shift < 0 && v < std::uint64_t(-shift)) return std::nullopt;
     const std::uint64_t nv = v + std::uint64_t(shift);
-    if ((shift > 0 && nv < v) || (e.size < 8 && nv >> (8 * e.size))) return false;
-    std::uint64_t x = nv;
-    for (std::uint64_t i = e.size; i-- > 0; x >>= 8) out[e.content + i] = std::uint8_t(x);
-    changed = true;
-    return true;
+    if (shift > 0 && nv < v) return std::nullopt;
+    return nv;
   }
 
-  // Every `leaf` reached from `top` through the IDs of `path`.
-  bool walk(const Element& top, std::initializer_list<std::uint32_t> path, std::uint32_t leaf) {
-    changed = false;
-    std::vector<Element> level{top};
-    for (std::uint32_t id : path) {
-      std::vector<Element> next;
-      for (const Element& e : level) {
-        std::vector<Element> kids;
-        if (!children(out, e.content, e.end(), kids)) return false;
-        for (const Element& k : kids)
-          if (k.id == id) next.push_back(k);
-      }
-      level = std::move(next);
-    }
-    for (const Element& e : level) {
-      std::vector<Element> kids;
-      if (!children(out, e.content, e.end(), kids)) return false;
-      for (const Element& k : kids)
-        if (k.id == leaf && !position(k)) return false;
-    }
-    if (changed) touched.push_back(top);
-    return true;
-  }
-
-  void refresh_crcs() {
-    for (const Element& e : touched) {
-      auto h = mk::read_element_header(out, e.content);
-      if (!h || h->id != kCrc32 || h->size != 4 || h->header_length != 2) continue;
-      const std::uint64_t body = e.content + 6;
-      if (body > e.end()) continue;
-      const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + body, static_cast<uInt>(e.end() - body));
-      for (int i = 0; i < 4; ++i) out[e.content + 2 + std::size_t(i)] = std::uint8_t(crc >> (8 * i));
-    }
-  }
+ private:
+  std::vector<std::uint64_t> ends_;
+  std::vector<std::int64_t> sums_;
 };
+
+// How far each position, in order of value, may still move up before it outgrows its width;
+// adding to every position from some value on, and finding one that no longer fits, take
+// logarithmic time, so that a file of many holders cannot make the widening quadratic.
+class Slack {
+ public:
+  static constexpr std::int64_t kNever = INT64_MAX / 4;
+  explicit Slack(const std::vector<std::int64_t>& initial) : n_(initial.size()), min_(4 * n_ + 4), add_(4 * n_ + 4) {
+    if (n_) build(1, 0, n_ - 1, initial);
+  }
+  void add_from(std::size_t from, std::int64_t delta) {
+    if (from < n_) update(1, 0, n_ - 1, from, n_ - 1, delta);
+  }
+  void never(std::size_t i) { update(1, 0, n_ - 1, i, i, kNever - value(1, 0, n_ - 1, i)); }
+  std::optional<std::size_t> first_overflow() const {
+    if (!n_ || min_[1] >= 0) return std::nullopt;
+    std::size_t node = 1, lo = 0, hi = n_ - 1;
+    std::int64_t pending = 0;  // adds of the nodes above
+    while (lo < hi) {
+      pending += add_[node];
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (min_[2 * node] + pending < 0) node = 2 * node, hi = mid;
+      else node = 2 * node + 1, lo = mid + 1;
+    }
+    return lo;
+  }
+
+ private:
+  // min_[node] includes add_[node] but not the adds of the nodes above.
+  void build(std::size_t node, std::size_t lo, std::size_t hi, const std::vector<std::int64_t>& v) {
+    if (lo == hi) { min_[node] = v[lo]; return; }
+    const std::size_t mid = lo + (hi - lo) / 2;
+    build(2 * node, lo, mid, v);
+    build(2 * node + 1, mid + 1, hi, v);
+    min_[node] = std::min(min_[2 * node], min_[2 * node + 1]);
+  }
+  void update(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, std::size_t to, std::int64_t delta) {
+    if (to < lo || hi < from) return;
+    if (from <= lo && hi <= to) { min_[node] += delta; add_[node] += delta; return; }
+    const std::size_t mid = lo + (hi - lo) / 2;
+    update(2 * node, lo, mid, from, to, delta);
+    update(2 * node + 1, mid + 1, hi, from, to, delta);
+    min_[node] = std::min(min_[2 * node], min_[2 * node + 1]) + add_[node];
+  }
+  std::int64_t value(std::size_t node, std::size_t lo, std::size_t hi, std::size_t i) const {
+    if (lo == hi) return min_[node];
+    const std::size_t mid = lo + (hi - lo) / 2;
+    return add_[node] + (i <= mid ? value(2 * node, lo, mid, i) : value(2 * node + 1, mid + 1, hi, i));
+  }
+  std::size_t n_;
+  std::vector<std::int64_t> min_, add_;
+};
+
+std::uint32_t crc_of(const std::uint8_t* p, std::uint64_t n) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (; n > 0;) {
+    const uInt part = static_cast<uInt>(std::min<std::uint64_t>(n, 1u << 30));
+    crc = crc32(crc, p, part);
+    p += part;
+    n -= part;
+  }
+  return std::uint32_t(crc);
+}
+
+// A top-level element that holds positions: the IDs leading to them and theirs.
+struct Holder {
+  std::uint32_t path[2];
+  unsigned depth;
+  std::uint32_t leaf;
+};
+std::optional<Holder> holder_of(std::uint32_t id) {
+  if (id == kSeekHead) return Holder{{0x4DBB, 0}, 1, 0x53AC};
+  if (id == kCues) return Holder{{0xBB, 0xB7}, 2, 0xF1};
+  if (id == kCluster) return Holder{{0, 0}, 0, 0xA7};
+  return std::nullopt;
+}
+
+// Every position element below `e` (at `level` of the holder's path); false when a level on
+// the way does not read or a position is longer than 8 bytes.
+bool find_positions(ByteView d, const Element& e, const Holder& h, unsigned level, std::vector<Element>& out) {
+  std::vector<Element> kids;
+  if (!children(d, e.content, e.end(), kids)) return false;
+  for (const Element& k : kids) {
+    if (level < h.depth && k.id == h.path[level]) {
+      if (!find_positions(d, k, h, level + 1, out)) return false;
+    } else if (level == h.depth && k.id == h.leaf) {
+      if (k.size > 8) return false;
+      out.push_back(k);
+    }
+  }
+  return true;
+}
+
+// `e` rebuilt with every position below it stored in 8 bytes and moved (0 with no `shifts`:
+// the size does not depend on the values). A CRC-32 that leads a rebuilt level is computed
+// again. The caller found the positions, and checked that they move, before.
+Bytes widened(ByteView d, const Element& e, const Holder& h, unsigned level, const Shifts* shifts) {
+  std::vector<Element> kids;
+  children(d, e.content, e.end(), kids);
+  Bytes content;
+  bool crc = false;
+  for (const Element& k : kids) {
+    if (k.id == kCrc32 && k.size == 4 && content.empty()) {
+      content.assign({0xBF, 0x84, 0, 0, 0, 0});
+      crc = true;
+    } else if (level < h.depth && k.id == h.path[level]) {
+      const Bytes sub = widened(d, k, h, level + 1, shifts);
+      content.insert(content.end(), sub.begin(), sub.end());
+    } else if (level == h.depth && k.id == h.leaf) {
+      const std::uint64_t v = shifts ? *shifts->moved(uint_of(d, k)) : 0;
+      Bytes eight(8);
+      for (std::size_t i = 0; i < 8; ++i) eight[i] = std::uint8_t(v >> (56 - 8 * i));
+      const Bytes leaf = build_ebml_element(h.leaf, eight);
+      content.insert(content.end(), leaf.begin(), leaf.end());
+    } else {
+      content.insert(content.end(), d.begin() + std::ptrdiff_t(k.pos), d.begin() + std::ptrdiff_t(k.end()));
+    }
+  }
+  if (crc) {
+    const std::uint32_t sum = crc_of(content.data() + 6, content.size() - 6);
+    for (int i = 0; i < 4; ++i) content[2 + std::size_t(i)] = std::uint8_t(sum >> (8 * i));
+  }
+  return build_ebml_element(e.id, content);
+}
+
+// A top-level element's CRC-32, when it leads the element, computed again.
+void refresh_crc(Bytes& out, const Element& e) {
+  auto h = mk::read_element_header(out, e.content);
+  if (!h || h->id != kCrc32 || h->size != 4 || h->header_length != 2) return;
+  const std::uint64_t body = e.content + 6;
+  if (body > e.end()) return;
+  const std::uint32_t crc = crc_of(out.data() + body, e.end() - body);
+  for (int i = 0; i < 4; ++i) out[e.content + 2 + std::size_t(i)] = std::uint8_t(crc >> (8 * i));
+}
 
 std::string lower(std::string_view s) { return encoding::to_lower(s); }
 
 // The text of a string element.
 std::string_view text_of(ByteView d, const Element& e) { return as_chars(d.subspan(e.content, e.size)); }
-
-std::uint64_t uint_of(ByteView d, const Element& e) {
-  std::uint64_t v = 0;
-  for (std::uint64_t i = 0; i < e.size && i < 8; ++i) v = (v << 8) | d[e.content + i];
-  return v;
-}
 
 // A Tag about the whole Segment: no track, edition, chapter or attachment named in its
 // Targets, and the default target type.
@@ -365,7 +469,7 @@ Result<Bytes> write_matroska(ByteView d, const Pairs& pairs) {
   std::vector<bool> void_used(top.size(), false);
   // `bytes` in place of top[i]; growth taken by a Void right after it when that fits, a
   // shrink of two bytes or more filled with a Void, so that nothing after it moves.
-  auto replace = [&](std::size_t i, Bytes bytes) {
+  auto replace = [&](std::size_t i, Bytes bytes) -> Edit& {
     std::uint64_t whole = top[i].end() - top[i].pos;
     if (bytes.size() > whole && i + 1 < top.size() && top[i + 1].id == kVoid && !void_used[i + 1]) {
       const std::uint64_t with_void = top[i + 1].end() - top[i].pos;
@@ -378,7 +482,7 @@ Result<Bytes> write_matroska(ByteView d, const Pairs& pairs) {
       const Bytes filler = void_of(whole - bytes.size());
       bytes.insert(bytes.end(), filler.begin(), filler.end());
     }
-    edits.push_back({top[i].pos, whole, std::move(bytes)});
+    return edits.emplace_back(Edit{top[i].pos, whole, std::move(bytes)});
   };
 
   // The Segment title takes Title; a TITLE tag is then updated where it exists, never added.
@@ -446,14 +550,66 @@ Result<Bytes> write_matroska(ByteView d, const Pairs& pairs) {
     }
     if (!placed) edits.push_back({first_cluster ? top[*first_cluster].pos : seg_end, 0, std::move(tags)});
   }
-  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.pos < b.pos; });
-
   Bytes out(d.begin(), d.end());
-  const std::int64_t grown = std::accumulate(edits.begin(), edits.end(), std::int64_t(0),
-                                             [](std::int64_t sum, const Edit& e) { return sum + e.delta(); });
   if (std::any_of(edits.begin(), edits.end(), [](const Edit& e) { return e.delta() != 0; })) {
     if (broken) return refuse(broken);
-    Fixes fix{start, edits, out, {}};
+    // The positions of every SeekHead, Cues and Cluster, and the ends an edit can have.
+    struct Held {
+      std::size_t at;
+      Holder holder;
+      std::vector<Element> positions;
+      std::optional<std::size_t> edit;  // when rebuilt
+    };
+    std::vector<Held> held;
+    std::vector<std::uint64_t> ends;
+    for (const Edit& e : edits) ends.push_back(e.pos - start + e.old_len);
+    for (std::size_t i = 0; i < top.size(); ++i) {
+      auto h = holder_of(top[i].id);
+      if (!h) continue;
+      Held x{i, *h, {}, std::nullopt};
+      if (!find_positions(d, top[i], *h, 0, x.positions))
+        return refuse("a Matroska SeekHead, Cues or Cluster position cannot be read");
+      held.push_back(std::move(x));
+      ends.push_back(top[i].end() - start);
+      if (i + 1 < top.size()) ends.push_back(top[i + 1].end() - start);
+    }
+    Shifts shifts(std::move(ends));
+    for (const Edit& e : edits) shifts.add(e.pos - start + e.old_len, e.delta());
+    // Every position by value, with how far it may still move up in its width.
+    struct Ref {
+      std::uint64_t value, width;
+      std::size_t held;
+    };
+    std::vector<Ref> refs;
+    for (std::size_t k = 0; k < held.size(); ++k)
+      for (const Element& p : held[k].positions) refs.push_back({uint_of(d, p), p.size, k});
+    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.value < b.value; });
+    std::vector<std::vector<std::size_t>> refs_of(held.size());
+    std::vector<std::int64_t> room(refs.size(), Slack::kNever);
+    for (std::size_t r = 0; r < refs.size(); ++r) {
+      refs_of[refs[r].held].push_back(r);
+      const auto nv = shifts.moved(refs[r].value);
+      if (!nv) return refuse("a Matroska SeekHead, Cues or Cluster position cannot be read");
+      if (refs[r].width >= 8) continue;
+      const std::uint64_t cap = (std::uint64_t(1) << (8 * refs[r].width)) - 1;
+      room[r] = *nv > cap ? -std::int64_t(std::min<std::uint64_t>(*nv - cap, Slack::kNever))
+                          : std::int64_t(std::min<std::uint64_t>(cap - *nv, Slack::kNever));
+    }
+    // A holder with a position that no longer fits is rebuilt with 8-byte positions; what that
+    // moves may push others over, until none is (each holder is rebuilt once at most).
+    Slack slack(room);
+    while (auto r = slack.first_overflow()) {
+      Held& x = held[refs[*r].held];
+      x.edit = edits.size();
+      const Edit& e = replace(x.at, widened(d, top[x.at], x.holder, 0, nullptr));
+      const std::uint64_t end = e.pos - start + e.old_len;
+      shifts.add(end, e.delta());
+      for (std::size_t slot : refs_of[refs[*r].held]) slack.never(slot);
+      const auto from = std::lower_bound(refs.begin(), refs.end(), end, [](const Ref& a, std::uint64_t v) { return a.value < v; });
+      slack.add_from(std::size_t(from - refs.begin()), -e.delta());
+    }
+    const std::int64_t grown = std::accumulate(edits.begin(), edits.end(), std::int64_t(0),
+                                               [](std::int64_t sum, const Edit& e) { return sum + e.delta(); });
     if (known) {
       const unsigned width = seg->size_width;
       const std::uint64_t size = seg->size + std::uint64_t(grown);
@@ -461,17 +617,34 @@ Result<Bytes> write_matroska(ByteView d, const Pairs& pairs) {
         return refuse("the Matroska Segment size does not fit its stored width");
       put_vint(out.data() + seg_pos + seg->header_length - width, size, width);
     }
-    for (const Element& e : top) {
-      bool ok = true;
-      if (e.id == kSeekHead) ok = fix.walk(e, {0x4DBB}, 0x53AC);
-      else if (e.id == kCues) ok = fix.walk(e, {0xBB, 0xB7}, 0xF1);
-      else if (e.id == kCluster) ok = fix.walk(e, {}, 0xA7);
-      if (!ok) return refuse("a Matroska position cannot be corrected");
+    for (const Held& x : held) {
+      if (x.edit) {
+        for (const Element& p : x.positions)
+          if (!shifts.moved(uint_of(d, p))) return refuse("a Matroska SeekHead, Cues or Cluster position cannot be read");
+        // The same size as the stand-in it replaces; a Void after it stays.
+        const Bytes real = widened(d, top[x.at], x.holder, 0, &shifts);
+        std::copy(real.begin(), real.end(), edits[*x.edit].bytes.begin());
+        continue;
+      }
+      bool changed = false;
+      for (const Element& p : x.positions) {
+        const std::uint64_t v = uint_of(d, p);
+        const auto nv = shifts.moved(v);
+        if (!nv) return refuse("a Matroska SeekHead, Cues or Cluster position cannot be read");
+        if (*nv == v) continue;
+        if (p.size < 8 && *nv >> (8 * p.size)) return refuse("a Matroska position cannot be corrected");
+        std::uint64_t rest = *nv;
+        for (std::uint64_t i = p.size; i-- > 0; rest >>= 8) out[p.content + i] = std::uint8_t(rest);
+        changed = true;
+      }
+      if (changed) refresh_crc(out, top[x.at]);
     }
-    fix.refresh_crcs();
   }
+  // An insertion before the element that a rebuild replaces at the same place.
+  std::sort(edits.begin(), edits.end(),
+            [](const Edit& a, const Edit& b) { return a.pos != b.pos ? a.pos < b.pos : a.old_len < b.old_len; });
   Bytes result;
-  result.reserve(out.size() + std::size_t(std::max<std::int64_t>(grown, 0)));
+  result.reserve(out.size());
   std::uint64_t cursor = 0;
   for (const Edit& e : edits) {
     result.insert(result.end(), out.begin() + std::ptrdiff_t(cursor), out.begin() + std::ptrdiff_t(e.pos));
