@@ -349,6 +349,37 @@ TEST_F(ContainerTransfer, MatroskaFilesGetSimpleTags) {
   EXPECT_EQ(listing(), files);
 }
 
+// ffmpeg stores the SeekHead's positions in as few bytes as they need: a title that grows the
+// Segment Info pushes them past that, and the transfer must still write, ten times in a row.
+TEST_F(ContainerTransfer, MatroskaTakesTitlesLongAndShortInARow) {
+  ASSERT_TRUE(tool("ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=25 -f lavfi -i sine -t 1 -c:v libvpx-vp9 "
+                   "-c:a libopus -metadata title=x w.webm && "
+                   "ffmpeg -v error -f lavfi -i testsrc=size=64x48:rate=25 -t 1 -c:v libx264 -metadata title=x f.mkv"));
+  const std::string title_sidecar = dir / "title.xmp";
+  for (const char* name : {"w.webm", "f.mkv"}) {
+    SCOPED_TRACE(name);
+    std::string title;
+    for (int i = 0; i < 10; ++i) {
+      title = i % 2 ? "short " + std::to_string(i) : std::string(250 + 50 * i, 'T');
+      const std::string xmp =
+          "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+          "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:title><rdf:Alt>"
+          "<rdf:li xml:lang='x-default'>" + title + "</rdf:li></rdf:Alt></dc:title></rdf:Description></rdf:RDF></x:xmpmeta>";
+      write_all(title_sidecar, Bytes(xmp.begin(), xmp.end()));
+      auto o = transfer(dir / name, &title_sidecar);
+      ASSERT_TRUE(o.ok) << i << ": " << o.error;
+      EXPECT_EQ(tags(dir / name, "Title"), std::vector<std::string>{title}) << i;
+    }
+    const std::string info = capture(std::string("mkvinfo ") + name);
+    EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+    EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
+    EXPECT_NE(info.find("|+ Tags"), std::string::npos) << info;
+    EXPECT_EQ(info.find("|+ Tags"), info.rfind("|+ Tags")) << info;  // one Tags element
+    EXPECT_EQ(capture(std::string("ffprobe -v error ") + name), "");
+    EXPECT_EQ(capture(std::string("ffmpeg -v error -i ") + name + " -f null -"), "");
+  }
+}
+
 // FLAC, Ogg Vorbis and Opus get the values as Vorbis comments, in place or in a new file.
 TEST_F(ContainerTransfer, FlacAndOggGetComments) {
   ASSERT_TRUE(tool("ffmpeg -v error -f lavfi -i sine=sample_rate=44100:duration=1 -ac 2 -fflags +bitexact tone.wav && "
