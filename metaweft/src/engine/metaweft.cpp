@@ -2,6 +2,7 @@
 #include "metaweft/metaweft.hpp"
 
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/path_util.hpp"
 #include "base/read_budget.hpp"
 #include "engine/dispatch.hpp"
@@ -65,6 +66,9 @@ Result<std::vector<Tag>> Metaweft::extract_info_from_bytes(std::span<const std::
     if (!r) return std::move(r).error();
     tags = std::move(*r);
   }
+  // A read that left tags or bytes out at a copy bound says so once.
+  if (std::string shortfall = read_budget::shortfall(); !shortfall.empty())
+    tags.push_back(formats::misc::warning_tag(std::move(shortfall)));
   file_tags::append_file_tags(tags, kind, data, path);
   return finish::finish_tags(std::move(tags), *this);
 }

@@ -108,7 +108,7 @@ void read_webp_chunks(std::span<const std::uint8_t> data, std::vector<Tag>& tags
     const std::uint64_t size = *get_u32le(data, p + 4);
     const auto body = sub_span(data, p + 8, size);
     if (!body) break;
-    const std::size_t before = tags.size();
+    const read_budget::Mark before = read_budget::mark(tags);
     if (!handle_webp_chunk(code, *body, tags)) break;
     if (!read_budget::charge_new_tags(tags, before)) break;
     p += 8 + size + (size & 1);

@@ -98,7 +98,7 @@ void read_info_chunks(std::span<const std::uint8_t> data, std::size_t start, std
     if (code_text == "ICRD") std::replace(text.begin(), text.end(), '-', ':');
     // Entries can be ten bytes long: each tag is paid for, and the list ends with the budget.
     Tag t = mk_riff(kind, std::move(name), std::move(description), Value::string(std::move(text)));
-    if (!read_budget::charge(read_budget::tag_cost(t))) break;
+    if (!read_budget::charge_text(read_budget::tag_cost(t))) break;
     tags.push_back(std::move(t));
   }
 }
