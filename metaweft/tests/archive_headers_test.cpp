@@ -404,9 +404,9 @@ TEST(Rar, HostileArchivesStayBounded) {
   EXPECT_GT(tags.size(), 1000u);
   EXPECT_LT(tags.size(), 4 * (big.size() / one.size()));
 
-  // A budget nearly spent: the reader returns what it has.
+  // A tag bound nearly spent: the reader returns what it has.
   mw::read_budget::start(0);
-  ASSERT_TRUE(mw::read_budget::charge(mw::read_budget::remaining() - 3 * sizeof(mw::Tag)));
+  ASSERT_TRUE(mw::read_budget::charge_text(mw::read_budget::tags_remaining() - 3 * sizeof(mw::Tag)));
   const auto few = kRar(cat({kRar5Sig, rar5_file({"a", 1, 1}), rar5_file({"b", 1, 1})}));
   ASSERT_TRUE(few.ok());
   EXPECT_LT(few->size(), 4u);
@@ -513,7 +513,7 @@ TEST(Iso, DescriptorWalk) {
   // A nearly spent budget ends the walk quietly.
   const Bytes many = image({pvd, pvd, pvd});
   mw::read_budget::start(0);
-  ASSERT_TRUE(mw::read_budget::charge(mw::read_budget::remaining() - 6 * sizeof(mw::Tag)));
+  ASSERT_TRUE(mw::read_budget::charge_text(mw::read_budget::tags_remaining() - 6 * sizeof(mw::Tag)));
   const auto few = kIso(many);
   ASSERT_TRUE(few.ok());
   EXPECT_LT(few->size(), 6u);

@@ -226,8 +226,8 @@ TEST(CanonRaw, RawDataNoticeAndCopyBudget) {
   EXPECT_EQ(tags[0].print_value, "(Binary data 4000000 bytes, use -b option to extract)");
   EXPECT_EQ(tags[0].raw_value.get_if<Value::Binary>()->bytes.size(), 4000000u);
 
-  // 65,535 entries all pointing at one 1 MB value: the copies stop at the budget; entries
-  // past it keep their tag and notice without bytes while the tags themselves fit.
+  // 65,535 entries all pointing at one 1 MB value: the copies stop at the byte bound; every
+  // entry past it keeps its tag and notice without bytes, within the tag bound.
   const Bytes big(1 << 20, 7);
   Bytes b = big;
   const auto dir = static_cast<std::uint32_t>(b.size());
@@ -248,11 +248,11 @@ TEST(CanonRaw, RawDataNoticeAndCopyBudget) {
     empty += bytes.empty();
     ASSERT_EQ(t.print_value, "(Binary data 1048576 bytes, use -b option to extract)");
   }
-  EXPECT_LE(copied + many.size() * sizeof(Tag), std::uint64_t{64} << 20);
-  EXPECT_GT(copied, 0u);
-  EXPECT_GT(empty, 1000u);
-  EXPECT_LT(many.size(), 65535u);
-  EXPECT_EQ(metaweft::read_budget::remaining() < sizeof(Tag), true);
+  EXPECT_LE(copied, std::uint64_t{64} << 20);
+  EXPECT_GT(copied, std::uint64_t{63} << 20);
+  EXPECT_GT(empty, 65000u);
+  EXPECT_EQ(many.size(), 65535u);
+  EXPECT_LE(many.size() * sizeof(Tag), (std::uint64_t{64} << 20) - metaweft::read_budget::tags_remaining());
 }
 
 TEST(CanonRaw, FanOutHeapFinishesAndKeepsLaterEntries) {

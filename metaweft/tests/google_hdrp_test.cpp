@@ -379,10 +379,16 @@ TEST_F(Hdrp, TagsAreChargedToTheBudget) {
   const Bytes one = field_bytes(2, Bytes(1000, 7));
   for (int i = 0; i < 2000; ++i) message.insert(message.end(), one.begin(), one.end());
   metaweft::read_budget::start(0);
-  while (metaweft::read_budget::remaining() > 300000)
-    metaweft::read_budget::charge(metaweft::read_budget::remaining() - 300000);
+  ASSERT_TRUE(metaweft::read_budget::charge_text(metaweft::read_budget::tags_remaining() - 300000));
   std::vector<Tag> tags;
   hdrp::parse_protobuf(message, "", tags);
   EXPECT_GT(tags.size(), 100u);
-  EXPECT_LT(tags.size(), 300u);
+  EXPECT_LT(tags.size(), 2000u);
+  // The byte bound spent instead: the copies stop there, and the tag bound never refused.
+  metaweft::read_budget::start(0);
+  ASSERT_TRUE(metaweft::read_budget::charge(metaweft::read_budget::remaining() - 300000));
+  tags.clear();
+  hdrp::parse_protobuf(message, "", tags);
+  EXPECT_EQ(tags.size(), 300u);
+  EXPECT_EQ(metaweft::read_budget::shortfall().find("tags past"), std::string::npos);
 }

@@ -651,9 +651,10 @@ TEST_F(MakerNotes, ManySharedHugeValuesStayWithinTheBudget) {
   ASSERT_FALSE(tags.empty());
   EXPECT_LT(tags.size(), 500u);
   EXPECT_EQ(tags.front().name, "Tag0x1234");
-  EXPECT_EQ(tags.back().name, "Warning");
-  EXPECT_EQ(tags.back().print_value, "[minor] Suspicious MakerNotes offset for tag 0x1234");
+  // The values past the budget are left out without blaming their offsets.
+  EXPECT_EQ(tags.back().name, "Tag0x1234");
   EXPECT_LT(metaweft::read_budget::remaining(), sizeof(Value) * 100000);
+  EXPECT_NE(metaweft::read_budget::shortfall(), "");
 }
 
 // ---- value decoding ----

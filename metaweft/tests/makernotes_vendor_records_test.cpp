@@ -295,7 +295,7 @@ TEST_F(VendorRecords, OlympusSharedSubDirectoryStaysWithinTheBudget) {
   std::uint64_t copied = 0;
   for (const Tag& t : tags) copied += t.print_value.size();
   EXPECT_LE(copied, budget);
-  EXPECT_LT(metaweft::read_budget::remaining(), kText);
+  EXPECT_LT(metaweft::read_budget::tags_remaining(), kText);
   EXPECT_GT(tags.size(), 100u);
 }
 

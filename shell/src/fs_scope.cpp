@@ -362,13 +362,17 @@ FsResult fs_read_file(const std::string& path, const PathScope& scope, const Run
   if (::fstat(fd.fd, &st) != 0) return "failed to read " + path + ": " + errno_text(errno);
   if (!S_ISREG(st.st_mode)) return "not a regular file: " + path;
   if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) return "file too large: " + path;
+  constexpr std::size_t kGrowth = 65536;
   Bytes out;
+  // Room to look for a longer file without moving what was read: one copy of the file at the
+  // peak, unless it grew by more than this since fstat.
+  out.reserve(static_cast<std::size_t>(st.st_size) + kGrowth);
   out.resize(static_cast<std::size_t>(st.st_size));
   std::size_t got = 0;
   for (;;) {
     if (got == out.size()) {
       if (out.size() >= kMaxReadBytes) return "file too large: " + path;
-      out.resize(out.size() + 65536);  // the file grew since fstat
+      out.resize(out.size() + kGrowth);  // the file grew since fstat
     }
     auto n = ::read(fd.fd, out.data() + got, out.size() - got);
     if (n < 0) {

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { request } from "node:http";
 import { execFileSync } from "node:child_process";
 import { connect } from "node:net";
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, truncateSync, unlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   HAS_CORE, CORPUS, NO_CORPUS, answerDialog, control, invokeInPage, launchBrowser, openPage, recordedCalls,
@@ -94,6 +94,39 @@ test("file bytes arrive as an ArrayBuffer; a file a dialog returned is readable 
   // A dialog the harness cancels answers null.
   await answerDialog(server.control, null);
   assert.deepEqual(await invokeInPage(page, "plugin:dialog|save", { options: {} }), { ok: null });
+});
+
+test("a whole-file read holds one copy of the file at its peak", async () => {
+  // Sparse, in the server's home folder: only the server's copy of it takes memory.
+  const size = 256 << 20;
+  const file = join(WORK, "home", "whole-read.bin");
+  writeFileSync(file, "");
+  truncateSync(file, size);
+  const cookie = await cookieHeader();
+  const proc = `/proc/${server.proc.pid}`;
+  const kb = (field) => Number(readFileSync(`${proc}/status`, "utf8").match(new RegExp(`^${field}:\\s+(\\d+) kB`, "m"))[1]);
+  writeFileSync(`${proc}/clear_refs`, "5");  // the peak starts again from what is resident now
+  const before = kb("VmRSS");
+  const reply = await new Promise((resolve, reject) => {
+    const body = JSON.stringify({ path: file });
+    const req = request({
+      host: "127.0.0.1", port: server.port, method: "POST", path: "/__snapmender/invoke",
+      headers: {
+        Cookie: cookie, Origin: server.origin, "Content-Type": "application/json", "Content-Length": Buffer.byteLength(body),
+        "X-Snapmender-Invoke": "1", "X-Snapmender-Command": encodeURIComponent("plugin:fs|read_file"),
+      },
+    }, (res) => {
+      let received = 0;
+      res.on("data", (d) => { received += d.length; });
+      res.on("end", () => resolve({ kind: res.headers["x-snapmender-reply"], received }));
+    });
+    req.on("error", reject);
+    req.end(body);
+  });
+  unlinkSync(file);
+  assert.deepEqual(reply, { kind: "bytes", received: size });
+  const grew = (kb("VmHWM") - before) * 1024;
+  assert.ok(grew <= 1.5 * size, `the read raised the server's peak by ${grew >> 20} MiB`);
 });
 
 test("read_metadata resolves with a PhotoMetadata record", { skip: (!HAS_CORE && "built without the application core") || NO_CORPUS }, async () => {

@@ -27,17 +27,22 @@ void append_ok(std::vector<Tag>& tags, Result<std::vector<Tag>> result);
 // stored (its container and stream headers) rather than what it holds.
 void mark_describes_file(std::vector<Tag>& tags, std::size_t from);
 
-// Appends a tag built from file data, charged to the read's copy budget (its fixed size plus
-// texts and bytes); false, and nothing appended, once the budget refuses.
+// Appends a tag built from file data: its slot and texts charged to the read's tag bound, its
+// bytes to the byte bound. False, and nothing appended, once the tag bound refuses; a tag whose
+// bytes the byte bound refuses is left out, and later tags still come.
 bool push_charged(std::vector<Tag>& tags, Tag tag);
 
-// A read's tag list charged to the copy budget; once the budget refuses a tag, the list takes
+// A read's tag list charged to the copy bounds; once the tag bound refuses a tag, the list takes
 // nothing more and `full` tells the walkers to stop.
 class ChargedTags {
  public:
   explicit ChargedTags(std::vector<Tag>& tags) : tags_(tags) {}
   void add(Tag tag) {
     if (!full_ && !push_charged(tags_, std::move(tag))) full_ = true;
+  }
+  // A tag its own reader already paid for (an embedded block's reader).
+  void add_paid(Tag tag) {
+    if (!full_) tags_.push_back(std::move(tag));
   }
   bool full() const { return full_; }
   const std::vector<Tag>& tags() const { return tags_; }

@@ -2,6 +2,7 @@
 #include "metaweft/metaweft.hpp"
 
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/path_util.hpp"
 #include "base/read_budget.hpp"
 #include "engine/dispatch.hpp"
@@ -79,6 +80,9 @@ Result<std::vector<Tag>> Metaweft::extract_info_from_bytes(std::span<const std::
     // Detection named no kind: the row that read the file says what it is.
     row_kind = dispatch::extension_kind(*table_extension(path));
   }
+  // A read that left tags or bytes out at a copy bound says so once.
+  if (std::string shortfall = read_budget::shortfall(); !shortfall.empty())
+    tags.push_back(formats::misc::warning_tag(std::move(shortfall)));
   if (row_kind) file_tags::append_file_tags(tags, *row_kind, data, path);
   else file_tags::append_file_tags(tags, kind, data, path);
   return finish::finish_tags(std::move(tags), *this);

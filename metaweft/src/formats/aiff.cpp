@@ -24,7 +24,7 @@ Tag mk(std::string name, std::string description, Value value) {
 void push_text(std::vector<Tag>& tags, const char* name, ByteSpan bytes) {
   std::string s = encoding::decode_utf8_or_latin1(bytes);
   while (!s.empty() && s.back() == '\0') s.pop_back();
-  if (s.empty() || !read_budget::charge(s.size() + sizeof(Tag))) return;
+  if (s.empty() || !read_budget::charge_text(s.size() + sizeof(Tag))) return;
   tags.push_back(mk(name, name, Value::string(std::move(s))));
 }
 

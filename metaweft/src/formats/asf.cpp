@@ -157,16 +157,18 @@ struct Out {
   }
   static std::uint64_t cost(const Tag& t) {
     std::uint64_t n = sizeof(Tag) + t.name.size() + t.description.size() + t.print_value.size();
-    if (auto* b = t.raw_value.get_if<Value::Binary>()) n += b->bytes.size();
     if (auto* s = t.raw_value.get_if<Value::String>()) n += s->size();
     return n;
   }
-  static bool charge(const Tag& t) { return read_budget::charge(cost(t)); }
+  static bool charge(const Tag& t) {
+    const auto* b = t.raw_value.get_if<Value::Binary>();
+    return read_budget::charge_text(cost(t)) && (!b || read_budget::charge(b->bytes.size()));
+  }
   void charge_stream_tags() {
     std::uint64_t need = 0;
     for (const Tag& t : stream_tags) need += cost(t);
     if (need <= stream_charged) return;
-    if (read_budget::charge(need - stream_charged))
+    if (read_budget::charge_text(need - stream_charged))
       stream_charged = need;
     else
       stream_tags.clear();

@@ -84,7 +84,7 @@ void read_dictionary(ByteSpan block, std::vector<Tag>& tags) {
     const std::string value = encoding::decode_utf8_or_latin1(block.subspan(pos + 9 + k, v));
     pos += 9 + k + v;
     if (key.empty() || value.empty()) continue;
-    if (!read_budget::charge(key.size() + value.size())) return;
+    if (!read_budget::charge_text(key.size() + value.size())) return;
     const std::string name = tag_name_for(key);
     tags.push_back(mk(name, name, Value::string(value)));
   }

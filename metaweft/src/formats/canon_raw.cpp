@@ -51,7 +51,7 @@ Tag make_tag(std::string name, std::string description, TagId id, Value raw, std
 
 // Every tag is charged to the read's copy budget with its texts (a hostile heap can visit one
 // block a million times); past the budget tags are dropped.
-bool charge_tag(std::uint64_t text_bytes = 0) { return read_budget::charge(sizeof(Tag) + text_bytes); }
+bool charge_tag(std::uint64_t text_bytes = 0) { return read_budget::charge_text(sizeof(Tag) + text_bytes); }
 
 void push_text(std::vector<Tag>& out, std::string_view name, std::string text) {
   if (!charge_tag(2 * text.size())) return;
@@ -62,7 +62,11 @@ void push_text(std::vector<Tag>& out, std::string_view name, std::string text) {
 
 // Whether texts of at least `chars` characters can still be charged: a record whose texts
 // would be dropped anyway is not formatted at all.
-bool affordable(std::uint64_t chars) { return read_budget::remaining() >= 2 * chars; }
+bool affordable(std::uint64_t chars) {
+  if (read_budget::tags_remaining() >= 2 * chars) return true;
+  read_budget::note_tags_short();
+  return false;
+}
 
 void push_value(std::vector<Tag>& out, std::string_view name, Value raw, std::string print) {
   if (!charge_tag()) return;
@@ -129,7 +133,7 @@ struct Record {
 };
 
 void make_and_model(const Record& r) {
-  if (!read_budget::charge(r.b.size())) return;
+  if (!read_budget::charge_text(r.b.size())) return;
   const std::string text = encoding::decode_utf8_or_latin1(r.b);
   int piece = 0;
   std::size_t at = 0;
@@ -507,7 +511,7 @@ std::optional<Value> entry_value(std::uint16_t id, ByteSpan v, Endian e) {
       return Value::string(std::string(v.begin(), v.begin() + n));
     }
     case 1: {
-      if (!read_budget::charge(v.size())) return std::nullopt;
+      if (!read_budget::charge_text(v.size())) return std::nullopt;
       std::string s = encoding::decode_utf8_or_latin1(v);
       while (!s.empty() && s.back() == '\0') s.pop_back();
       return Value::string(std::move(s));

@@ -31,7 +31,7 @@ constexpr std::string_view kDr4 = "CanonDR4";
 // Every tag is charged to the read's copy budget with its print text; past it, dropped.
 void push(std::vector<Tag>& out, std::string_view group, std::string_view name, Value raw,
           std::string print) {
-  if (!read_budget::charge(sizeof(Tag) + print.size())) return;
+  if (!read_budget::charge_text(sizeof(Tag) + print.size())) return;
   out.push_back(mktag(group, name, std::move(raw), std::move(print)));
 }
 
@@ -313,7 +313,7 @@ std::optional<Value> generic_value(ByteSpan d, std::uint32_t type) {
     case 13: case 38:
       return numbers(8, [&](std::size_t at) { return Value::f64(zeroed(read_f64_le(d, at))); });
     case 2: {
-      if (!read_budget::charge(d.size())) return std::nullopt;
+      if (!read_budget::charge_text(d.size())) return std::nullopt;
       std::string s = encoding::decode_utf8_or_latin1(d);
       while (!s.empty() && s.back() == '\0') s.pop_back();
       return Value::string(std::move(s));

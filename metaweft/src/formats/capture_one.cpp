@@ -100,6 +100,7 @@ std::optional<ByteSpan> member_data(ByteSpan file, const Entry& e, Bytes& holder
   if (e.method == 0) return stored;
   if (e.method != 8) return std::nullopt;
   inflate::Result r = inflate::inflate_capped(*stored, inflate::Stream::RawDeflate, read_budget::remaining());
+  if (r.status == inflate::Status::OverCap) read_budget::note_bytes_short();
   if (r.status != inflate::Status::Complete || !read_budget::charge(r.bytes.size())) return std::nullopt;
   holder = std::move(r.bytes);
   return ByteSpan(holder);
@@ -150,7 +151,7 @@ std::vector<std::pair<std::string, std::string>> settings_records(std::string_vi
     std::string key = xml_unescape(text.substr(k + 4, kq - k - 4));
     if (key.empty()) continue;
     std::string value = xml_unescape(text.substr(v + 4, vq - v - 4));
-    if (!read_budget::charge(sizeof(Tag) + 2 * (key.size() + value.size()))) break;
+    if (!read_budget::charge_text(sizeof(Tag) + 2 * (key.size() + value.size()))) break;
     if (auto it = index.find(key); it != index.end()) {
       records[it->second].second = std::move(value);
     } else {

@@ -377,7 +377,7 @@ void czi_parse_xml(std::string_view xml, std::vector<Tag>& tags) {
   // The shortening works on a copy of each name: charged, so a flood of leaves whose names
   // shorten to nothing still ends.
   const auto add = [&](const std::string& path, std::string_view text) {
-    if (!read_budget::charge(path.size())) return false;
+    if (!read_budget::charge_text(path.size())) return false;
     std::string name = czi_shorten_tag_name(path);
     if (!name.empty()) out.add(misc::mktag("ZISRAW", name, name, Value::string(std::string(text))));
     return !out.full();

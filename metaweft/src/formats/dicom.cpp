@@ -156,7 +156,7 @@ Result<std::vector<Tag>> read_dicom(std::span<const std::uint8_t> d) {
       const std::uint16_t rep = *get_u16(v, 0, order);
       if (rep <= 1) print = rep == 0 ? "Unsigned" : "Signed";
     }
-    if (!read_budget::charge(sizeof(Tag) + text.size() + print.size() + 3 * std::string_view(entry->name).size()))
+    if (!read_budget::charge_text(sizeof(Tag) + text.size() + print.size() + 3 * std::string_view(entry->name).size()))
       break;
     if (group == 0x0002 && element == 0x0010) pending_syntax = uid_text(v);
     tags.push_back(misc::make_tag({"DICOM", "DICOM", "Image"}, entry->name, entry->description,

@@ -110,7 +110,7 @@ std::string metadata_tag_name(std::string_view key) {
 // Appends a text tag paid for from the read's budget (the tag and the copies of its texts it
 // holds); false once the budget is spent. Annotations can hold millions of short entries.
 bool add_text(std::vector<Tag>& tags, const std::string& name, std::string value) {
-  if (!read_budget::charge(sizeof(Tag) + 3 * name.size() + 2 * value.size())) return false;
+  if (!read_budget::charge_text(sizeof(Tag) + 3 * name.size() + 2 * value.size())) return false;
   tags.push_back(mk(name, name, Value::string(std::move(value))));
   return true;
 }
@@ -180,7 +180,7 @@ void parse_chunks(ByteSpan d, std::uint64_t start, std::uint64_t end, std::vecto
     } else if (id == "INFO") {
       parse_info(content, tags);
     } else if (id == "INCL") {
-      if (read_budget::charge(size)) {
+      if (read_budget::charge_text(size)) {
         std::string name = encoding::decode_utf8_or_latin1(content);
         while (!name.empty() && name.back() == '\0') name.pop_back();
         if (!name.empty()) tags.push_back(mk("IncludedFileID", "Included File ID", Value::string(std::move(name))));

@@ -99,7 +99,7 @@ struct Out {
   std::vector<Tag> tags;
   bool full = false;
   void emit(const std::string& name, const std::string& description, std::string text) {
-    if (full || !read_budget::charge(sizeof(Tag) + 2 * name.size() + description.size() + 2 * text.size())) {
+    if (full || !read_budget::charge_text(sizeof(Tag) + 2 * name.size() + description.size() + 2 * text.size())) {
       full = true;
       return;
     }

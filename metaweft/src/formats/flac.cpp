@@ -18,8 +18,9 @@ void mk(std::vector<Tag>& tags, std::string name, std::string description, Value
   Tag t;
   t.print_value = raw.to_display_string();
   const auto* bin = raw.get_if<Value::Binary>();
-  const std::uint64_t bytes = bin ? bin->bytes.size() : 2 * t.print_value.size();
-  if (!read_budget::charge(sizeof(Tag) + 2 * name.size() + description.size() + bytes)) return;
+  const std::uint64_t text = bin ? 0 : 2 * t.print_value.size();
+  if (!read_budget::charge_text(sizeof(Tag) + 2 * name.size() + description.size() + text)) return;
+  if (bin && !read_budget::charge(bin->bytes.size())) return;
   t.id = TagId::text(name);
   t.name = std::move(name);
   t.description = std::move(description);

@@ -42,6 +42,7 @@ std::string image_type(std::uint8_t c) {
 std::optional<Bytes> inflate_chunk(ByteSpan content, inflate::Stream kind) {
   const std::size_t cap = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkCap, read_budget::remaining()));
   inflate::Result r = inflate::inflate_capped(content, kind, cap);
+  if (r.status == inflate::Status::OverCap && cap < kChunkCap) read_budget::note_bytes_short();
   if (!read_budget::charge(r.bytes.size()) || r.status != inflate::Status::Complete || r.bytes.empty())
     return std::nullopt;
   return std::move(r.bytes);

@@ -19,7 +19,7 @@ constexpr int kMaxDepth = 64;
 
 // Every tag and text copied from the file is charged; past the budget the walk ends.
 bool emit(std::vector<Tag>& tags, const std::string& name, const std::string& description, std::string text) {
-  if (!read_budget::charge(sizeof(Tag) + 2 * name.size() + description.size() + 2 * text.size())) return false;
+  if (!read_budget::charge_text(sizeof(Tag) + 2 * name.size() + description.size() + 2 * text.size())) return false;
   tags.push_back(misc::mktag("FLV", name, description, Value::string(std::move(text))));
   return true;
 }
@@ -159,7 +159,7 @@ struct AmfWalk {
     // A string.
     if (r.remaining() < 2) return std::nullopt;
     const std::uint16_t n = r.u16be();
-    if (r.remaining() < n || !read_budget::charge(n)) return std::nullopt;
+    if (r.remaining() < n || !read_budget::charge_text(n)) return std::nullopt;
     std::string s = text_of(r.bytes(n));
     if (trim) s.resize(trimmed_size(s));
     return s;
@@ -225,7 +225,7 @@ struct AmfWalk {
       case 12: case 15: {
         if (r.remaining() < 4) return;
         const std::uint32_t n = r.u32be();
-        if (r.remaining() < n || !read_budget::charge(n)) return;
+        if (r.remaining() < n || !read_budget::charge_text(n)) return;
         put(lookup, text_of(r.bytes(n)));
         return;
       }
@@ -251,7 +251,7 @@ struct AmfWalk {
       }
       if (type > 2) { stop(); break; }
       auto s = scalar(type, false);
-      if (!s || !read_budget::charge(s->size() + 2)) break;
+      if (!s || !read_budget::charge_text(s->size() + 2)) break;
       if (any) joined += ", ";
       joined += *s;
       any = true;

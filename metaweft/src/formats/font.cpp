@@ -121,7 +121,7 @@ LanguageTags read_language_tags(ByteSpan table, std::uint16_t count, std::uint16
     auto text = sub_span(table, std::uint64_t(storage) + *off, *len);
     if (!text) continue;
     std::string s = encoding::decode_utf16be(*text);
-    if (!read_budget::charge(s.size())) break;
+    if (!read_budget::charge_text(s.size())) break;
     map[std::uint16_t(0x8000 + i)] = std::move(s);
   }
   return map;
@@ -152,7 +152,7 @@ void read_name_table(ByteSpan table, std::vector<Tag>& tags, std::unordered_set<
       description += " (" + lang + ")";
     }
     if (seen.contains(name)) continue;
-    if (!read_budget::charge(name.size())) return;
+    if (!read_budget::charge_text(name.size())) return;
     seen.insert(name);
     if (!add_text(tags, name, description, std::string(trimmed))) return;
   }

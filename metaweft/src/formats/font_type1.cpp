@@ -177,7 +177,7 @@ Result<std::vector<Tag>> read_pfa(ByteSpan data) {
     if (header_open && line.starts_with('%')) {
       const std::string_view c = encoding::trim_whitespace_start(line.substr(1));
       if (!c.empty()) {
-        if (!read_budget::charge(c.size() + 2)) return false;
+        if (!read_budget::charge_text(c.size() + 2)) return false;
         if (any_comment) comments += "..";
         comments += c;
         any_comment = true;

@@ -107,10 +107,10 @@ Result<std::vector<Tag>> read_gif(std::span<const std::uint8_t> data) {
   double total_delay = 0;
   // Every branch moves p forward, so the walk ends within the input. Each block's tags are
   // paid for before the next is read: tiny blocks could otherwise make millions of them.
-  std::size_t paid = tags.size();
+  read_budget::Mark paid = read_budget::mark(tags);
   while (p < size) {
     if (!read_budget::charge_new_tags(tags, paid)) break;
-    paid = tags.size();
+    paid = read_budget::mark(tags);
     const std::uint8_t block = d[p];
     if (block == 0x21) {
       if (p + 2 > size) break;

@@ -46,7 +46,7 @@ void read_parasites(ByteSpan p, std::vector<Tag>& tags) {
     q += 4 + n + 8 + m;
     if (name == "gimp-comment") {
       std::string c = text_without_trailing_nuls(*data);
-      if (!c.empty() && read_budget::charge(2 * c.size())) tags.push_back(mk("Comment", "Comment", Value::string(std::move(c))));
+      if (!c.empty() && read_budget::charge_text(2 * c.size())) tags.push_back(mk("Comment", "Comment", Value::string(std::move(c))));
     } else if (name == "gimp-metadata" && data->size() > 10) {
       misc::append_ok(tags, metadata::xmp::XmpReader::read(data->subspan(10)));
     } else if ((name == "exif-data" || name == "jpeg-exif-data") && data->size() > 6 &&

@@ -85,7 +85,7 @@ Result<std::vector<Tag>> read_hdr(std::span<const std::uint8_t> d) {
   std::vector<Tag> tags;
   const auto add = [&](const std::string& name, std::string description, Value v) {
     const std::size_t text_size = v.is<Value::String>() ? v.get_if<Value::String>()->size() * 2 : 0;
-    if (read_budget::charge(sizeof(Tag) + text_size)) tags.push_back(misc::mktag("HDR", name, description, std::move(v)));
+    if (read_budget::charge_text(sizeof(Tag) + text_size)) tags.push_back(misc::mktag("HDR", name, description, std::move(v)));
   };
   if (command) add("Command", "Command", Value::string(std::string(*command)));
   for (auto& [name, v] : values) {

@@ -322,7 +322,7 @@ Result<std::vector<Tag>> read_html(std::span<const std::uint8_t> data) {
     if (end != npos && end + 20 <= raw.size()) {
       auto xmp = metadata::xmp::XmpReader::read(data.subspan(begin, end + 20 - begin));
       if (xmp.ok())
-        for (Tag& t : *xmp) tags.add(std::move(t));
+        for (Tag& t : *xmp) tags.add_paid(std::move(t));
     }
   }
   return out;

@@ -148,7 +148,7 @@ std::size_t terminator_size(std::uint8_t encoding) { return encoding == 1 || enc
 
 // A text built from file data, charged to the read's copy budget; false when it is spent.
 bool push_text(std::vector<Tag>& tags, std::string name, std::string description, std::string text) {
-  if (!read_budget::charge(name.size() + text.size() + sizeof(Tag))) return false;
+  if (!read_budget::charge_text(name.size() + text.size() + sizeof(Tag))) return false;
   tags.push_back(mk(std::move(name), std::move(description), Value::string(std::move(text))));
   return true;
 }

@@ -91,7 +91,7 @@ void iiq_decode_tag(std::uint32_t id, ByteSpan d, std::uint32_t size, Endian e, 
   };
   const auto text_tag = [&](const char* name, const char* description) {
     std::string text = iiq_read_str(d);
-    if (read_budget::charge(text.size())) out.push_back(mk(name, description, std::move(text)));
+    if (read_budget::charge_text(text.size())) out.push_back(mk(name, description, std::move(text)));
   };
   switch (id) {
     case 0x100: {

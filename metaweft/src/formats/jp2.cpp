@@ -38,7 +38,7 @@ void append(std::vector<Tag>& out, Result<std::vector<Tag>> r) {
 
 // A text of the file, charged to the read's copy budget; nullopt when it cannot pay.
 std::optional<std::string> text(ByteSpan b) {
-  if (!read_budget::charge(b.size())) return std::nullopt;
+  if (!read_budget::charge_text(b.size())) return std::nullopt;
   return encoding::decode_utf8_or_latin1(b);
 }
 

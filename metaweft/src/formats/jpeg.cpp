@@ -213,7 +213,7 @@ void walk(WalkState& st) {
     const std::uint16_t l = *get_u16be(f, p + 2);
     const bool fits = l >= 2 && p + 2 + l <= f.size();
     // Segments can be four bytes long: each one's tags are paid for before the next is read.
-    const std::size_t before = st.out.size();
+    const read_budget::Mark before = read_budget::mark(st.out);
     if (is_frame_header(m) && l >= 8 && fits)
       frame_header_tags(m, f.subspan(static_cast<std::size_t>(p + 4), l - 2u), st.out);
     if (fits && ((m >= 0xE0 && m <= 0xEF) || m == 0xFE))

@@ -22,7 +22,7 @@ using metadata::makernotes::canon_fields::code_text;
 using metadata::makernotes::canon_fields::fixed;
 
 void push(std::vector<Tag>& out, std::string_view name, std::string text) {
-  if (!read_budget::charge(sizeof(Tag) + 2 * text.size())) return;
+  if (!read_budget::charge_text(sizeof(Tag) + 2 * text.size())) return;
   Tag t;
   t.name = std::string(name);
   t.description = t.name;

@@ -98,7 +98,7 @@ std::vector<Tag> parse_meta_ifd(std::span<const std::uint8_t> d) {
       if (k == id) name = v;
     if (!name) continue;
     // Entries may share one value: the text (at most four characters a byte) is charged.
-    if (!read_budget::charge(4 * size)) break;
+    if (!read_budget::charge_text(4 * size)) break;
     const std::string text = (id == 50017 || id == 50018)
                                  ? binary_print(size)
                                  : meta_ifd_value_string(d, pos, size, type, count, e);

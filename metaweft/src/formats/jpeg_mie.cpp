@@ -68,7 +68,7 @@ void parse_mie_elements(std::span<const std::uint8_t> s, std::size_t& p, std::ve
     if (name[0] >= '0' && name[0] <= '9') continue;
     std::string text = encoding::decode_utf8_or_latin1(*data);
     while (!text.empty() && text.back() == '\0') text.pop_back();
-    if (!read_budget::charge(text.size() + name.size())) continue;
+    if (!read_budget::charge_text(text.size() + name.size())) continue;
     Tag t;
     t.name = name == "zmie" ? "TrailerSignature" : name;
     t.description = t.name;

@@ -475,7 +475,7 @@ void read_samsung_trailer(FileSpan file, std::uint64_t q, std::vector<Tag>& out)
       } else if (file[i] == '}') {
         if (depth == 0) {
           auto text = file.subspan(static_cast<std::size_t>(open), static_cast<std::size_t>(i + 1 - open));
-          if (read_budget::charge(text.size()))
+          if (read_budget::charge_text(text.size()))
             out.push_back(text_tag("Trailer", "Samsung", "Other", "JSONInfo",
                                    encoding::decode_utf8_or_latin1(text), "JSON Info"));
           break;

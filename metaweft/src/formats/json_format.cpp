@@ -140,7 +140,7 @@ Text raw_until(Text t, std::size_t& pos, char32_t stop) {
 // Pairs and items are charged to the copy budget as they are made: key paths repeat their
 // prefix, so a long key above many members would otherwise multiply memory. Once the budget
 // refuses, nothing more is added and the parse winds down.
-bool charge(std::size_t chars) { return read_budget::charge(std::uint64_t(chars) * sizeof(char32_t) + 16); }
+bool charge(std::size_t chars) { return read_budget::charge_text(std::uint64_t(chars) * sizeof(char32_t) + 16); }
 
 std::uint64_t utf8_size(Text s) {
   std::uint64_t n = 0;

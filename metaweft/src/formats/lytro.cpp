@@ -199,7 +199,7 @@ class Walker {
       case '"': emit_tag(name, read_json_string(pos)); return;
       case '{':
         // Each open object holds its path name: charged, so deep paths of long keys stop.
-        if (depth + 1 > kMaxDepth || !read_budget::charge(4 * std::uint64_t(name.size())))
+        if (depth + 1 > kMaxDepth || !read_budget::charge_text(4 * std::uint64_t(name.size())))
           skip_nested(pos, '{', '}');
         else
           extract_object(pos, name, depth + 1);
@@ -301,7 +301,7 @@ class Walker {
 
   void emit_tag(const std::u32string& path, const std::u32string& value) {
     // Charged before any work, so many scalars under one long path cost a bounded amount.
-    if (!read_budget::charge(sizeof(Tag) + 8 * (std::uint64_t(path.size()) + value.size()))) return;
+    if (!read_budget::charge_text(sizeof(Tag) + 8 * (std::uint64_t(path.size()) + value.size()))) return;
     std::string name = normalise(path);
     const char* family2 = "Image";
     if (name.rfind("Devices", 0) == 0) {
@@ -359,7 +359,7 @@ Result<std::vector<Tag>> read_lfp(std::span<const std::uint8_t> data) {
   std::vector<Tag> out;
   std::unordered_map<std::string, std::size_t> index;
   for (ByteSpan s : sections) {
-    if (!read_budget::charge(2 * std::uint64_t(s.size()))) continue;
+    if (!read_budget::charge_text(2 * std::uint64_t(s.size()))) continue;
     std::string text(as_chars(s));
     index.emplace("JSONMetadata", out.size());
     out.push_back(mk("JSONMetadata", "JSON Metadata", text, text, "Camera"));

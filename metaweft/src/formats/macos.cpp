@@ -241,11 +241,12 @@ void read_attributes(ByteSpan d, std::uint64_t entry, std::uint64_t entry_len, s
       if (s.empty()) continue;
       text = std::move(s);
     }
-    const std::uint64_t size = 3 * tag.size() + (binary ? l : 2 * text->size());
+    const std::uint64_t size = 3 * tag.size() + (binary ? 0 : 2 * text->size());
     if (!read_budget::charge_tag(size)) {
       full = true;
       return;
     }
+    if (binary && !read_budget::charge(l)) continue;
     tags.push_back(misc::mktag("MacOS", tag, tag, binary ? Value::binary(Bytes(value->begin(), value->end()))
                                                          : Value::string(std::move(*text))));
   }

@@ -78,7 +78,7 @@ std::string read_string(ByteSpan b) {
 void add(std::vector<Tag>& tags, const std::string& name, const std::string& description, Value raw) {
   Tag t;
   t.print_value = raw.to_display_string();
-  if (!read_budget::charge(sizeof(Tag) + 2 * name.size() + description.size() + 2 * t.print_value.size()))
+  if (!read_budget::charge_text(sizeof(Tag) + 2 * name.size() + description.size() + 2 * t.print_value.size()))
     return;
   t.id = TagId::text(name);
   t.name = name;

@@ -136,10 +136,7 @@ struct Walk {
   bool stopped = false;  // past the depth bound or the copy budget
 
   void embedded(std::string_view name, ByteSpan d) {
-    if (!read_budget::charge(d.size())) {
-      stopped = true;
-      return;
-    }
+    if (!read_budget::charge(d.size())) return;
     Result<std::vector<Tag>> r = name == "XMP"          ? metadata::xmp::XmpReader::read(d)
                                  : name == "ICCProfile" ? icc::read_icc(d)
                                  : name == "EXIF"       ? metadata::exif::ExifReader::read(d)
@@ -150,12 +147,12 @@ struct Walk {
   void add(const std::string& group, std::string name, Value v) {
     std::string print = v.to_display_string();
     std::uint64_t cost = sizeof(Tag) + 2 * name.size() + print.size();
-    if (const auto* b = v.get_if<Value::Binary>()) cost += b->bytes.size();
     if (const auto* s = v.get_if<Value::String>()) cost += s->size();
-    if (!read_budget::charge(cost)) {
+    if (!read_budget::charge_text(cost)) {
       stopped = true;
       return;
     }
+    if (const auto* b = v.get_if<Value::Binary>(); b && !read_budget::charge(b->bytes.size())) return;
     Tag t;
     t.description = name;
     t.id = TagId::text(name);

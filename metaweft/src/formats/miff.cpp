@@ -85,7 +85,7 @@ void emit_tag(std::string_view key, std::string_view value, std::vector<Tag>& ta
     profiles.push_back({std::string(value), std::nullopt});
     return;
   }
-  if (!read_budget::charge(key.size() + value.size())) return;
+  if (!read_budget::charge_text(key.size() + value.size())) return;
   std::string name(key);
   for (const auto& [k, n] : kKeys)
     if (k == key) name = n;

@@ -275,7 +275,7 @@ Result<std::vector<Tag>> read_mxf(std::span<const std::uint8_t> data) {
   for (const Entry* e : order) {
     const std::string& name = e->first;
     const std::string& text = e->second.second;
-    if (!read_budget::charge(sizeof(Tag) + 2 * name.size() + 2 * text.size())) break;
+    if (!read_budget::charge_text(sizeof(Tag) + 2 * name.size() + 2 * text.size())) break;
     tags.push_back(misc::mktag("MXF", name, name == "MXFVersion" ? "MXF Version" : name, Value::string(text)));
   }
   return tags;

@@ -14,7 +14,7 @@ namespace {
 void mk(std::vector<Tag>& tags, const char* name, const char* description, Value raw) {
   Tag t;
   t.print_value = raw.to_display_string();
-  if (!read_budget::charge(sizeof(Tag) + 3 * std::string_view(name).size() + 2 * t.print_value.size())) return;
+  if (!read_budget::charge_text(sizeof(Tag) + 3 * std::string_view(name).size() + 2 * t.print_value.size())) return;
   t.id = TagId::text(name);
   t.name = name;
   t.description = description;

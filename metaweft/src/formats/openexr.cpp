@@ -139,7 +139,7 @@ Result<std::vector<Tag>> read_openexr(std::span<const std::uint8_t> d) {
       tags.push_back(mk_with_print("LineOrder", Value::u8(v[0]), line_order_name(v[0])));
     } else if (name == "channels") {
       std::string text = channel_list(v);
-      if (read_budget::charge(sizeof(Tag) + 2 * text.size())) tags.push_back(mk("Channels", Value::string(std::move(text))));
+      if (read_budget::charge_text(sizeof(Tag) + 2 * text.size())) tags.push_back(mk("Channels", Value::string(std::move(text))));
     }
   }
   // The size comes from the last data window, else the first display window; the sums wrap

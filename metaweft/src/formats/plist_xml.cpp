@@ -267,7 +267,8 @@ bool flatten_plist_value(const std::string& path, const PlistValue& v, const Tag
   std::string name = plist_tag_id_to_name(path);
   Value value;
   if (auto* data = v.get_if<PlistValue::Data>()) {
-    if (!read_budget::charge_tag(2 * name.size() + data->size() + 32)) return false;
+    if (!read_budget::charge_tag(2 * name.size() + 32)) return false;
+    if (!read_budget::charge(data->size())) return true;
     value = Value::binary(*data);
   } else {
     std::string text;
@@ -275,7 +276,7 @@ bool flatten_plist_value(const std::string& path, const PlistValue& v, const Tag
       for (std::size_t i = 0; i < a->size(); ++i) {
         if (i) text += ", ";
         text += plist_value_to_string((*a)[i]);
-        if (text.size() > read_budget::remaining()) return false;
+        if (text.size() > read_budget::tags_remaining()) return read_budget::charge_text(text.size());
       }
     } else {
       text = plist_value_to_string(v);
@@ -290,7 +291,7 @@ bool flatten_plist_value(const std::string& path, const PlistValue& v, const Tag
 bool flatten_plist_dict(const PlistValue::Dict& dict, const std::string& path, const TagGroup& group, std::vector<Tag>& tags) {
   // Paths repeat their prefix for every member: charged before they are built.
   for (const auto& [key, value] : dict)
-    if (!read_budget::charge(path.size() + 1 + key.size()) ||
+    if (!read_budget::charge_text(path.size() + 1 + key.size()) ||
         !flatten_plist_value(path.empty() ? key : path + "/" + key, value, group, tags))
       return false;
   return true;

@@ -209,7 +209,7 @@ Result<std::vector<Tag>> read_png(std::span<const std::uint8_t> data) {
     if (type == "IDAT") image_data_seen = true;
     if (image_data_seen && (type == "tEXt" || type == "iTXt" || type == "eXIf")) ++late_chunks;
     // Chunks can be a dozen bytes long: each one's tags are paid for before the next is read.
-    const std::size_t before = tags.size();
+    const read_budget::Mark before = read_budget::mark(tags);
     handle_chunk(type, chunk, tags);
     if (!read_budget::charge_new_tags(tags, before)) break;
     if (next + 12 > data.size()) break;

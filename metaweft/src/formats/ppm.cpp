@@ -111,7 +111,7 @@ std::vector<Tag> read_netpbm(std::span<const std::uint8_t> d) {
     }
     while (!joined.empty() && joined.back() == '\n') joined.pop_back();
     while (!joined.empty() && joined.back() == '\r') joined.pop_back();
-    if (read_budget::charge(joined.size())) tags.push_back(mk("Comment", "Comment", Value::string(std::move(joined))));
+    if (read_budget::charge_text(joined.size())) tags.push_back(mk("Comment", "Comment", Value::string(std::move(joined))));
   }
   if (width) {
     tags.push_back(mk("ImageWidth", "Image Width", Value::u32(*width)));

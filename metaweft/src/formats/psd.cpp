@@ -31,7 +31,7 @@ Tag mk(std::string name, std::string description, Value value) {
 
 // A text tag built from file data; dropped when the copy budget is spent.
 void add_text(std::vector<Tag>& out, const char* name, const char* description, std::string text) {
-  if (!read_budget::charge(text.size())) return;
+  if (!read_budget::charge_text(text.size())) return;
   out.push_back(mk(name, description, Value::string(std::move(text))));
 }
 
@@ -159,7 +159,7 @@ void decode(std::uint16_t id, ByteSpan d, std::vector<Tag>& out) {
     case 0x0425: {
       if (s < 1) return;
       static const char kHex[] = "0123456789abcdef";
-      if (!read_budget::charge(2 * s)) return;
+      if (!read_budget::charge_text(2 * s)) return;
       std::string hex;
       hex.reserve(2 * s);
       for (std::uint8_t b : d) {
@@ -214,7 +214,7 @@ void read_irb_resources(std::span<const std::uint8_t> data, std::uint64_t start,
     if (memo) starts.emplace_back(pos, id == 0x040D);
     if (id == 0x040D) angle_mark = out.size();
     // Resources can be a dozen bytes long: each one's tags are paid for before the next is read.
-    const std::size_t mark = out.size();
+    const read_budget::Mark mark = read_budget::mark(out);
     decode(id, data.subspan(d, s), out);
     if (!read_budget::charge_new_tags(out, mark)) break;
     pos = d + s + (s % 2);

@@ -70,7 +70,7 @@ void read_image_block(ByteSpan b, std::uint16_t major, std::vector<Tag>& tags) {
 void creator_field(std::uint16_t id, ByteSpan f, std::vector<Tag>& tags) {
   const auto text = [&](const char* name, const char* description) {
     std::string s = read_null_terminated_or_all(f);
-    if (!s.empty() && read_budget::charge(2 * s.size())) tags.push_back(mk(name, description, Value::string(std::move(s))));
+    if (!s.empty() && read_budget::charge_text(2 * s.size())) tags.push_back(mk(name, description, Value::string(std::move(s))));
   };
   switch (id) {
     case 0: text("Title", "Title"); break;

@@ -353,7 +353,7 @@ Tag mk(std::string name, std::string description, Value value) {
 }
 
 void push(std::vector<Tag>& tags, Tag tag) {
-  if (!read_budget::charge(sizeof(Tag) + 2 * tag.print_value.size())) return;
+  if (!read_budget::charge_text(sizeof(Tag) + 2 * tag.print_value.size())) return;
   tags.push_back(std::move(tag));
 }
 

@@ -83,7 +83,7 @@ struct Pass {
     for (Tags* list : {&timed, &tags}) {
       for (Tag& t : *list) {
         t.description += suffix;
-        if (!read_budget::charge(sizeof(Tag) + t.name.size() + t.description.size() + 2 * t.print_value.size())) {
+        if (!read_budget::charge_text(sizeof(Tag) + t.name.size() + t.description.size() + 2 * t.print_value.size())) {
           full = true;
           return;
         }

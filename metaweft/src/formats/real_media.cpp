@@ -213,7 +213,7 @@ void real_parse_rjmd_entries(ByteSpan sec, std::uint64_t pos, std::uint64_t end,
     std::string name = decode(sec.subspan(pos + 28, name_len));
     name.resize(std::min(name.size(), name.find('\0')));
     // Full names repeat their parents' names: charge them so a wide, deep section stays bounded.
-    if (!read_budget::charge(prefix.size() + name.size() + 1)) return;
+    if (!read_budget::charge_text(prefix.size() + name.size() + 1)) return;
     const std::string full = prefix.empty() ? name : prefix + "/" + name;
     const std::uint64_t value_at = pos + *get_u32be(sec, pos + 12);
     const auto value_len = get_u32be(sec, value_at);

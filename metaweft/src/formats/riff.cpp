@@ -109,10 +109,10 @@ void read_webp_chunks(std::span<const std::uint8_t> data, std::vector<Tag>& tags
     const std::uint64_t size = *get_u32le(data, p + 4);
     const auto body = sub_span(data, p + 8, size);
     if (!body) break;
-    const std::size_t before = tags.size();
+    const read_budget::Mark before = read_budget::mark(tags);
     if (!handle_webp_chunk(code, *body, tags)) break;
     // Beside the metadata chunks, every chunk read tells how the picture is coded.
-    if (code != "EXIF" && code != "XMP " && code != "ICCP") misc::mark_describes_file(tags, before);
+    if (code != "EXIF" && code != "XMP " && code != "ICCP") misc::mark_describes_file(tags, before.size);
     if (!read_budget::charge_new_tags(tags, before)) break;
     p += 8 + size + (size & 1);
     if (!in_range(data.size(), p, 8)) break;

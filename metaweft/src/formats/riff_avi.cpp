@@ -350,14 +350,14 @@ void read_riff_chunks(std::span<const std::uint8_t> data, std::size_t start, std
     const std::size_t body_start = p + 8;
     const ByteSpan d = data.subspan(body_start, clip_end - body_start);
     // Chunks can be eight bytes long: each one's tags are paid for before the next is read.
-    std::size_t before = tags.size();
+    read_budget::Mark before = read_budget::mark(tags);
     if (code == "LIST") {
       if (d.size() >= 4) {
         const std::string_view type = as_chars(d.first(4));
         const std::size_t inner = body_start + 4;
         if (type == "INFO" || type == "INF0") {
           read_info_chunks(data, inner, clip_end, tags, kind);
-          before = tags.size();  // its entries have paid for themselves
+          before = read_budget::mark(tags);  // its entries have paid for themselves
         } else if (type == "exif") {
           read_exif_list_chunks(data, inner, clip_end, tags, kind);
         } else if (type == "hdrl" || type == "strl" || type == "odml" || type == "adtl") {
@@ -365,7 +365,7 @@ void read_riff_chunks(std::span<const std::uint8_t> data, std::size_t start, std
             ++st.depth;
             read_riff_chunks(data, inner, clip_end, tags, kind, st);
             --st.depth;
-            before = tags.size();
+            before = read_budget::mark(tags);
           }
         } else if (type == "hydt" || type == "pntx") {
           read_pentax_avi_chunks(data, inner, clip_end, tags);
@@ -402,7 +402,7 @@ void read_riff_chunks(std::span<const std::uint8_t> data, std::size_t start, std
     }
     // Stream and format headers tell how the samples and frames are stored.
     if (code == "avih" || code == "strh" || code == "strf" || code == "fmt " || code == "dmlh")
-      misc::mark_describes_file(tags, before);
+      misc::mark_describes_file(tags, before.size);
     if (!read_budget::charge_new_tags(tags, before)) break;
     p = clip_end + (size & 1);
   }

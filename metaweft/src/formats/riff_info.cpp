@@ -99,7 +99,7 @@ void read_info_chunks(std::span<const std::uint8_t> data, std::size_t start, std
     // Entries can be ten bytes long: each tag is paid for, and the list ends with the budget.
     Tag t = mk_riff(kind, std::move(name), std::move(description), Value::string(std::move(text)));
     t.describes_file = code_text == "ISFT";  // the program that wrote the file (ffmpeg's muxer)
-    if (!read_budget::charge(read_budget::tag_cost(t))) break;
+    if (!read_budget::charge_text(read_budget::tag_cost(t))) break;
     tags.push_back(std::move(t));
   }
 }

@@ -339,7 +339,7 @@ void user_properties(std::string_view text, bool cp1252, ChargedTags& tags) {
       pending = raw;
     } else if (kw->first == "staticval" && pending) {
       // Decoding never makes a text longer than its raw form.
-      if (!read_budget::charge(pending->size() + raw.size())) return;
+      if (!read_budget::charge_text(pending->size() + raw.size())) return;
       std::string name = property_name(unescape_rtf(*pending, cp1252));
       if (!name.empty()) tags.add(mk(std::move(name), unescape_rtf(raw, cp1252)));
       pending.reset();

@@ -259,7 +259,7 @@ bool read_names(ByteSpan d, std::vector<File>& files) {
     while (end + 1 < d.size() && (d[end] | d[end + 1]) != 0) end += 2;
     if (end + 1 >= d.size()) break;
     if (end > p) {
-      if (!read_budget::charge(2 * (end - p))) return false;
+      if (!read_budget::charge_text(2 * (end - p))) return false;
       f.name = encoding::decode_utf16le(d.subspan(p, end - p));
     }
     p = end + 2;

@@ -286,7 +286,7 @@ void parse_properties(ByteSpan s, std::vector<Tag>& out) {
     const Prop* prop = find_prop(units_text(units, name_at, end[name_at]));
     if (!prop) continue;
     // At most three UTF-8 bytes per unit, and the print may hold the text again.
-    if (!read_budget::charge(sizeof(Tag) + 6 * std::uint64_t(end[value_at] - value_at))) continue;
+    if (!read_budget::charge_text(sizeof(Tag) + 6 * std::uint64_t(end[value_at] - value_at))) continue;
     out.push_back(map_prop(*prop, units_text(units, value_at, end[value_at])));
   }
 }

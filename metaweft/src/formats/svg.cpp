@@ -314,7 +314,7 @@ Result<std::vector<Tag>> read_svg(std::span<const std::uint8_t> data) {
     const std::string block = standalone_rdf(text, rdf, std::string_view(text).substr(rdf, rdf_end + 10 - rdf));
     auto xmp = metadata::xmp::XmpReader::read(as_bytes(block));
     if (xmp.ok())
-      for (Tag& t : *xmp) tags.add(std::move(t));
+      for (Tag& t : *xmp) tags.add_paid(std::move(t));
   }
 
   const std::size_t manifest = text.find("<c2pa:manifest>");

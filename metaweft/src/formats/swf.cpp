@@ -18,7 +18,7 @@ constexpr unsigned kFileAttributes = 69;
 constexpr unsigned kMetadata = 77;
 
 void add(std::vector<Tag>& tags, const char* name, const char* description, Value v) {
-  if (read_budget::charge(sizeof(Tag) + 64)) tags.push_back(misc::mktag("SWF", name, description, std::move(v)));
+  if (read_budget::charge_text(sizeof(Tag) + 64)) tags.push_back(misc::mktag("SWF", name, description, std::move(v)));
 }
 
 // Reads bit-packed fields, most significant bit first. Callers keep within the bytes they checked.
@@ -59,7 +59,7 @@ void metadata_record(ByteSpan data, std::vector<Tag>& tags) {
       if (seen.insert(t.name).second) tags.push_back(std::move(t));
   }
   std::string text = toolkit(encoding::decode_utf8_or_latin1(data));
-  if (read_budget::charge(text.size())) add(tags, "XMPToolkit", "XMP Toolkit", Value::string(std::move(text)));
+  if (read_budget::charge_text(text.size())) add(tags, "XMPToolkit", "XMP Toolkit", Value::string(std::move(text)));
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ std::vector<Tag> read_bigtiff(ByteSpan d, bool little) {
       if (!s) continue;
       src = *s;
     }
-    if ((type == 2 || type == 7) && !read_budget::charge(total)) continue;
+    if ((type == 2 && !read_budget::charge_text(total)) || (type == 7 && !read_budget::charge(total))) continue;
     auto value = btf_value(src, type, count, e);
     if (!value) continue;
     std::string name, description;
@@ -283,7 +283,7 @@ std::vector<Tag> read_bigtiff(ByteSpan d, bool little) {
         if (auto s = tags::print_conv_generated::print_conv_by_name(name, *x))
           print = std::string(*s);
     if (!print) print = value->to_display_string();
-    if (!read_budget::charge(print->size() + sizeof(Tag))) continue;
+    if (!read_budget::charge_text(print->size() + sizeof(Tag))) continue;
     Tag t;
     t.name = std::move(name);
     t.description = std::move(description);
@@ -301,12 +301,13 @@ std::vector<Tag> read_bigtiff(ByteSpan d, bool little) {
 std::optional<std::string> doubles_text(const std::vector<double>& d, std::size_t from,
                                         std::size_t n) {
   std::string out;
-  const std::uint64_t cap = read_budget::remaining() / 2;
+  const std::uint64_t cap = read_budget::tags_remaining() / 2;
   for (std::size_t i = from; i < from + n; ++i) {
     if (i > from) out += ' ';
     out += value::format_g_prec(15, d[i]);
     if (out.size() > cap) {
-      (void)read_budget::charge(read_budget::remaining());
+      (void)read_budget::charge_text(read_budget::tags_remaining());
+      read_budget::note_tags_short();
       return std::nullopt;
     }
   }
@@ -429,7 +430,7 @@ bool expand_geotiff_keys(std::vector<Tag>& tags) {
     } else if (loc == 34737) {
       if (off > ascii.size()) continue;
       const std::size_t end = std::min(off + count, ascii.size());
-      if (!read_budget::charge(2 * (end - off))) continue;
+      if (!read_budget::charge_text(2 * (end - off))) continue;
       std::string text = ascii.substr(off, end - off);
       if (!text.empty() && (text.back() == '|' || text.back() == '\0')) text.pop_back();
       // A cut inside a multi-byte character: the piece is read byte by byte (Latin-1).
@@ -439,7 +440,7 @@ bool expand_geotiff_keys(std::vector<Tag>& tags) {
     } else {
       continue;
     }
-    if (!read_budget::charge(print.size() + sizeof(Tag))) continue;
+    if (!read_budget::charge_text(print.size() + sizeof(Tag))) continue;
     out.push_back(make_geotiff_tag(key, std::string(row->name), std::string(row->description),
                                    std::move(raw), std::move(print)));
   }

@@ -317,7 +317,7 @@ std::vector<Tag> read_rw2(std::span<const std::uint8_t> d, bool little) {
     auto print = rw2_print(entry->tag, *v, little);
     if (!print) print = tags::exif::print_conv("IFD0", entry->tag, *v);
     if (!print) print = v->to_display_string();
-    if (!read_budget::charge(print->size() + sizeof(Tag))) continue;
+    if (!read_budget::charge_text(print->size() + sizeof(Tag))) continue;
     Tag t;
     t.name = row->name;
     t.description = row->name;

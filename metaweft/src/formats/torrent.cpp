@@ -106,11 +106,12 @@ class Out {
     if (full_) return;
     const std::string* text = value.get_if<std::string>();
     const auto* bin = value.get_if<Value::Binary>();
-    const std::uint64_t size = 2 * name.size() + description.size() + (text ? 2 * text->size() : 0) + (bin ? bin->bytes.size() : 0);
+    const std::uint64_t size = 2 * name.size() + description.size() + (text ? 2 * text->size() : 0);
     if (!read_budget::charge_tag(size)) {
       full_ = true;
       return;
     }
+    if (bin && !read_budget::charge(bin->bytes.size())) return;
     std::string print = value.to_display_string();
     tags.push_back(misc::make_tag(TagGroup{"Torrent", "Torrent", "Document"}, std::move(name), std::move(description),
                                   std::move(value), std::move(print)));

@@ -143,7 +143,7 @@ void read_records(ByteSpan s, std::vector<Tag>& tags) {
     at = name_end + 2 + len;
     if (!name) continue;
     auto tag = attribute_tag(*name, type, *value);
-    if (tag && read_budget::charge(sizeof(Tag) + 2 * (tag->name.size() + tag->print_value.size())))
+    if (tag && read_budget::charge_text(sizeof(Tag) + 2 * (tag->name.size() + tag->print_value.size())))
       tags.push_back(std::move(*tag));
   }
 }

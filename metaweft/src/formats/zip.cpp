@@ -287,11 +287,11 @@ void TagSink::add(Tag t) {
   if (full_) return;
   std::uint64_t size = sizeof(Tag) + t.name.size() + t.description.size() + t.print_value.size();
   if (const auto* s = t.raw_value.get_if<Value::String>()) size += s->size();
-  if (const auto* b = t.raw_value.get_if<Value::Binary>()) size += b->bytes.size();
-  if (!read_budget::charge(size)) {
+  if (!read_budget::charge_text(size)) {
     full_ = true;
     return;
   }
+  if (const auto* b = t.raw_value.get_if<Value::Binary>(); b && !read_budget::charge(b->bytes.size())) return;
   tags_.push_back(std::move(t));
 }
 
@@ -301,8 +301,9 @@ void TagSink::text(std::string name, std::string description, std::string value)
 
 void TagSink::preview(std::string name, std::string description, ByteSpan bytes) {
   if (full_) return;
+  // Not copied at all when the byte bound could not keep it.
   if (read_budget::remaining() < bytes.size()) {
-    full_ = true;
+    read_budget::note_bytes_short();
     return;
   }
   Tag t = mk(std::move(name), std::move(description), Value::binary(Bytes(bytes.begin(), bytes.end())));

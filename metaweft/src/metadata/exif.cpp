@@ -78,10 +78,8 @@ Tag make_tag(std::string name, std::string description, TagGroup group, std::str
 Tag image_tag(ByteSpan d, std::string name, std::string description, TagGroup group,
               std::uint64_t start, std::uint64_t length, bool extract_hint) {
   Bytes bytes;
-  if (read_budget::charge(length)) {
-    auto s = sub_span(d, start, length);
-    if (s) bytes.assign(s->begin(), s->end());
-  }
+  // Only bytes that are there are copied, and charged.
+  if (auto s = sub_span(d, start, length); s && read_budget::charge(length)) bytes.assign(s->begin(), s->end());
   std::string id = name;
   return make_tag(std::move(name), std::move(description), std::move(group),
                   binary_print(length, extract_hint), TagId::text(std::move(id)),
@@ -346,7 +344,7 @@ void Walker::normal_entry(const RawIfdEntry& e, std::optional<Value> value, std:
     if (auto x = integer_of(*value))
       if (auto s = tags::print_conv_generated::print_conv_by_name(name, *x)) print = std::string(*s);
   if (!print) print = value->to_display_string();
-  if (!read_budget::charge(print->size() + sizeof(Tag))) return;
+  if (!read_budget::charge_text(print->size() + sizeof(Tag))) return;
   tags.push_back(make_tag(std::string(name), std::string(row->description),
                           {"EXIF", std::string(dir), std::string(category)}, std::move(*print),
                           TagId::numeric(e.tag), std::move(*value)));
@@ -632,7 +630,7 @@ std::optional<Value> read_ifd_value(std::span<const std::uint8_t> d, const RawIf
   }
   switch (e.field_type) {
     case 2: {
-      if (!read_budget::charge(total)) return std::nullopt;
+      if (!read_budget::charge_text(total)) return std::nullopt;
       std::string s = encoding::decode_utf8_or_latin1(src);
       while (!s.empty() && s.back() == '\0') s.pop_back();
       return Value::string(std::move(s));

@@ -39,12 +39,13 @@ bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 std::optional<std::string> joined_doubles(const std::vector<double>& d, std::size_t from,
                                           std::size_t n) {
   std::string out;
-  const std::uint64_t cap = read_budget::remaining() / 2;
+  const std::uint64_t cap = read_budget::tags_remaining() / 2;
   for (std::size_t i = from; i < from + n; ++i) {
     if (i > from) out += ' ';
     out += value::format_float_positional(d[i]);
     if (out.size() > cap) {
-      (void)read_budget::charge(read_budget::remaining());
+      (void)read_budget::charge_text(read_budget::tags_remaining());
+      read_budget::note_tags_short();
       return std::nullopt;
     }
   }
@@ -174,7 +175,7 @@ std::vector<Tag> expand_geotiff(const std::vector<Tag>& tags) {
     } else if (loc == 34737) {
       if (!ascii || off > ascii->size()) continue;
       const std::size_t end = std::min(off + count, ascii->size());
-      if (!read_budget::charge(end - off)) continue;
+      if (!read_budget::charge_text(end - off)) continue;
       text = ascii->substr(off, end - off);
       while (!text.empty() && text.back() == '|') text.pop_back();
       auto b = std::find_if_not(text.begin(), text.end(), is_space);
@@ -187,7 +188,7 @@ std::vector<Tag> expand_geotiff(const std::vector<Tag>& tags) {
     }
     auto [name, print] = geotiff_key_to_tag(key, text);
     if (name.empty()) continue;
-    if (!read_budget::charge(text.size() + print.size() + sizeof(Tag))) continue;
+    if (!read_budget::charge_text(text.size() + print.size() + sizeof(Tag))) continue;
     add(std::move(name), std::move(text), std::move(print));
   }
   return out;

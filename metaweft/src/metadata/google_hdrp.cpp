@@ -158,10 +158,7 @@ class Walker {
         return;
       }
       case Kind::Bytes:
-        if (!read_budget::charge(body.size())) {
-          spent_ = true;
-          return;
-        }
+        if (!read_budget::charge(body.size())) return;
         add(*row, Value::binary(Bytes(body.begin(), body.end())),
             "(Binary data " + std::to_string(body.size()) + " bytes, use -b option to extract)");
         return;
@@ -189,7 +186,7 @@ class Walker {
   }
 
   void add(const Field& row, Value raw, std::string print, std::uint64_t copied = 0) {
-    if (spent_ || !read_budget::charge(sizeof(Tag) + print.size() + copied)) {
+    if (spent_ || !read_budget::charge_text(sizeof(Tag) + print.size() + copied)) {
       spent_ = true;
       return;
     }

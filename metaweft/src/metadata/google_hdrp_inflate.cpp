@@ -246,6 +246,7 @@ std::optional<Bytes> gunzip(Span member) {
   if (pos + 8 > n) return std::nullopt;
   const std::uint64_t cap = std::min(kMaxOutput, read_budget::remaining());
   auto out = inflate_raw(member.subspan(pos, n - 8 - pos), cap);
+  if (!out && cap < kMaxOutput) read_budget::note_bytes_short();
   if (!out || !read_budget::charge(out->size())) return std::nullopt;
   return out;
 }

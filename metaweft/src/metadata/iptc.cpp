@@ -7,7 +7,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
-#include "base/read_budget.hpp"
+#include "base/misc.hpp"
 
 namespace metaweft::metadata::iptc {
 namespace {
@@ -181,9 +181,7 @@ Result<std::vector<Tag>> IptcReader::read(std::span<const std::uint8_t> data) {
       t.print_value = *photo_mechanic_print(ds.number, v);
       t.id = TagId::numeric(static_cast<std::uint16_t>(0x0200 + ds.number));
       t.raw_value = Value::binary(Bytes(ds.data.begin(), ds.data.end()));
-      if (!read_budget::charge(read_budget::tag_cost(t))) return false;
-      tags.push_back(std::move(t));
-      return true;
+      return formats::misc::push_charged(tags, std::move(t));
     }
     if (ds.record != 1 && ds.record != 2) return true;
     const IptcDataset* row = find_dataset(ds.record, ds.number);
@@ -207,9 +205,7 @@ Result<std::vector<Tag>> IptcReader::read(std::span<const std::uint8_t> data) {
     t.id = TagId::numeric(static_cast<std::uint16_t>(ds.record * 256 + ds.number));
     t.raw_value = std::move(v);
     // Datasets can be five bytes long: each tag pays its way, and the walk ends with the budget.
-    if (!read_budget::charge(read_budget::tag_cost(t))) return false;
-    tags.push_back(std::move(t));
-    return true;
+    return formats::misc::push_charged(tags, std::move(t));
   });
   return tags;
 }

@@ -358,7 +358,7 @@ std::vector<Tag> decode_nikon_scan_ifd(Span data, Span bytes, bool be) {
     switch (tag) {
       case 0x0002:
       case 0x0100:
-        if (!read_budget::charge(v->size())) return out;
+        if (!read_budget::charge_text(v->size())) return out;
         out.push_back(scan_tag(tag == 0x0002 ? "FilmType" : "DigitalICE", text_without_nuls(*v)));
         break;
       case 0x0041: out.push_back(scan_tag("BitDepth", std::to_string(read_u16(*v, 0, be)))); break;

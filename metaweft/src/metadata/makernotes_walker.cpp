@@ -255,7 +255,9 @@ bool charge_mn_value(std::uint16_t type, std::uint32_t count, std::uint64_t size
       return count == 1 || read_budget::charge(size);
     case 5: case 10:
       return count == 1 || read_budget::charge(size);
-    default:  // text, signed bytes and floats: copies of the bytes
+    case 2:
+      return read_budget::charge_text(size);
+    default:  // signed bytes and floats: copies of the bytes
       return read_budget::charge(size);
   }
 }
@@ -343,7 +345,8 @@ void read_makernote_ifd_with_base(Span data, std::uint64_t ifd_offset, bool be, 
       readable = fits;
       if (fits) e.bytes = data.subspan(static_cast<std::size_t>(base + off), static_cast<std::size_t>(size));
     }
-    if (readable) readable = charge_mn_value(e.type, e.count, size);
+    // A value the copy bounds refuse is left out; the read's Warning says so, not this one.
+    if (readable && !charge_mn_value(e.type, e.count, size)) continue;
     if (!readable) {
       if (!has_warning(tags))
         tags.push_back(mn_warning("[minor] Suspicious MakerNotes offset for tag 0x" + hex4(e.tag)));

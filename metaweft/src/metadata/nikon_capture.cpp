@@ -201,7 +201,7 @@ void decode_nikon_capture_tag(std::uint32_t id, Span payload, std::vector<Tag>& 
       return;
     }
     case 0x3D136244: {
-      if (!read_budget::charge(p.size())) return;
+      if (!read_budget::charge_text(p.size())) return;
       std::string name = encoding::decode_utf8_or_latin1(p);
       while (!name.empty() && name.back() == '\0') name.pop_back();
       if (!name.empty()) out.push_back(mk("EditVersionName", std::move(name)));

@@ -49,10 +49,10 @@ std::vector<Tag> read_generic_xml(std::string_view utf8) {
 
   xml_adapter::XmlPullReader reader(utf8);
   // Each element's tags are paid for before the next is read; the budget ends the walk.
-  std::size_t paid = 0;
+  read_budget::Mark paid = read_budget::mark(tags);
   for (;;) {
     if (!read_budget::charge_new_tags(tags, paid)) break;
-    paid = tags.size();
+    paid = read_budget::mark(tags);
     const auto& ev = reader.next();
     if (ev.kind == XmlEventKind::End || ev.kind == XmlEventKind::Error) break;
     switch (ev.kind) {

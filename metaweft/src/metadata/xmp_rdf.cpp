@@ -330,7 +330,7 @@ class Walker {
   void add(Tag t) {
     auto it = by_name_.find(t.name);
     // A packet of tiny properties makes a tag per few bytes: each pays its way, or the walk ends.
-    if (!read_budget::charge(it == by_name_.end() ? read_budget::tag_cost(t) : t.print_value.size() + 2)) {
+    if (!read_budget::charge_text(it == by_name_.end() ? read_budget::tag_cost(t) : t.print_value.size() + 2)) {
       stopped_ = true;
       return;
     }
