@@ -238,7 +238,7 @@ void parse_boxes(ByteSpan data, std::uint64_t start, std::uint64_t end, std::vec
     const std::string_view type = as_chars(data.subspan(pos + 4, 4));
     const ByteSpan d = data.subspan(pos + header, size - header);
     const std::uint64_t n = d.size();
-    // The brands, the image header and the colour specification tell how the image is coded.
+    // The brands, the image header and the colour box tell how the image is coded.
     const bool coding = (type == "ftyp" && n >= 4) || (type == "ihdr" && n >= 14) || (type == "colr" && n >= 3);
     if (coding) {
       const std::size_t from = out.size();
