@@ -712,7 +712,12 @@ Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t> data) {
   for (std::size_t i = 5; i < vend; ++i)
     if (text[i] == '\r' || text[i] == '\n') { vend = i; break; }
   const std::string version = encoding::decode_utf8_or_latin1(data.subspan(5, vend - 5));
-  out.push_back(mk("PDFVersion", "PDF Version", Value::string(std::string(composite::trim(version)))));
+  // The version, layout and protection of the document describe how it is stored, not what it says.
+  const auto stored = [](Tag t) {
+    t.describes_file = true;
+    return t;
+  };
+  out.push_back(stored(mk("PDFVersion", "PDF Version", Value::string(std::string(composite::trim(version))))));
 
   // Info strings of an encrypted file are ciphertext.
   const auto trailer = find_trailer(text);
@@ -723,23 +728,19 @@ Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t> data) {
       read_info(text, info, streams, out);
   read_metadata_streams(text, out);
   read_photoshop(data, text, out);
-  if (auto box = read_media_box(text)) out.push_back(mk("MediaBox", "Media Box", Value::string(std::move(*box))));
+  if (auto box = read_media_box(text))
+    out.push_back(stored(mk("MediaBox", "Media Box", Value::string(std::move(*box)))));
 
   const std::size_t total = count_nonoverlapping(text, "/Type /Page") + count_nonoverlapping(text, "/Type/Page");
   const std::size_t nodes = count_nonoverlapping(text, "/Type /Pages") + count_nonoverlapping(text, "/Type/Pages");
   std::size_t pages = total > nodes ? total - nodes : total;
   if (trailer && trailer->xref_stream && !trailer->encrypted)
     if (auto count = page_tree_count(text, *trailer, streams)) pages = *count;
-  if (pages != 0) out.push_back(mk("PageCount", "Page Count", Value::u32(static_cast<std::uint32_t>(pages))));
+  if (pages != 0) out.push_back(stored(mk("PageCount", "Page Count", Value::u32(static_cast<std::uint32_t>(pages)))));
 
-  out.push_back(mk("Linearized", "Linearized", Value::string(linearized_at != npos ? "Yes" : "No")));
+  out.push_back(stored(mk("Linearized", "Linearized", Value::string(linearized_at != npos ? "Yes" : "No"))));
   if (text.substr(0, 8192).find("/Encrypt") != npos || (trailer && trailer->encrypted))
-    out.push_back(mk("Encryption", "Encryption", Value::string("Yes")));
-  // How the document is stored and laid out, not what it says.
-  for (Tag& t : out)
-    if (t.group.family0 == "PDF" && (t.name == "PDFVersion" || t.name == "Linearized" || t.name == "Encryption" ||
-                                     t.name == "PageCount" || t.name == "MediaBox"))
-      t.describes_file = true;
+    out.push_back(stored(mk("Encryption", "Encryption", Value::string("Yes"))));
   return out;
 }
 
