@@ -318,6 +318,46 @@ TEST(Type1, PfbSegments) {
   EXPECT_EQ(ok_tags(pfb(empties)).size(), 1u);
 }
 
+// Entries written without a space after the key ("/FullName(LMRoman10-Italic)readonly def", as
+// MetaType1 and other TeX tools write them) and the usual spaced form, against fontTools.
+TEST(Type1, DictionaryEntriesAsFontToolsReadsThem) {
+  const fs::path lm = "/usr/share/texmf/fonts/type1/public/lm/lmri10.pfb";
+  const fs::path urw = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+  if (!fs::exists(lm) || !fs::exists(urw) || !mwtest::run("/usr/bin/python3 -c 'import fontTools'"))
+    GTEST_SKIP() << "lmodern, fonts-urw-base35 or python3-fonttools is missing";
+  mwtest::ToolDir t("type1");
+  std::ofstream(t.dir / "small.pfa") << "%!FontType1-1.0: X-Bold 1.0\n12 dict begin\n/FontInfo 4 dict dup begin\n"
+                                        "/FullName(X Sans Bold)readonly def\n/FamilyName(X Sans)readonly def\n"
+                                        "/Weight(Bold)readonly def\n/version(1.0)readonly def\nend readonly def\n"
+                                        "/FontName/X-Bold def\n/FontType 1 def\ncurrentdict end\n"
+                                        "dup/FontName get exch definefont pop\n";
+  // fontTools' Type 1 reader; the small font has no encrypted part, so its PostScript reader.
+  const std::string py =
+      "import sys\nfrom fontTools.t1Lib import T1Font, T1Error\nfrom fontTools.misc import psLib\n"
+      "for path in sys.argv[1:]:\n"
+      "  try:\n    f = T1Font(path); f.parse(); font = f.font\n"
+      "  except T1Error:\n    font = psLib.suckfont(open(path, 'rb').read())\n"
+      "  i = font['FontInfo']\n"
+      "  print('\\t'.join([font['FontName'], i['FullName'], i['FamilyName'], i['Weight'], i['version']]))\n";
+  std::ofstream(t.dir / "t1.py") << py;
+  // URW's fonts write "/FullName (Nimbus Sans) readonly def".
+  const fs::path files[] = {lm, t.dir / "small.pfa", urw};
+  std::string args;
+  for (const fs::path& f : files) args += " '" + f.string() + "'";
+  std::istringstream expected(mwtest::capture("/usr/bin/python3 " + (t.dir / "t1.py").string() + args));
+  for (const fs::path& f : files) {
+    std::string line;
+    ASSERT_TRUE(std::getline(expected, line)) << f;
+    const auto d = mwtest::dump(f);
+    std::string got;
+    for (const char* name : {"FontName", "FullName", "FontFamily", "Weight", "Version"})
+      got += (got.empty() ? "" : "\t") + d.value(std::string("Font\tFont\t") + name);
+    EXPECT_EQ(got, line) << f;
+  }
+  EXPECT_EQ(mwtest::dump(lm).value("Font\tFont\tNotice"),
+            "Copyright 2003--2009 by B. Jackowski and J.M. Nowacki (on behalf of TeX USERS GROUPS).");
+}
+
 namespace {
 
 // A printer font metrics file: the header, then the face names.

@@ -187,11 +187,15 @@ Result<std::vector<Tag>> read_pfa(ByteSpan data) {
     if (header_open && any_comment) header_open = false;
     const std::string_view entry = trim(line);
     if (!entry.starts_with('/')) return true;
-    const auto sep = entry.find_first_of(" \t");
+    // A name ends at white space or at a delimiter, which then starts the value:
+    // "/FullName(LMRoman10-Italic)readonly def" as TeX-made fonts write it.
+    constexpr std::string_view kSpace = " \t\r\f";
+    const auto sep = entry.find_first_of(" \t\r\f()<>[]{}/%", 1);
     if (sep == std::string_view::npos) return true;
     const Key* key = find_key(kPfaKeys, entry.substr(1, sep - 1));
     if (!key) return true;
-    return add_text(tags, key->name, key->description, pfa_value(trim(entry.substr(sep + 1))));
+    const std::size_t value_at = kSpace.find(entry[sep]) == std::string_view::npos ? sep : sep + 1;
+    return add_text(tags, key->name, key->description, pfa_value(trim(entry.substr(value_at))));
   });
   if (any_comment) add_text(tags, "Comment", "Comment", std::move(comments));
   return tags;
