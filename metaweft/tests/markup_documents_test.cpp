@@ -266,6 +266,11 @@ TEST(Html, TitleMetaOfficeAndXmp) {
        {{"Title", "A \u2014 B \u2014A&#38;"},
         {"a", "&#xD800;&#0;&#1114112;&#65&#x;"},
         {"b", "\n\r\u00e9\U0001F600AA&#99999999999999999999;"}}},
+      // Named HTML 4 entities, case-sensitive; unknown names and a bare "&" stay as written.
+      {"<html><title>&mdash;&eacute;&nbsp;&amp;&#8212; &nosuch; & x</title><meta name=description "
+       "content=\"&copy; &hellip; &amp;mdash; a&b &Eacute;&ETH;&thetasym;&thetasymx;&AMP;&mdash\"></html>",
+       {{"Title", "\u2014\u00e9\u00a0&\u2014 &nosuch; & x"},
+        {"Description", "\u00a9 \u2026 &mdash; a&b \u00c9\u00d0\u03d1&thetasymx;&AMP;&mdash"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(pairs(read(mw::formats::html::read_html, c.text)), c.tags) << c.text;
 
@@ -290,6 +295,46 @@ TEST(Html, TitleMetaOfficeAndXmp) {
   EXPECT_EQ(with_xmp[1].group.family0, "XMP");
   EXPECT_EQ(with_xmp[1].print_value, "image/svg+xml");
   EXPECT_EQ(mw::formats::html::read_html(bytes("<body>plain</body>")).error().text, "not an HTML file");
+}
+
+// Every named entity of HTML 4 as Python's html module decodes it, and a Ghostscript manual
+// page's title as html.parser reads it. HTML5 moved &lang; and &rang; to other angle brackets;
+// html.unescape follows HTML5 there, the HTML 4 table of both libraries does not.
+TEST(Html, NamedEntitiesAsPythonReadsThem) {
+  const fs::path use = "/usr/share/doc/ghostscript/html/Use.html";
+  if (!fs::exists(use)) GTEST_SKIP() << "ghostscript-doc is missing";
+  mwtest::ToolDir t("html_entities");
+  const std::string py =
+      "import html, html.entities, sys\nfrom html.parser import HTMLParser\n"
+      "names = sorted(html.entities.name2codepoint)\n"
+      "raw = ' '.join('&%s;' % n for n in names)\n"
+      "open('ents.html', 'w', encoding='utf-8').write(\n"
+      "  '<html><head><title>%s</title><meta name=\"description\" content=\"%s\"></head></html>' % (raw, raw))\n"
+      "open('ents.txt', 'w', encoding='utf-8').write(' '.join(chr(html.entities.name2codepoint[n]) for n in names))\n"
+      "open('html5.txt', 'w').write(' '.join(n for n in names if html.unescape('&%s;' % n) != chr(html.entities.name2codepoint[n])))\n"
+      "class Title(HTMLParser):\n"
+      "  inside, text = False, ''\n"
+      "  def handle_starttag(self, tag, attrs): self.inside = self.inside or tag == 'title'\n"
+      "  def handle_endtag(self, tag): self.inside = self.inside and tag != 'title'\n"
+      "  def handle_data(self, data): self.text += data if self.inside else ''\n"
+      "p = Title(); p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+      "open('use.txt', 'w', encoding='utf-8').write(p.text.strip())\n";
+  std::ofstream(t.dir / "ents.py") << py;
+  ASSERT_TRUE(mwtest::run(t.cd + "/usr/bin/python3 ents.py '" + use.string() + "'"));
+  const auto text = [&](const char* name) {
+    const Bytes b = mwtest::read_file(t.dir / name);
+    return std::string(b.begin(), b.end());
+  };
+  const std::string decoded = text("ents.txt");
+  ASSERT_NE(decoded.find("\u2014"), std::string::npos);
+  EXPECT_EQ(text("html5.txt"), "lang rang");
+  const auto tags = read(mw::formats::html::read_html, text("ents.html"));
+  EXPECT_EQ(mwtest::print_of(tags, "Title"), decoded);
+  EXPECT_EQ(mwtest::print_of(tags, "Description"), decoded);
+
+  const std::string title = text("use.txt");
+  EXPECT_EQ(title.rfind("Using Ghostscript \u2014 Ghostscript ", 0), 0u) << title;
+  EXPECT_EQ(mwtest::dump(use).value("HTML\tHTML\tTitle"), title);
 }
 
 TEST(Html, HostileInputsEndQuickly) {

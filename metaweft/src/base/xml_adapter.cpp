@@ -1,5 +1,6 @@
 #include "base/xml_adapter.hpp"
 
+#include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -283,6 +284,15 @@ const XmlEvent& XmlPullReader::next() {
     if (is_xml_space(current_.text)) current_.kind = XmlEventKind::Whitespace;
   }
   return current_;
+}
+
+std::optional<char32_t> html_entity(std::string_view name) {
+  // No HTML 4 name is longer than 8 letters; the table wants a NUL-terminated name.
+  if (name.empty() || name.size() > 8 || name.find('\0') != std::string_view::npos) return std::nullopt;
+  const std::string z(name);
+  const htmlEntityDesc* e = htmlEntityLookup(reinterpret_cast<const xmlChar*>(z.c_str()));
+  if (!e) return std::nullopt;
+  return static_cast<char32_t>(e->value);
 }
 
 }  // namespace metaweft::xml_adapter

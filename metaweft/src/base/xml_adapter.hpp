@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,5 +86,9 @@ class XmlPullReader {
   bool failed_ = false;
   bool too_deep_ = false;
 };
+
+// The character of a named HTML 4 entity ("mdash" gives U+2014), from libxml2's table; names
+// are case-sensitive. Nothing for an unknown name.
+std::optional<char32_t> html_entity(std::string_view name);
 
 }  // namespace metaweft::xml_adapter

@@ -1,6 +1,7 @@
 #include "formats/html.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
+#include "base/xml_adapter.hpp"
 #include "metadata/xmp.hpp"
 
 namespace metaweft::formats::html {
@@ -65,27 +67,34 @@ std::optional<std::pair<char32_t, std::size_t>> numeric_ref(std::string_view s) 
   return std::pair{static_cast<char32_t>(cp), i + 1};
 }
 
+// A named reference at the start of s ("&mdash;"): its character and length, or nothing for
+// a name HTML 4 does not define ("&apos;" is XML's and counts too).
+std::optional<std::pair<char32_t, std::size_t>> named_ref(std::string_view s) {
+  std::size_t i = 1;
+  while (i < s.size() && i <= 9 && std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == 1 || i >= s.size() || s[i] != ';') return std::nullopt;
+  const std::string_view name = s.substr(1, i - 1);
+  const auto cp = name == "apos" ? std::optional<char32_t>('\'') : xml_adapter::html_entity(name);
+  if (!cp) return std::nullopt;
+  return std::pair{*cp, i + 1};
+}
+
 // One left-to-right pass: a character a reference produced never starts another one.
 std::string xml_decode(std::string_view s) {
-  static constexpr std::pair<std::string_view, char> kRefs[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
-    bool replaced = false;
-    if (s[i] == '&') {
-      if (const auto ref = numeric_ref(s.substr(i))) {
-        encoding::append_utf8(out, ref->first);
-        i += ref->second;
-        replaced = true;
-      }
-      for (const auto& [ref, c] : kRefs)
-        if (!replaced && s.substr(i, ref.size()) == ref) {
-          out += c;
-          i += ref.size();
-          replaced = true;
-        }
+    const std::size_t amp = s.find('&', i);
+    out.append(s.substr(i, amp - i));
+    if (amp == npos) break;
+    auto ref = numeric_ref(s.substr(amp));
+    if (!ref) ref = named_ref(s.substr(amp));
+    if (ref) {
+      encoding::append_utf8(out, ref->first);
+      i = amp + ref->second;
+    } else {
+      out += '&';
+      i = amp + 1;
     }
-    if (!replaced) out += s[i++];
   }
   return out;
 }
