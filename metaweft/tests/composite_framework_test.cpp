@@ -56,24 +56,6 @@ TEST(CompositeFramework, LookUpIgnoresCaseAndGroupAndTakesTheFirst) {
     EXPECT_EQ(mc::TagView(lowered).find(n), mc::find_tag(names, n)) << n;
 }
 
-TEST(CompositeFramework, TextHelpers) {
-  EXPECT_EQ(mc::parse_f64("1e3"), 1000);
-  EXPECT_EQ(mc::parse_f64("+.5"), 0.5);
-  EXPECT_EQ(mc::parse_f64("-Infinity"), -HUGE_VAL);
-  EXPECT_TRUE(std::isnan(*mc::parse_f64("NaN")));
-  for (const char* bad : {"", ".", "1e", "1 ", " 1", "0x10", "1,5", "e5", "--1"})
-    EXPECT_FALSE(mc::parse_f64(bad)) << bad;
-  EXPECT_EQ(mc::parse_unsigned("+12"), 12u);
-  EXPECT_FALSE(mc::parse_unsigned("-1"));
-  EXPECT_FALSE(mc::parse_unsigned("18446744073709551616"));
-  EXPECT_EQ(mc::parse_signed("-5"), -5);
-  EXPECT_EQ(mc::trim("\u00a0 x y\u3000"), "x y");
-  // Ties go to the even digit, as printf does.
-  EXPECT_EQ(mc::fixed(0.125, 2), "0.12");
-  EXPECT_EQ(mc::fixed(2.5, 0), "2");
-  EXPECT_EQ(mc::fixed(1e20, 1), "100000000000000000000.0");
-}
-
 TEST(CompositeFramework, CompositeShapeAndOrder) {
   std::vector<Tag> tags{text("Make", "Canon"), text("ExposureTime", "1/125"), f64("FNumber", 8),
                         u16("ISO", 100), u16("ImageWidth", 6000), u16("ImageHeight", 4000)};

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,8 +7,10 @@
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
 #include "base/md5.hpp"
+#include "base/misc.hpp"
 #include "base/path_util.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/capture_one.hpp"
 
 namespace mw = metaweft;
@@ -61,6 +64,29 @@ TEST(Encoding, Utf16AndCaseMapping) {
   EXPECT_TRUE(mw::encoding::is_unicode_whitespace(0x3000));
   EXPECT_TRUE(mw::encoding::is_unicode_whitespace(0x85));
   EXPECT_FALSE(mw::encoding::is_unicode_whitespace(0x200B));
+}
+
+TEST(TextNumber, NumbersInText) {
+  namespace tn = mw::text_number;
+  namespace misc = mw::formats::misc;
+  EXPECT_EQ(tn::parse_f64("1e3"), 1000);
+  EXPECT_EQ(tn::parse_f64("+.5"), 0.5);
+  EXPECT_EQ(tn::parse_f64("-Infinity"), -HUGE_VAL);
+  EXPECT_TRUE(std::isnan(*tn::parse_f64("NaN")));
+  for (const char* bad : {"", ".", "1e", "1 ", " 1", "0x10", "1,5", "e5", "--1"})
+    EXPECT_FALSE(tn::parse_f64(bad)) << bad;
+  EXPECT_EQ(misc::parse_u64_decimal("+12"), 12u);
+  EXPECT_FALSE(misc::parse_u64_decimal("-1"));
+  EXPECT_FALSE(misc::parse_u64_decimal("18446744073709551616"));
+  EXPECT_EQ(misc::parse_i64_decimal("-5"), -5);
+  EXPECT_EQ(mw::encoding::trim_whitespace("\u00a0 x y\u3000"), "x y");
+  // A stray continuation byte after white space is no white space and stays.
+  EXPECT_EQ(mw::encoding::trim_whitespace(" a \x80"), "a \x80");
+  EXPECT_EQ(mw::encoding::trim_whitespace("a\u00a0\x80\u3000"), "a\u00a0\x80");
+  // Ties go to the even digit, as printf does.
+  EXPECT_EQ(tn::fixed(0.125, 2), "0.12");
+  EXPECT_EQ(tn::fixed(2.5, 0), "2");
+  EXPECT_EQ(tn::fixed(1e20, 1), "100000000000000000000.0");
 }
 
 TEST(XmlUnescape, FivePredefinedEntitiesOnce) {

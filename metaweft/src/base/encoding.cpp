@@ -159,8 +159,9 @@ std::string_view trim_whitespace(std::string_view s) {
   while (end > begin) {
     std::size_t start = end - 1;
     while (start > begin && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    // Stray continuation bytes after a lead are no part of its character: they stay.
     std::size_t pos = start;
-    if (!is_unicode_whitespace(next_code_point(s, pos))) break;
+    if (!is_unicode_whitespace(next_code_point(s, pos)) || pos != end) break;
     end = start;
   }
   return s.substr(begin, end - begin);

@@ -35,7 +35,7 @@ bool is_letter_or_number(char32_t cp);
 // The Unicode Uppercase property, such as "A" or "Σ".
 bool is_uppercase(char32_t cp);
 
-// `s` (valid UTF-8) without Unicode white space at either end.
+// `s` without Unicode white space at either end; a byte that is not valid UTF-8 is no white space.
 std::string_view trim_whitespace(std::string_view s);
 
 std::string_view trim_whitespace_start(std::string_view s);

@@ -3,15 +3,23 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/encoding.hpp"
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 
 namespace metaweft::composite {
+
+using text_number::contains;
+using text_number::fixed;
+using text_number::leading_number;
+using text_number::parse_f64;
+
 namespace {
 
 std::vector<double> level_list(const Value& v) {
   std::vector<double> out;
   if (const auto* s = v.get_if<Value::String>()) {
-    for (auto w : words(*s))
+    for (auto w : encoding::split_whitespace(*s))
       if (auto x = parse_f64(w)) out.push_back(*x);
   } else if (const auto* list = v.get_if<Value::List>()) {
     for (const Value& e : *list)

@@ -3,9 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 
 namespace metaweft::composite {
+
+using formats::misc::parse_i64_decimal;
+using formats::misc::parse_u64_decimal;
+using text_number::fixed;
+using text_number::parse_f64;
+
 namespace {
 
 // FlashBits as a flag word; absent when its raw value is not a number.
@@ -32,8 +41,8 @@ std::optional<Tag> file_number(const TagView& in) {
   const Tag* dir = in.find("DirectoryIndex");
   const Tag* file = in.find("FileIndex");
   if (!dir || !file) return std::nullopt;
-  auto d = parse_signed(trim(dir->print_value));
-  auto f = parse_signed(trim(file->print_value));
+  auto d = parse_i64_decimal(encoding::trim_whitespace(dir->print_value));
+  auto f = parse_i64_decimal(encoding::trim_whitespace(file->print_value));
   if (!d || !f) return std::nullopt;
   if (*d <= 0 && *f < 1) return std::nullopt;
   std::int64_t di = *d, fi = *f;
@@ -53,7 +62,7 @@ std::optional<Tag> iso(const TagView& in) {
   if (present(in, "ISO")) return std::nullopt;
   std::optional<double> value;
   if (const Tag* cam = in.find("CameraISO")) {
-    auto x = parse_f64(trim(cam->print_value));
+    auto x = parse_f64(encoding::trim_whitespace(cam->print_value));
     if (x && *x > 0) value = x;
   }
   if (!value) {
@@ -107,7 +116,7 @@ void compute_canon(const TagView& in, std::vector<Tag>& out) {
     if (const Tag* mode = in.find("CanonFlashMode")) {
       std::optional<std::uint64_t> m;
       if (auto c = int_code(mode->raw_value)) m = *c;
-      else m = parse_unsigned(mode->print_value);
+      else m = parse_u64_decimal(mode->print_value);
       const bool on = m && (*m == 3 || *m == 4 || *m == 6);
       out.push_back(mk_text("RedEyeReduction", "Red Eye Reduction", on ? "On" : "Off"));
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the composite computations: name look-ups over tag lists, number reading
-// and formatting, and composite tag builders.
+// Shared pieces of the composite computations: name look-ups over tag lists, the numbers tags
+// carry, and composite tag builders.
 
 #include <cstddef>
 #include <cstdint>
@@ -89,26 +89,7 @@ inline Tag mk_text(std::string name, std::string description, std::string text) 
 std::optional<std::uint32_t> photometric_fallback(const TagView& list,
                                                   std::optional<std::uint32_t> code);
 
-// ---- text and number helpers ----
-
-// Decimal floating-point text, whole text consumed; also inf, infinity, nan in any case.
-std::optional<double> parse_f64(std::string_view s);
-// Optional "+", at least one ASCII digit, within 64 bits.
-std::optional<std::uint64_t> parse_unsigned(std::string_view s);
-// Optional "+" or "-", at least one ASCII digit, within 64 bits.
-std::optional<std::int64_t> parse_signed(std::string_view s);
-// Trims Unicode white space at both ends.
-std::string_view trim(std::string_view s);
-// The Unicode-white-space separated words.
-std::vector<std::string_view> words(std::string_view s);
-// First word read as a number (no sign test).
-std::optional<double> leading_number(std::string_view s);
-// Splits at every "," and " ", trims each piece.
-std::vector<std::string_view> split_comma_space(std::string_view s);
-bool contains(std::string_view s, std::string_view part);
-
-// Fixed notation, `decimals` digits, ties to even (printf's %.Nf).
-std::string fixed(double x, int decimals);
+// ---- value helpers ----
 
 // Raw U8/U16/U32 taken unchanged.
 std::optional<std::uint32_t> int_code(const Value& v);

@@ -3,9 +3,17 @@
 #include <cmath>
 
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 
 namespace metaweft::composite {
+
+using formats::misc::parse_u64_decimal;
+using text_number::contains;
+using text_number::fixed;
+using text_number::parse_f64;
+
 namespace {
 
 // FNumber, else 2^(ApertureValue / 2); a FNumber of 0 or below ends the search.
@@ -21,7 +29,7 @@ std::optional<double> f_number(const TagView& list) {
 std::optional<std::uint64_t> dimension(const Tag* t, bool trimmed) {
   if (!t) return std::nullopt;
   if (auto c = int_code(t->raw_value)) return *c;
-  return parse_unsigned(trimmed ? trim(t->print_value) : std::string_view(t->print_value));
+  return parse_u64_decimal(trimmed ? encoding::trim_whitespace(t->print_value) : std::string_view(t->print_value));
 }
 
 std::optional<Tag> border_size(const TagView& in, const char* high, const char* low,
@@ -38,7 +46,7 @@ std::optional<Tag> border_size(const TagView& in, const char* high, const char* 
 
 std::optional<double> time_from_shutter_text(std::string_view text) {
   while (text.size() >= 2 && text.substr(text.size() - 2) == " s") text.remove_suffix(2);
-  text = trim(text);
+  text = encoding::trim_whitespace(text);
   const auto slash = text.find('/');
   if (slash == std::string_view::npos) return parse_f64(text);
   std::string_view rest = text.substr(slash + 1);
@@ -69,7 +77,7 @@ std::optional<Tag> make_subsec_date(const TagView& in, std::string_view date_nam
   const Tag* sub = in.find(subsec_name);
   if (sub && !sub->print_value.empty() && !contains(text, ".")) {
     // The sub-seconds belong to the time, before any zone the date carries.
-    text.insert(zone_start(text), "." + std::string(trim(sub->print_value)));
+    text.insert(zone_start(text), "." + std::string(encoding::trim_whitespace(sub->print_value)));
     changed = true;
   }
   const Tag* off = in.find(offset_name);
@@ -79,7 +87,7 @@ std::optional<Tag> make_subsec_date(const TagView& in, std::string_view date_nam
     for (int k = 0; k < 10 && pos < d.size(); ++k) encoding::next_code_point(d, pos);
     const bool zoned = contains(d, "+") || d.find('-', pos) != std::string::npos;
     if (!zoned) {
-      text += trim(off->print_value);
+      text += encoding::trim_whitespace(off->print_value);
       changed = true;
     }
   }

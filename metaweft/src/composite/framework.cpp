@@ -5,11 +5,15 @@
 #include <cstdio>
 
 #include "base/encoding.hpp"
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 #include "composite/composite.hpp"
 #include "composite/geolocation.hpp"
 
 namespace metaweft::composite {
+
+using text_number::contains;
+using text_number::parse_f64;
 
 // ---- names and look-ups ----
 
@@ -114,12 +118,12 @@ std::string_view strip_suffixes(std::string_view s, std::string_view suffix) {
 
 std::optional<double> f64_from_print(std::string_view text) {
   auto comma = text.rfind(',');
-  std::string_view piece = trim(comma == std::string_view::npos ? text : text.substr(comma + 1));
+  std::string_view piece = encoding::trim_whitespace(comma == std::string_view::npos ? text : text.substr(comma + 1));
   std::optional<double> v = parse_f64(piece);
-  if (!v) v = parse_f64(trim(strip_suffixes(piece, " mm")));
-  if (!v) v = parse_f64(trim(strip_suffixes(piece, " m")));
+  if (!v) v = parse_f64(encoding::trim_whitespace(strip_suffixes(piece, " mm")));
+  if (!v) v = parse_f64(encoding::trim_whitespace(strip_suffixes(piece, " m")));
   if (!v) {
-    auto w = words(piece);
+    auto w = encoding::split_whitespace(piece);
     if (!w.empty()) v = parse_f64(w.front());
   }
   if (v && *v > 0) return v;
@@ -139,138 +143,6 @@ std::optional<double> tag_f64(const Tag& t) {
     return std::nullopt;
   }
   return f64_from_print(t.print_value);
-}
-
-std::optional<double> parse_f64(std::string_view s) {
-  std::size_t i = 0;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  std::string_view body = s.substr(i);
-  auto iequals = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-      if (std::tolower(static_cast<unsigned char>(a[k])) != b[k]) return false;
-    return true;
-  };
-  if (iequals(body, "inf") || iequals(body, "infinity"))
-    return neg ? -HUGE_VAL : HUGE_VAL;
-  if (iequals(body, "nan")) return std::nan("");
-  std::size_t j = 0, int_digits = 0, frac_digits = 0;
-  while (j < body.size() && std::isdigit(static_cast<unsigned char>(body[j]))) ++j, ++int_digits;
-  if (j < body.size() && body[j] == '.') {
-    ++j;
-    while (j < body.size() && std::isdigit(static_cast<unsigned char>(body[j]))) ++j, ++frac_digits;
-  }
-  if (int_digits + frac_digits == 0) return std::nullopt;
-  if (j < body.size() && (body[j] == 'e' || body[j] == 'E')) {
-    ++j;
-    if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
-    std::size_t exp_digits = 0;
-    while (j < body.size() && std::isdigit(static_cast<unsigned char>(body[j]))) ++j, ++exp_digits;
-    if (exp_digits == 0) return std::nullopt;
-  }
-  if (j != body.size()) return std::nullopt;
-  double out = 0;
-  auto r = std::from_chars(body.data(), body.data() + body.size(), out);
-  if (r.ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value alone on range errors: decide overflow against underflow.
-    std::string copy(body);
-    out = std::strtod(copy.c_str(), nullptr);
-  } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
-    return std::nullopt;
-  }
-  return neg ? -out : out;
-}
-
-std::optional<std::uint64_t> parse_unsigned(std::string_view s) {
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  for (char c : s)
-    if (c < '0' || c > '9') return std::nullopt;
-  std::uint64_t out = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
-  return out;
-}
-
-std::optional<std::int64_t> parse_signed(std::string_view s) {
-  bool neg = false;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    neg = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return std::nullopt;
-  for (char c : s)
-    if (c < '0' || c > '9') return std::nullopt;
-  std::string text = neg ? "-" + std::string(s) : std::string(s);
-  std::int64_t out = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-  return out;
-}
-
-std::string_view trim(std::string_view s) {
-  std::size_t pos = 0, first = s.size(), end = 0;
-  while (pos < s.size()) {
-    const std::size_t start = pos;
-    const char32_t cp = encoding::next_code_point(s, pos);
-    if (pos == start) ++pos;
-    if (!encoding::is_unicode_whitespace(cp)) {
-      if (first == s.size()) first = start;
-      end = pos;
-    }
-  }
-  if (first == s.size()) return s.substr(0, 0);
-  return s.substr(first, end - first);
-}
-
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  std::size_t pos = 0, word_start = std::string_view::npos;
-  while (pos < s.size()) {
-    const std::size_t start = pos;
-    const char32_t cp = encoding::next_code_point(s, pos);
-    if (pos == start) ++pos;
-    if (encoding::is_unicode_whitespace(cp)) {
-      if (word_start != std::string_view::npos) out.push_back(s.substr(word_start, start - word_start));
-      word_start = std::string_view::npos;
-    } else if (word_start == std::string_view::npos) {
-      word_start = start;
-    }
-  }
-  if (word_start != std::string_view::npos) out.push_back(s.substr(word_start));
-  return out;
-}
-
-std::optional<double> leading_number(std::string_view s) {
-  auto w = words(s);
-  if (w.empty()) return std::nullopt;
-  return parse_f64(w.front());
-}
-
-std::vector<std::string_view> split_comma_space(std::string_view s) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || s[i] == ',' || s[i] == ' ') {
-      out.push_back(trim(s.substr(start, i - start)));
-      start = i + 1;
-    }
-  }
-  return out;
-}
-
-bool contains(std::string_view s, std::string_view part) {
-  return s.find(part) != std::string_view::npos;
-}
-
-std::string fixed(double x, int decimals) {
-  const int n = std::snprintf(nullptr, 0, "%.*f", decimals, x);
-  if (n <= 0) return {};
-  std::string out(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(out.data(), out.size(), "%.*f", decimals, x);
-  out.resize(static_cast<std::size_t>(n));
-  return out;
 }
 
 // ---- builders ----

@@ -1,11 +1,16 @@
 // GPS position, altitude and nearest-city composites.
 
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 #include "composite/composite.hpp"
 
 #include <mutex>
 
 namespace metaweft::composite {
+
+using text_number::contains;
+using text_number::fixed;
+
 namespace {
 
 bool southern_or_western(std::string_view ref) {

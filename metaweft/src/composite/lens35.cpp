@@ -2,9 +2,17 @@
 
 #include <cmath>
 
+#include "base/misc.hpp"
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 
 namespace metaweft::composite {
+
+using formats::misc::parse_i64_decimal;
+using text_number::contains;
+using text_number::fixed;
+using text_number::leading_number;
+
 namespace {
 
 constexpr double kFrameDiagonal = 43.2666;
@@ -65,7 +73,7 @@ std::optional<Tag> lens_id(const TagView& in) {
   if (!type) return std::nullopt;
   std::int64_t code = 0;
   if (auto c = int_code(type->raw_value)) code = *c;
-  else code = parse_signed(type->raw_value.to_display_string()).value_or(0);
+  else code = parse_i64_decimal(type->raw_value.to_display_string()).value_or(0);
   if (code == 65535 || code == -1) {
     auto min = find_tag_f64(in, "MinFocalLength");
     auto max = find_tag_f64(in, "MaxFocalLength");

@@ -5,9 +5,17 @@
 #include <cmath>
 
 #include "base/encoding.hpp"
+#include "base/misc.hpp"
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 
 namespace metaweft::composite {
+
+using formats::misc::parse_u64_decimal;
+using text_number::contains;
+using text_number::leading_number;
+using text_number::parse_f64;
+
 namespace {
 
 struct LensRow {
@@ -55,7 +63,7 @@ std::optional<double> raw_number(const Tag& t) { return single_number(t.raw_valu
 std::optional<std::uint64_t> code_of(const Tag* t) {
   if (!t) return std::nullopt;
   if (auto c = int_code(t->raw_value)) return *c;
-  return parse_unsigned(trim(t->print_value));
+  return parse_u64_decimal(encoding::trim_whitespace(t->print_value));
 }
 
 std::uint8_t focal_byte(const Tag* t) {
@@ -69,7 +77,7 @@ std::uint8_t focal_byte(const Tag* t) {
 std::uint8_t aperture_byte(const Tag* t) {
   if (!t) return 0;
   auto x = raw_number(*t);
-  if (!x) x = parse_f64(trim(t->print_value));
+  if (!x) x = parse_f64(encoding::trim_whitespace(t->print_value));
   if (!x || !(*x > 0)) return 0;
   return key_byte(24 * std::log2(*x));
 }
@@ -151,7 +159,7 @@ std::optional<Tag> compute_nikon_lens_id(const TagView& in, const TagView& comp)
   if (const Tag* stops = in.find("LensFStops")) {
     const auto* undef = stops->raw_value.get_if<Value::Undefined>();
     if (undef && !undef->bytes.empty()) key[1] = undef->bytes[0];
-    else if (auto x = parse_f64(trim(stops->print_value))) key[1] = key_byte(*x * 12);
+    else if (auto x = parse_f64(encoding::trim_whitespace(stops->print_value))) key[1] = key_byte(*x * 12);
   }
   key[2] = focal_byte(min);
   key[3] = focal_byte(in.find("MaxFocalLength"));

@@ -1,9 +1,13 @@
 // MWG composites: one value per common descriptive field, by a fixed preference of sources.
 
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 #include "composite/composite.hpp"
 
 namespace metaweft::composite {
+
+using text_number::contains;
+
 namespace {
 
 struct Candidate {

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/encoding.hpp"
+#include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "composite/common.hpp"
 
 namespace metaweft::composite {
+
+using formats::misc::parse_u64_decimal;
+using text_number::contains;
+using text_number::split_comma_space;
+
 namespace {
 
 struct SceneName {
@@ -95,7 +103,7 @@ const char* cfa_colour(std::uint64_t code) {
 bool marks_one(const Tag& t, std::string_view word) {
   if (auto c = int_code(t.raw_value)) return *c == 1;
   if (contains(t.print_value, word)) return true;
-  auto n = parse_unsigned(trim(t.print_value));
+  auto n = parse_u64_decimal(encoding::trim_whitespace(t.print_value));
   return n && *n == 1;
 }
 
@@ -131,11 +139,11 @@ std::optional<Tag> compute_cfa_pattern(const TagView& in) {
   if (!pattern || !dim) return std::nullopt;
   std::vector<std::uint64_t> dims;
   for (auto piece : split_comma_space(dim->print_value))
-    if (auto n = parse_unsigned(piece)) dims.push_back(*n);
+    if (auto n = parse_u64_decimal(piece)) dims.push_back(*n);
   if (dims.size() != 2 || dims[0] == 0 || dims[1] == 0) return std::nullopt;
   std::vector<std::uint8_t> codes;
   for (auto piece : split_comma_space(pattern->print_value))
-    if (auto n = parse_unsigned(piece); n && *n <= 255) codes.push_back(static_cast<std::uint8_t>(*n));
+    if (auto n = parse_u64_decimal(piece); n && *n <= 255) codes.push_back(static_cast<std::uint8_t>(*n));
   const std::uint64_t d0 = dims[0], d1 = dims[1];
   if (d0 > UINT64_MAX / d1 || d0 * d1 > codes.size()) return std::nullopt;
   std::string text;
@@ -164,7 +172,7 @@ std::optional<Tag> compute_thumbnail_tiff(const TagView& in) {
   std::vector<std::uint16_t> bits;
   const std::string bits_text = find_tag_value(in, "BitsPerSample").value_or("");
   for (auto piece : split_comma_space(bits_text))
-    if (auto n = parse_unsigned(piece); n && *n <= 0xFFFF) bits.push_back(static_cast<std::uint16_t>(*n));
+    if (auto n = parse_u64_decimal(piece); n && *n <= 0xFFFF) bits.push_back(static_cast<std::uint16_t>(*n));
   if (bits.empty()) return std::nullopt;
   const Tag* spp = in.find("SamplesPerPixel");
   const Tag* rps = in.find("RowsPerStrip");

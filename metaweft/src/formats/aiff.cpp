@@ -9,6 +9,7 @@
 #include "base/local_date.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/id3.hpp"
 #include "formats/media_text.hpp"
 
@@ -54,7 +55,7 @@ void read_comm(ByteSpan c, bool aifc, std::vector<Tag>& tags) {
     const double d = frames / rate;
     std::string text;
     if (d < 30) {
-      text = media_text::fixed(d, 2) + " s";
+      text = text_number::fixed(d, 2) + " s";
     } else {
       const std::uint64_t s = media_text::saturate_u64(d + 0.5);
       char buf[64];

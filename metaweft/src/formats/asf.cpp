@@ -14,7 +14,7 @@
 #include "base/local_date.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "formats/media_text.hpp"
+#include "base/text_number.hpp"
 
 namespace metaweft::formats::asf {
 namespace {
@@ -134,8 +134,8 @@ std::string minutes_text(std::uint64_t units) {
 
 std::string bitrate_text(std::uint32_t bps) {
   const double k = bps / 1000.0;
-  if (k < 10) return media_text::fixed(k, 2) + " kbps";
-  if (k < 100) return media_text::fixed(k, 1) + " kbps";
+  if (k < 10) return text_number::fixed(k, 2) + " kbps";
+  if (k < 100) return text_number::fixed(k, 1) + " kbps";
   return std::to_string(std::uint32_t(k)) + " kbps";
 }
 

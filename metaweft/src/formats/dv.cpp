@@ -7,6 +7,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/misc.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::dv {
@@ -126,7 +127,7 @@ Result<std::vector<Tag>> read_dv(std::span<const std::uint8_t> data, std::uint64
   tags.push_back(mk_u32("ImageHeight", p->height));
   const double per_second = p->frame_rate * p->frame_size;
   const double seconds = double(file_size) / per_second;
-  tags.push_back(mk("Duration", Value::string(media_text::fixed(seconds, 10)),
+  tags.push_back(mk("Duration", Value::string(text_number::fixed(seconds, 10)),
                     media_text::clock_duration(seconds)));
   const double bits = per_second * 8;
   const std::uint64_t whole_bits = media_text::saturate_u64(bits);

@@ -10,6 +10,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::flv {
@@ -291,7 +292,7 @@ std::string flv_format_number(double v) {
   if (std::fabs(v) < 1e15 && v == std::trunc(v)) return std::to_string(static_cast<long long>(v));
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-  return strip_trailing(strip_trailing(media_text::fixed(v, 10), '0'), '.');
+  return strip_trailing(strip_trailing(text_number::fixed(v, 10), '0'), '.');
 }
 
 std::string flv_convert_bitrate(double b) {
@@ -302,13 +303,13 @@ std::string flv_convert_bitrate(double b) {
     while (unit < 3 && b >= 1000) { b /= 1000; ++unit; }
   std::string number;
   if (std::isnan(b)) number = "NaN";
-  else if (b >= 100 || std::isinf(b)) number = media_text::fixed(b, 0);
+  else if (b >= 100 || std::isinf(b)) number = text_number::fixed(b, 0);
   else if (b == 0) number = "0";
   else {
     const int p = 2 - int(std::floor(std::log10(std::fabs(b))));
     const double x = scale10(std::round(scale10(b, p)), -p);
-    number = x == std::trunc(x) ? media_text::fixed(x, 0)
-                                : strip_trailing(strip_trailing(media_text::fixed(x, 6), '0'), '.');
+    number = x == std::trunc(x) ? text_number::fixed(x, 0)
+                                : strip_trailing(strip_trailing(text_number::fixed(x, 6), '0'), '.');
   }
   return number + " " + kUnits[unit];
 }
@@ -318,7 +319,7 @@ std::string flv_convert_duration(double s) {
   if (std::isnan(s)) return "0:00:00";
   const std::string sign = s < 0 ? "-" : "";
   s = std::fabs(s);
-  if (s < 30) return sign + media_text::fixed(s, 2) + " s";
+  if (s < 30) return sign + text_number::fixed(s, 2) + " s";
   const std::uint64_t total = media_text::saturate_u64(s + 0.5);
   const std::uint64_t hours = total / 3600;
   char buf[96];

@@ -9,6 +9,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 #include "formats/mpeg_audio.hpp"
 
@@ -591,7 +592,7 @@ std::vector<Tag> read_id3_and_audio(ByteSpan d, bool with_frame) {
 
   if (tags.empty()) return tags;
   if (seconds) {
-    tags.push_back(mk("Duration", "Duration", Value::string(media_text::fixed(*seconds, 2) + " s")));
+    tags.push_back(mk("Duration", "Duration", Value::string(text_number::fixed(*seconds, 2) + " s")));
     tags.back().describes_file = true;
   }
   for (const Tag& t : tags) {
@@ -602,7 +603,7 @@ std::vector<Tag> read_id3_and_audio(ByteSpan d, bool with_frame) {
     const double divisor = k ? double(*k) * 1000 : 0;
     if (divisor != 0) {
       tags.push_back(mk("Duration", "Duration",
-                        Value::string(media_text::fixed(double(audio) * 8 / divisor, 2) + " s (approx)")));
+                        Value::string(text_number::fixed(double(audio) * 8 / divisor, 2) + " s (approx)")));
       tags.back().describes_file = true;
     }
     break;

@@ -16,7 +16,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 #include "formats/tiff.hpp"
 
@@ -27,7 +27,7 @@ namespace {
 constexpr std::uint64_t kBlockBase = 8;  // the vendor block's offsets count from here
 constexpr std::uint32_t kMaxEntries = 300;
 
-using media_text::fixed;
+using text_number::fixed;
 
 Tag mk(const std::string& name, const std::string& description, std::string text) {
   return misc::mktag("MakerNotes", name, description, Value::string(std::move(text)));
@@ -244,7 +244,7 @@ Result<std::vector<Tag>> read_iiq(std::span<const std::uint8_t> data) {
   if (wb == out.end()) return out;
   const auto parts = encoding::split_whitespace(wb->print_value);
   if (parts.size() <= 2) return out;
-  const auto red = composite::parse_f64(parts[0]), blue = composite::parse_f64(parts[2]);
+  const auto red = text_number::parse_f64(parts[0]), blue = text_number::parse_f64(parts[2]);
   if (red) out.push_back(misc::mktag("Composite", "RedBalance", "Red Balance", Value::string(fixed(*red, 5))));
   if (blue) out.push_back(misc::mktag("Composite", "BlueBalance", "Blue Balance", Value::string(fixed(*blue, 5))));
   return out;

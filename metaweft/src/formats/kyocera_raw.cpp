@@ -10,6 +10,7 @@
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::kyocera_raw {
@@ -68,7 +69,7 @@ Result<std::vector<Tag>> read_kyocera_raw(std::span<const std::uint8_t> data) {
   static const int kIso[] = {25, 32, 40, 50, 64, 80, 100, 125, 160, 200, 250, 320, 400};
   if (iso >= 7 && iso <= 19) out.push_back(mk("ISO", "ISO", std::to_string(iso), std::to_string(kIso[iso - 7])));
   const double t = std::pow(2.0, *get_u32be(data, 56) / 8.0) / 16000;
-  out.push_back(mk("ExposureTime", "Exposure Time", media_text::fixed(t, 10), exposure_print(t)));
+  out.push_back(mk("ExposureTime", "Exposure Time", text_number::fixed(t, 10), exposure_print(t)));
   const std::string wb = std::to_string(*get_u32be(data, 60)) + " " + std::to_string(*get_u32be(data, 64)) + " " +
                          std::to_string(*get_u32be(data, 68)) + " " + std::to_string(*get_u32be(data, 72));
   out.push_back(mk("WB_RGGBLevels", "WB RGGB Levels", wb));

@@ -13,14 +13,14 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::lytro {
 
 namespace {
 
-using media_text::fixed;
+using text_number::fixed;
 
 // Deeper objects are skipped whole, so hostile nesting cannot exhaust the stack.
 constexpr int kMaxDepth = 512;
@@ -33,19 +33,19 @@ Tag mk(std::string name, std::string description, std::string value, std::string
 std::string shortest(double v) { return value::format_float_positional(v); }
 
 std::string format_fnumber(const std::string& s) {
-  const auto v = composite::parse_f64(s);
+  const auto v = text_number::parse_f64(s);
   return v ? fixed(*v, 1) : s;
 }
 std::string format_temperature(const std::string& s) {
-  const auto v = composite::parse_f64(s);
+  const auto v = text_number::parse_f64(s);
   return v ? fixed(*v, 1) + " C" : s;
 }
 std::string format_exposure_bias(const std::string& s) {
-  const auto v = composite::parse_f64(s);
+  const auto v = text_number::parse_f64(s);
   return v ? (std::signbit(*v) ? "" : "+") + fixed(*v, 1) : s;
 }
 std::string format_exposure_time(const std::string& s) {
-  const auto v = composite::parse_f64(s);
+  const auto v = text_number::parse_f64(s);
   if (!v || *v <= 0) return s;
   if (*v >= 1) return shortest(*v);
   return "1/" + std::to_string(media_text::saturate_u64(std::round(1 / *v)));
@@ -95,11 +95,11 @@ Converted convert(const std::string& key, const std::string& text) {
   }
   if (key == "LensFNumber") return {"FNumber", text, format_fnumber(text)};
   if (key == "LensFocalLength") {
-    if (auto v = composite::parse_f64(text)) return {"FocalLength", shortest(*v * 1000), fixed(*v * 1000, 1) + " mm"};
+    if (auto v = text_number::parse_f64(text)) return {"FocalLength", shortest(*v * 1000), fixed(*v * 1000, 1) + " mm"};
     return {"FocalLength", text, text};
   }
   if (key == "SensorPixelPitch") {
-    if (auto v = composite::parse_f64(text)) {
+    if (auto v = text_number::parse_f64(text)) {
       std::string ppi = shortest(25.4 / *v / 1000);
       return {"FocalPlaneXResolution", ppi, ppi};
     }

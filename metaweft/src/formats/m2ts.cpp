@@ -11,7 +11,7 @@
 #include "base/byte_reader.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "formats/media_text.hpp"
+#include "base/text_number.hpp"
 
 namespace metaweft::formats::m2ts {
 namespace {
@@ -306,7 +306,7 @@ std::optional<MdpmRecord> m2ts_parse_mdpm(ByteSpan d) {
       case 0x70: {
         if (d1 == 0xFE) rec.aperture_setting = "Closed";
         else if (d1 == 0xFF) rec.aperture_setting = "Auto";
-        else rec.aperture_setting = media_text::fixed(std::pow(2.0, (d1 & 0x3F) / 8.0), 1);
+        else rec.aperture_setting = text_number::fixed(std::pow(2.0, (d1 & 0x3F) / 8.0), 1);
         const int g = (d2 & 0x0F) * 3 - 3;
         rec.gain = (d2 & 0x0F) == 15 ? "Out of range" : std::to_string(g) + " dB";
         break;
@@ -326,7 +326,7 @@ std::optional<MdpmRecord> m2ts_parse_mdpm(ByteSpan d) {
         const double t = v / 28125.0;
         std::string text;
         if (t <= 0) text = "0";
-        else if (t >= 1) text = std::abs(t - std::round(t)) < 0.005 ? std::to_string(std::llround(t)) : media_text::fixed(t, 1);
+        else if (t >= 1) text = std::abs(t - std::round(t)) < 0.005 ? std::to_string(std::llround(t)) : text_number::fixed(t, 1);
         else text = "1/" + std::to_string(std::llround(1 / t));
         rec.exposure_time = text;
         rec.shutter_speed = text;

@@ -11,6 +11,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::matroska {
@@ -199,7 +200,7 @@ void read_track(ByteSpan d, const Child& entry, std::vector<Tag>& tags) {
         const std::uint64_t ns = read_uint(c.content);
         add_text(tags, "DefaultDuration", "Default Duration", std::to_string(ns / 1000000) + " ms");
         if (ns != 0 && type == 1)
-          add_text(tags, "VideoFrameRate", "Video Frame Rate", media_text::fixed(1e9 / double(ns), 0));
+          add_text(tags, "VideoFrameRate", "Video Frame Rate", text_number::fixed(1e9 / double(ns), 0));
         break;
       }
       case 0x86: {

@@ -4,18 +4,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/text_number.hpp"
+
 namespace metaweft::formats::media_text {
 
 std::uint64_t saturate_u64(double x) {
   if (!(x > 0)) return 0;
   if (x >= 18446744073709551615.0) return std::numeric_limits<std::uint64_t>::max();
   return static_cast<std::uint64_t>(x);
-}
-
-std::string fixed(double x, int decimals) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  return buf;
 }
 
 std::string clock_duration(double seconds) {
@@ -51,7 +47,7 @@ std::string minutes_duration(double seconds) {
 std::string bitrate(double b) {
   const auto scaled = [](double b, double unit, const char* suffix) {
     const double x = std::round(b / unit * 10) / 10;
-    std::string text = x == std::trunc(x) ? std::to_string(saturate_u64(x)) : fixed(x, 1);
+    std::string text = x == std::trunc(x) ? std::to_string(saturate_u64(x)) : text_number::fixed(x, 1);
     return text + " " + suffix;
   };
   if (b >= 1e6) return scaled(b, 1e6, "Mbps");

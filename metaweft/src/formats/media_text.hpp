@@ -9,9 +9,6 @@ namespace metaweft::formats::media_text {
 // Float to integer without undefined behaviour: NaN and negatives give 0, huge values the bound.
 std::uint64_t saturate_u64(double x);
 
-// printf "%.*f": the exact binary value rounded, an exact half to even.
-std::string fixed(double x, int decimals);
-
 // "S.ss s" below a minute, "M:SS.ss" below an hour, else "H:MM:SS.ss". The seconds are rounded
 // to hundredths before minutes and hours are split off, so 119.996 s prints "2:00.00".
 std::string clock_duration(double seconds);

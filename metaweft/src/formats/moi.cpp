@@ -5,7 +5,7 @@
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
-#include "formats/media_text.hpp"
+#include "base/text_number.hpp"
 
 namespace metaweft::formats::moi {
 namespace {
@@ -35,7 +35,7 @@ Result<std::vector<Tag>> read_moi(std::span<const std::uint8_t> d) {
   std::snprintf(buf, sizeof buf, "%04u:%02u:%02u %02u:%02u:%06.3f", year, unsigned(d[8]), unsigned(d[9]),
                 unsigned(d[10]), unsigned(d[11]), ms / 1000.0);
   tags.push_back(mk("DateTimeOriginal", "Date/Time Original", buf));
-  tags.push_back(mk("Duration", "Duration", media_text::fixed(*get_u32be(d, 14) / 1000.0, 2) + " s"));
+  tags.push_back(mk("Duration", "Duration", text_number::fixed(*get_u32be(d, 14) / 1000.0, 2) + " s"));
 
   const unsigned aspect = d[0x80];
   std::string ratio = aspect_text(aspect & 0x0F);
@@ -48,8 +48,8 @@ Result<std::vector<Tag>> read_moi(std::span<const std::uint8_t> d) {
   tags.push_back(mk("AudioBitrate", "Audio Bitrate", std::to_string(48 + 16 * unsigned(d[0x86])) + " kbps"));
 
   const unsigned video = *get_u16be(d, 0xDA);
-  if (video == 0x5896) tags.push_back(mk("VideoBitrate", "Video Bitrate", media_text::fixed(8.5, 1) + " Mbps"));
-  else if (video == 0x813D) tags.push_back(mk("VideoBitrate", "Video Bitrate", media_text::fixed(5.5, 1) + " Mbps"));
+  if (video == 0x5896) tags.push_back(mk("VideoBitrate", "Video Bitrate", text_number::fixed(8.5, 1) + " Mbps"));
+  else if (video == 0x813D) tags.push_back(mk("VideoBitrate", "Video Bitrate", text_number::fixed(5.5, 1) + " Mbps"));
   return tags;
 }
 

@@ -5,7 +5,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/misc.hpp"
-#include "formats/media_text.hpp"
+#include "base/text_number.hpp"
 #include "formats/mpeg_audio.hpp"
 
 namespace metaweft::formats::mpeg {
@@ -62,7 +62,7 @@ std::string format_bitrate(std::uint32_t bps) {
   const auto scaled = [](double x, const char* unit) {
     const double r = std::round(x);
     if (std::abs(x - r) < 0.0001) return std::to_string(std::llround(x)) + " " + unit;
-    return media_text::fixed(x, 3) + " " + unit;
+    return text_number::fixed(x, 3) + " " + unit;
   };
   if (bps >= 1000000) return scaled(bps / 1e6, "Mbps");
   if (bps >= 1000) return scaled(bps / 1e3, "kbps");

@@ -5,8 +5,8 @@
 #include "base/byte_reader.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/flac.hpp"
-#include "formats/media_text.hpp"
 
 namespace metaweft::formats::ogg {
 namespace {
@@ -89,7 +89,7 @@ void read_codec_packets(const std::vector<Bytes>& packets, std::vector<Tag>& tag
       mk(tags, "AudioChannels", "Audio Channels", Value::u8(p[9]));
       mk(tags, "SampleRate", "Sample Rate", Value::u32(*get_u32le(b, 12)));
       const auto gain = std::int16_t(*get_u16le(b, 16));
-      mk(tags, "OutputGain", "Output Gain", Value::string(media_text::fixed(gain / 256.0, 2) + " dB"));
+      mk(tags, "OutputGain", "Output Gain", Value::string(text_number::fixed(gain / 256.0, 2) + " dB"));
     } else if (p.size() > 7 && p[0] == 0x80 && has_bytes_at(b, 1, "theora")) {
       if (p.size() < 42) continue;
       mk(tags, "VideoFormat", "Video Format",
@@ -139,7 +139,7 @@ Result<std::vector<Tag>> read_ogg(std::span<const std::uint8_t> d) {
   if (rate == 0) return tags;
   const std::size_t from = tags.size();
   if (auto g = last_granule(d))
-    mk(tags, "Duration", "Duration", Value::string(media_text::fixed(double(*g) / rate, 2) + " s (approx)"));
+    mk(tags, "Duration", "Duration", Value::string(text_number::fixed(double(*g) / rate, 2) + " s (approx)"));
   misc::mark_describes_file(tags, from);
   return tags;
 }

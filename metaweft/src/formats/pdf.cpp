@@ -18,7 +18,6 @@
 #include "base/inflate.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
 #include "formats/psd.hpp"
 #include "metadata/xmp.hpp"
 
@@ -480,7 +479,7 @@ class ObjectStreams {
     }
     if (*first > objects.size()) return true;
     // The header: pairs of object number and offset from `first`, ascending.
-    const auto header = composite::words(objects.substr(0, *first));
+    const auto header = encoding::split_whitespace(objects.substr(0, *first));
     const std::size_t pairs = std::min<std::size_t>(*count, header.size() / 2);
     if (!read_budget::charge_values(pairs)) return false;
     for (std::size_t i = 0; i < pairs; ++i) {
@@ -513,7 +512,7 @@ void read_info(std::string_view text, const Trailer& tr, ObjectStreams& streams,
   const std::size_t info = tr.dict.find("/Info");
   if (info == npos) return;
   const std::string after = encoding::decode_utf8_or_latin1(as_bytes(tr.dict.substr(info + 5)));
-  const auto pieces = split_ws(composite::trim(after), 4);
+  const auto pieces = split_ws(encoding::trim_whitespace(after), 4);
   if (pieces.size() < 3 || !pieces[2].starts_with('R')) return;
   const auto number = parse_u32(pieces[0]);
   if (!number) return;
@@ -659,7 +658,7 @@ std::optional<std::string> read_media_box(std::string_view text) {
     if (rb == npos || rb >= dict_end) continue;
     if (!read_budget::charge(rb - p)) return std::nullopt;
     const std::string inner = chars.decode(text.substr(p + 1, rb - p - 1));
-    const auto items = composite::words(inner);
+    const auto items = encoding::split_whitespace(inner);
     if (items.size() < 4) continue;
     std::string joined;
     for (std::size_t i = 0; i < 4; ++i) joined += (i ? ", " : "") + media_item(items[i]);
@@ -717,7 +716,7 @@ Result<std::vector<Tag>> read_pdf(std::span<const std::uint8_t> data) {
     t.describes_file = true;
     return t;
   };
-  out.push_back(stored(mk("PDFVersion", "PDF Version", Value::string(std::string(composite::trim(version))))));
+  out.push_back(stored(mk("PDFVersion", "PDF Version", Value::string(std::string(encoding::trim_whitespace(version))))));
 
   // Info strings of an encrypted file are ciphertext.
   const auto trailer = find_trailer(text);

@@ -3,6 +3,7 @@
 
 #include "formats/postscript.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,6 @@
 #include "base/md5.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
 #include "metadata/iptc.hpp"
 #include "metadata/xmp.hpp"
 
@@ -159,11 +159,11 @@ Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t> data) {
   for (const auto& [b, e] : dsc_comment_lines(section)) {
     const ByteSpan raw = section.subspan(b, e - b);
     const std::string text = header_utf8 ? std::string(as_chars(raw)) : encoding::latin1_to_utf8(raw);
-    const std::string_view line = composite::trim(text);
+    const std::string_view line = encoding::trim_whitespace(text);
     for (const Comment& c : kComments) {
       if (!line.starts_with(c.prefix)) continue;
       if (c.name.empty()) break;
-      std::string_view v = composite::trim(line.substr(c.prefix.size()));
+      std::string_view v = encoding::trim_whitespace(line.substr(c.prefix.size()));
       if (c.name == "Title" || c.name == "Creator" || c.name == "CreateDate" || c.name == "Author")
         v = strip_enclosing_parentheses(v);
       // A header of short comment lines makes a tag per line: each pays for itself.
@@ -195,7 +195,7 @@ Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t> data) {
     while (line_start != npos) {
       const std::size_t line_end = block.find('\n', line_start + 1);
       const std::string_view line =
-          composite::trim(block.substr(line_start + 1, line_end == npos ? npos : line_end - line_start - 1));
+          encoding::trim_whitespace(block.substr(line_start + 1, line_end == npos ? npos : line_end - line_start - 1));
       if (line.size() >= 2 && line.starts_with("% ")) hex += line.substr(2);
       line_start = line_end;
     }
@@ -219,8 +219,8 @@ Result<std::vector<Tag>> read_postscript(std::span<const std::uint8_t> data) {
     const std::string_view line = std::string_view(text).substr(p, e - p);
     p = e + 1;
     if (line.size() < 11 || !line.starts_with("%ImageData:")) continue;
-    const std::string_view rest = composite::trim(line.substr(11));
-    const auto items = composite::words(rest);
+    const std::string_view rest = encoding::trim_whitespace(line.substr(11));
+    const auto items = encoding::split_whitespace(rest);
     if (items.size() >= 2) {
       if (auto w = parse_u32(items[0])) out.push_back(mk("ImageWidth", "Image Width", Value::u32(*w)));
       if (auto h = parse_u32(items[1])) out.push_back(mk("ImageHeight", "Image Height", Value::u32(*h)));

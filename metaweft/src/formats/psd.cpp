@@ -13,7 +13,6 @@
 #include "base/md5.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
 #include "formats/icc.hpp"
 #include "metadata/exif.hpp"
 #include "metadata/iptc.hpp"
@@ -108,7 +107,7 @@ void decode(std::uint16_t id, ByteSpan d, std::vector<Tag>& out) {
       return;
     case 0x040B: {
       if (!encoding::is_valid_utf8(d)) return;
-      const std::string_view text = composite::trim(as_chars(d));
+      const std::string_view text = encoding::trim_whitespace(as_chars(d));
       if (text.empty()) return;
       add_text(out, "URL", "URL", std::string(text));
       return;

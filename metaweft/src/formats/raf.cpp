@@ -11,8 +11,8 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/jpeg.hpp"
-#include "formats/media_text.hpp"
 
 namespace metaweft::formats::raf {
 
@@ -38,7 +38,7 @@ std::string size_text(std::uint32_t width, std::uint32_t height) {
 // "0" for exactly 0, else signed with one decimal.
 std::string exposure_text(double v) {
   if (v == 0) return "0";
-  return (std::signbit(v) ? "" : "+") + media_text::fixed(v, 1);
+  return (std::signbit(v) ? "" : "+") + text_number::fixed(v, 1);
 }
 
 struct Record {

@@ -6,7 +6,7 @@
 
 #include "base/byte_reader.hpp"
 #include "base/misc.hpp"
-#include "formats/media_text.hpp"
+#include "base/text_number.hpp"
 
 namespace metaweft::formats::rawzor {
 
@@ -21,13 +21,13 @@ Tag mk(const std::string& name, const std::string& description, std::string text
 Result<std::vector<Tag>> read_rawzor(std::span<const std::uint8_t> data) {
   if (data.size() < 46 || !has_bytes_at(data, 0, "rawzor")) return Error::invalid_data("not a Rawzor file");
   std::vector<Tag> out;
-  out.push_back(mk("RawzorRequiredVersion", "Rawzor Required Version", media_text::fixed(*get_u16le(data, 6) / 100.0, 2)));
-  out.push_back(mk("RawzorCreatorVersion", "Rawzor Creator Version", media_text::fixed(*get_u16le(data, 8) / 100.0, 2)));
+  out.push_back(mk("RawzorRequiredVersion", "Rawzor Required Version", text_number::fixed(*get_u16le(data, 6) / 100.0, 2)));
+  out.push_back(mk("RawzorCreatorVersion", "Rawzor Creator Version", text_number::fixed(*get_u16le(data, 8) / 100.0, 2)));
   const std::uint64_t compressed = *get_u64(data, 10, Endian::Little), original = *get_u64(data, 18, Endian::Little);
   out.push_back(mk("OriginalFileSize", "Original File Size", std::to_string(original)));
   if (compressed != 0)
     out.push_back(mk("CompressionFactor", "Compression Factor",
-                     media_text::fixed(double(original) / double(compressed), 2)));
+                     text_number::fixed(double(original) / double(compressed), 2)));
   return out;
 }
 

@@ -12,13 +12,14 @@
 #include "base/byte_reader.hpp"
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::red {
 
 namespace {
 
-using media_text::fixed;
+using text_number::fixed;
 
 Tag mk_print(const std::string& name, Value v, std::string print) {
   return misc::make_tag({"Red", "Red", "Camera"}, name, name, std::move(v), std::move(print));

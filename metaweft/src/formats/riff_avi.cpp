@@ -12,6 +12,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 #include "formats/riff_chunks.hpp"
 #include "metadata/exif.hpp"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr unsigned kMaxListDepth = 16;
 
-using media_text::fixed;
+using text_number::fixed;
 using media_text::saturate_u64;
 
 std::string text_of(ByteSpan b) {

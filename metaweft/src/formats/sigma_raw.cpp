@@ -16,7 +16,7 @@
 #include "base/local_date.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
+#include "base/text_number.hpp"
 #include "formats/jpeg.hpp"
 #include "formats/media_text.hpp"
 
@@ -24,7 +24,7 @@ namespace metaweft::formats::sigma_raw {
 
 namespace {
 
-using media_text::fixed;
+using text_number::fixed;
 
 constexpr std::uint32_t kMaxSections = 100;
 // The longest property name in the table; a longer name is not looked at.
@@ -211,12 +211,12 @@ Tag map_prop(const Prop& p, std::string value) {
     const char* m = mapped(value, map);
     return text(m ? std::string(m) : std::move(value));
   };
-  const auto number = [&]() { return composite::parse_f64(value); };
+  const auto number = [&]() { return text_number::parse_f64(value); };
 
   if (n == "ISO") {
     if (auto x = number()) return mk_prop(p.tag, p.description, Value::f64(*x), std::to_string(media_text::saturate_u64(*x)));
   } else if (n == "TIME") {
-    if (auto s = composite::parse_signed(value)) {
+    if (auto s = misc::parse_i64_decimal(value)) {
       std::string when = *s < 0 ? "0000:00:00 00:00:00" : local_date::utc_datetime(*s);
       return text(std::move(when));
     }

@@ -12,8 +12,8 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/jpeg.hpp"
-#include "formats/media_text.hpp"
 
 namespace metaweft::formats::sony_pmp {
 
@@ -46,9 +46,9 @@ void parse_rest(ByteSpan d, std::uint32_t jpeg_length, std::vector<Tag>& out) {
   // 2^(v/100) outgrows every integer type (v up to 32767): its exact digits are printed.
   if (const auto v = static_cast<std::int16_t>(*get_u16be(d, 102)); v >= 1)
     out.push_back(mk_text("ExposureTime", "Exposure Time",
-                          "1/" + media_text::fixed(std::round(std::pow(2.0, v / 100.0)), 0)));
+                          "1/" + text_number::fixed(std::round(std::pow(2.0, v / 100.0)), 0)));
   if (const auto v = static_cast<std::int16_t>(*get_u16be(d, 106)); v >= 1)
-    out.push_back(mk_text("FNumber", "F Number", media_text::fixed(v / 100.0, 1)));
+    out.push_back(mk_text("FNumber", "F Number", text_number::fixed(v / 100.0, 1)));
   out.push_back(mk_text("Flash", "Flash", d[118] == 0 ? "No Flash" : d[118] == 1 ? "Fired" : "Unknown"));
   if (jpeg_length < 3) return;
   const ByteSpan jpeg = d.subspan(kJpegStart, std::min<std::uint64_t>(jpeg_length, d.size() - kJpegStart));

@@ -8,7 +8,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "formats/media_text.hpp"
+#include "base/text_number.hpp"
 #include "metadata/xmp.hpp"
 
 namespace metaweft::formats::swf {
@@ -86,7 +86,7 @@ Result<std::vector<Tag>> read_swf(std::span<const std::uint8_t> d) {
   add(tags, "FrameRate", "Frame Rate", Value::f64(rate / 256.0));
   add(tags, "FrameCount", "Frame Count", Value::u16(count));
   if (rate > 0 && count != 0)
-    add(tags, "Duration", "Duration", Value::string(media_text::fixed(count / (rate / 256.0), 2) + " s"));
+    add(tags, "Duration", "Duration", Value::string(text_number::fixed(count / (rate / 256.0), 2) + " s"));
 
   for (std::uint64_t at = 12 + r; in_range(d.size(), at, 2);) {
     const std::uint16_t head = *get_u16le(d, at);

@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "base/encoding.hpp"
-#include "formats/media_text.hpp"
+#include "base/text_number.hpp"
 #include "metaweft/value.hpp"
 
 namespace metaweft::formats::thermal {
 
 std::string fixed(double x, int decimals) {
   if (!std::isfinite(x)) return value::format_float_positional(x);
-  return media_text::fixed(x, decimals);
+  return text_number::fixed(x, decimals);
 }
 
 std::string field_text(std::span<const std::uint8_t> field) {

@@ -12,6 +12,7 @@
 #include "base/local_date.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
+#include "base/text_number.hpp"
 #include "formats/media_text.hpp"
 
 namespace metaweft::formats::wtv {
@@ -54,7 +55,7 @@ std::string convert_duration(double seconds) {
   if (std::isnan(seconds)) return "0:00:00";
   const std::string sign = seconds < 0 ? "-" : "";
   const double m = std::fabs(seconds);
-  if (m < 30) return sign + media_text::fixed(m, 2) + " s";
+  if (m < 30) return sign + text_number::fixed(m, 2) + " s";
   const std::uint64_t s = media_text::saturate_u64(m + 0.5);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%llu:%02u:%02u", static_cast<unsigned long long>(s / 3600), unsigned(s / 60 % 60),

@@ -14,7 +14,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
+#include "base/text_number.hpp"
 #include "metadata/nikon_decrypt.hpp"
 #include "tags/makernotes.hpp"
 
@@ -22,7 +22,7 @@ namespace metaweft::metadata::makernotes {
 namespace {
 
 using Span = std::span<const std::uint8_t>;
-using composite::fixed;
+using text_number::fixed;
 using formats::misc::make_tag;
 using tags::makernotes::mk_nikon_str;
 using tags::makernotes::read_u16;
@@ -222,7 +222,7 @@ Keys find_keys(const std::vector<Tag>& tags) {
     }
   }
   if (!serial || serial->empty()) return k;
-  const std::string_view trimmed = composite::trim(*serial);
+  const std::string_view trimmed = encoding::trim_whitespace(*serial);
   if (!std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return k;
   std::uint32_t n = 0;

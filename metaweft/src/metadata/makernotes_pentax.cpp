@@ -9,14 +9,14 @@
 #include <numbers>
 #include <string>
 
-#include "composite/common.hpp"
+#include "base/text_number.hpp"
 #include "tags/makernotes.hpp"
 
 namespace metaweft::metadata::makernotes {
 namespace {
 
 using Span = std::span<const std::uint8_t>;
-using composite::fixed;
+using text_number::fixed;
 using tags::makernotes::mk_pentax;
 using tags::makernotes::read_u16;
 using tags::makernotes::read_u32;

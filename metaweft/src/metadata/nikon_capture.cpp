@@ -11,7 +11,7 @@
 #include "base/encoding.hpp"
 #include "base/misc.hpp"
 #include "base/read_budget.hpp"
-#include "composite/common.hpp"
+#include "base/text_number.hpp"
 
 namespace metaweft::metadata::nikon_capture {
 namespace {
@@ -136,7 +136,7 @@ void decode_nikon_capture_tag(std::uint32_t id, Span payload, std::vector<Tag>& 
     }
     case 0x56A54260:
       f.put(8, "ExposureAdj", f64_at(0)) &&
-          f.put(16, "ExposureAdj2", [&] { return composite::fixed(rf64(p, 8), 4); });
+          f.put(16, "ExposureAdj2", [&] { return text_number::fixed(rf64(p, 8), 4); });
       return;
     case 0xE42B5161: {
       static constexpr const char* kColors[] = {"RGB",    "Red",     "Green", "Blue",
