@@ -268,9 +268,9 @@ TEST(Html, TitleMetaOfficeAndXmp) {
         {"b", "\n\r\u00e9\U0001F600AA&#99999999999999999999;"}}},
       // Named HTML 4 entities, case-sensitive; unknown names and a bare "&" stay as written.
       {"<html><title>&mdash;&eacute;&nbsp;&amp;&#8212; &nosuch; & x</title><meta name=description "
-       "content=\"&copy; &hellip; &amp;mdash; a&b &Eacute;&ETH;&thetasym;&thetasymx;&AMP;&mdash\"></html>",
+       "content=\"&copy; &hellip; &amp;mdash; a&b &Eacute;&ETH;&thetasym;&thetasymx;&AMP;&mdash&apos;\"></html>",
        {{"Title", "\u2014\u00e9\u00a0&\u2014 &nosuch; & x"},
-        {"Description", "\u00a9 \u2026 &mdash; a&b \u00c9\u00d0\u03d1&thetasymx;&AMP;&mdash"}}},
+        {"Description", "\u00a9 \u2026 &mdash; a&b \u00c9\u00d0\u03d1&thetasymx;&AMP;&mdash'"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(pairs(read(mw::formats::html::read_html, c.text)), c.tags) << c.text;
 

@@ -68,13 +68,12 @@ std::optional<std::pair<char32_t, std::size_t>> numeric_ref(std::string_view s) 
 }
 
 // A named reference at the start of s ("&mdash;"): its character and length, or nothing for
-// a name HTML 4 does not define ("&apos;" is XML's and counts too).
+// a name HTML 4 does not define (libxml2's table also holds XML's "apos").
 std::optional<std::pair<char32_t, std::size_t>> named_ref(std::string_view s) {
   std::size_t i = 1;
   while (i < s.size() && i <= 9 && std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
   if (i == 1 || i >= s.size() || s[i] != ';') return std::nullopt;
-  const std::string_view name = s.substr(1, i - 1);
-  const auto cp = name == "apos" ? std::optional<char32_t>('\'') : xml_adapter::html_entity(name);
+  const auto cp = xml_adapter::html_entity(s.substr(1, i - 1));
   if (!cp) return std::nullopt;
   return std::pair{*cp, i + 1};
 }
