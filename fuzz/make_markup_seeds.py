@@ -28,7 +28,7 @@ seeds = {
                "width='10' height='5' viewBox='0 0 10 5' id='a' version='1.1'><title>T</title><g><desc>D</desc></g>"
                "<metadata>" + RDF + "<c2pa:manifest>" + base64.b64encode(store).decode() +
                "</c2pa:manifest></metadata></svg>"),
-    "html": (1, "<!DOCTYPE html><html><head><title>T &amp; U</title><meta name='keywords' content='a, b'>"
+    "html": (1, "<!DOCTYPE html><html><head><title>T &amp; U &mdash; &eacute;</title><meta name='keywords' content='a, b'>"
                 "<meta property='og:title' content='O'><meta http-equiv='Content-Type' content='text/html'>"
                 "<xml><o:DocumentProperties><o:Created>2021-03-04T05:06:07Z</o:Created><o:TotalTime>42</o:TotalTime>"
                 "</o:DocumentProperties><o:CustomDocumentProperties><o:My_x0020_P dt:dt='string'>v</o:My_x0020_P>"
