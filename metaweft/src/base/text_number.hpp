@@ -18,7 +18,8 @@ std::optional<double> leading_number(std::string_view s);
 std::vector<std::string_view> split_comma_space(std::string_view s);
 bool contains(std::string_view s, std::string_view part);
 
-// Fixed notation, `decimals` digits, ties to even (printf's %.Nf).
+// Fixed notation, `decimals` digits, ties to even (printf's %.Nf); value::format_float_positional
+// prints the shortest text that reads back instead.
 std::string fixed(double x, int decimals);
 
 }  // namespace metaweft::text_number
