@@ -37,7 +37,10 @@ void mark_describes_file(std::vector<Tag>& tags, std::size_t from) {
 
 bool push_charged(std::vector<Tag>& tags, Tag tag) {
   const std::uint64_t cost = read_budget::tag_cost(tag);
-  if (cost > read_budget::tags_remaining()) return read_budget::charge_text(cost);  // false, noted
+  if (cost > read_budget::tags_remaining()) {
+    read_budget::note_tags_short();
+    return false;
+  }
   std::uint64_t bytes = 0;
   if (const auto* b = tag.raw_value.get_if<Value::Binary>()) bytes = b->bytes.size();
   if (const auto* u = tag.raw_value.get_if<Value::Undefined>()) bytes = u->bytes.size();

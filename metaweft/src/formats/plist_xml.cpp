@@ -276,7 +276,10 @@ bool flatten_plist_value(const std::string& path, const PlistValue& v, const Tag
       for (std::size_t i = 0; i < a->size(); ++i) {
         if (i) text += ", ";
         text += plist_value_to_string((*a)[i]);
-        if (text.size() > read_budget::tags_remaining()) return read_budget::charge_text(text.size());
+        if (text.size() > read_budget::tags_remaining()) {
+          read_budget::note_tags_short();
+          return false;
+        }
       }
     } else {
       text = plist_value_to_string(v);
