@@ -126,8 +126,12 @@ Json ControlChannel::handle(const Json& req) {
     auto p = std::make_shared<std::promise<Json>>();
     auto f = p->get_future();
     eval_(req.value("script", ""), [p](Json r) { p->set_value(std::move(r)); });
-    if (f.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
-      return Json{{"error", "eval timed out"}};
+    // Closing the program does not wait out an evaluation the page will never answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (f.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+      if (stop_) return Json{{"error", "the window is closing"}};
+      if (std::chrono::steady_clock::now() > deadline) return Json{{"error", "eval timed out"}};
+    }
     return f.get();
   }
   return Json{{"error", "unknown op: " + op}};

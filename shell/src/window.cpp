@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <random>
+#include <utility>
 
 #include "control.hpp"
+#include "main_queue.hpp"
 #include "metaweft/allowed_cpus.hpp"
 #include "serve.hpp"
 #include "shell.hpp"
@@ -24,18 +27,6 @@ constexpr const char* kScheme = "snapmender";
 constexpr const char* kOrigin = "snapmender://localhost";
 constexpr const char* kTicketPrefix = "/__ticket/";
 constexpr auto kTicketLifetime = std::chrono::minutes(2);
-
-// Runs `fn` on the GTK main thread (from any thread).
-void on_main(std::function<void()> fn) {
-  auto* heap = new std::function<void()>(std::move(fn));
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
-      [](gpointer p) -> gboolean {
-        (*static_cast<std::function<void()>*>(p))();
-        return G_SOURCE_REMOVE;
-      },
-      heap, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
-}
 
 std::string random_ticket() {
   std::random_device rd;
@@ -52,9 +43,9 @@ bool on_our_scheme(const char* uri) {
 // GtkFileChooserNative for open and save, a message dialog for message. Always on the main thread.
 class GtkDialogs final : public DialogBackend {
  public:
-  explicit GtkDialogs(GtkWindow* parent) : parent_(parent) {}
+  GtkDialogs(GtkWindow* parent, std::shared_ptr<MainQueue> main) : parent_(parent), main_(std::move(main)) {}
   void show(DialogKind kind, const Json& args, DialogDone done) override {
-    on_main([this, kind, args, done = std::move(done)]() mutable { show_now(kind, args, std::move(done)); });
+    main_->post([this, kind, args, done = std::move(done)]() mutable { show_now(kind, args, std::move(done)); });
   }
 
  private:
@@ -138,10 +129,12 @@ class GtkDialogs final : public DialogBackend {
   }
 
   GtkWindow* parent_;
+  std::shared_ptr<MainQueue> main_;
 };
 
 struct Window {
   AppContext* ctx = nullptr;
+  std::shared_ptr<MainQueue> main = MainQueue::create();
   Bridge* bridge = nullptr;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
@@ -219,8 +212,10 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   g_object_ref(js);
   BridgeCall call{msg["command"].get<std::string>(), msg["args"].get<std::string>(), "main", "main",
                   CallOrigin{CallContext::Local, {}}};
-  w->bridge->invoke(std::move(call), [w, reply, js](BridgeReply r) {
-    on_main([w, reply, js, r = std::move(r)]() mutable {
+  // A reply can come after the window is gone (a command still running when it closed): it
+  // reaches the queue it shares, which drops it then, and never touches `w` or WebKit.
+  w->bridge->invoke(std::move(call), [main = w->main, w, reply, js](BridgeReply r) {
+    main->post([w, reply, js, r = std::move(r)]() mutable {
       std::string text;
       if (r.kind == BridgeReply::JsonValue) {
         text = "{\"ok\":" + r.json_text + "}";  // spliced, so member order survives
@@ -347,17 +342,33 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return FALSE;
 }
 
+// Answers an evaluation once: with its result, or with an error when the work is dropped (the
+// window closed first), so that the caller is not left waiting.
+class EvalAnswer {
+ public:
+  explicit EvalAnswer(std::function<void(Json)> done) : done_(std::move(done)) {}
+  ~EvalAnswer() {
+    if (done_) done_(Json{{"error", "the window is closing"}});
+  }
+  EvalAnswer(const EvalAnswer&) = delete;
+  EvalAnswer& operator=(const EvalAnswer&) = delete;
+  void operator()(Json v) { std::exchange(done_, nullptr)(std::move(v)); }
+
+ private:
+  std::function<void(Json)> done_;
+};
+
 void evaluate(Window* w, std::string script, std::function<void(Json)> done) {
-  on_main([w, script = std::move(script), done = std::move(done)]() mutable {
-    auto* heap = new std::function<void(Json)>(std::move(done));
+  auto answer = std::make_shared<EvalAnswer>(std::move(done));
+  w->main->post([w, script = std::move(script), answer]() {
     webkit_web_view_call_async_javascript_function(
         w->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
         [](GObject* src, GAsyncResult* res, gpointer p) {
-          std::unique_ptr<std::function<void(Json)>> cb(static_cast<std::function<void(Json)>*>(p));
+          std::unique_ptr<std::shared_ptr<EvalAnswer>> answer(static_cast<std::shared_ptr<EvalAnswer>*>(p));
           GError* err = nullptr;
           JSCValue* v = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(src), res, &err);
           if (!v) {
-            (*cb)(Json{{"error", err ? err->message : "evaluation failed"}});
+            (**answer)(Json{{"error", err ? err->message : "evaluation failed"}});
             if (err) g_error_free(err);
             return;
           }
@@ -365,9 +376,9 @@ void evaluate(Window* w, std::string script, std::function<void(Json)> done) {
           Json parsed = text ? Json::parse(text, nullptr, false) : Json();
           g_free(text);
           g_object_unref(v);
-          (*cb)(Json{{"ok", parsed.is_discarded() ? Json() : parsed}});
+          (**answer)(Json{{"ok", parsed.is_discarded() ? Json() : parsed}});
         },
-        heap);
+        new std::shared_ptr<EvalAnswer>(answer));
   });
 }
 
@@ -403,7 +414,7 @@ int run_window(AppContext& ctx, CommandTable commands, const ShellOptions& optio
   g_object_unref(pixbuf);
 
   ScriptedDialogs scripted;
-  GtkDialogs native(win);
+  GtkDialogs native(win, w.main);
   DialogBackend& dialogs = test_control && !options.native_dialogs ? static_cast<DialogBackend&>(scripted) : native;
   Bridge bridge(ctx.authority, std::move(commands), dialogs, default_roots(),
                 std::max<std::size_t>(4, metaweft::allowed_cpus()));
@@ -461,6 +472,8 @@ int run_window(AppContext& ctx, CommandTable commands, const ShellOptions& optio
   gtk_widget_show_all(w.window);
   gtk_main();
 
+  // From here no work reaches the toolkit: replies to calls still in flight are dropped.
+  w.main->close();
   scripted.cancel_all("the application is closing");
   bridge.release_all();
   control.reset();

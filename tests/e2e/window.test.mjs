@@ -218,3 +218,25 @@ test("dark theme: the Quality drop-down and its open list are dark with light te
     await until(async () => (await evaluate(`return document.querySelector("select").selectedIndex`)) !== before,
       "the chosen quality");
   });
+
+// Replies to calls still in flight when the window closes are dropped on the way to the page:
+// nothing answers them from a worker thread while the main thread tears the window down.
+test("closing with calls held and a dialog pending ends cleanly and removes the control folder", async () => {
+  const other = await startBinary(["--test-control"], { waitFor: ["control"] });
+  try {
+    const ask = (script) => control(other.control, { op: "eval", script });
+    await until(() => ask(`return !!document.querySelector("header")`), "the second window's page");
+    await control(other.control, { op: "hold", command: "plugin:fs|exists" });
+    await ask(`
+      window.__snapmenderInvoke("plugin:dialog|open", { options: {} });
+      for (let i = 0; i < 4; ++i) window.__snapmenderInvoke("plugin:fs|exists", { path: "/tmp" });
+      return true;`);
+    await until(async () => (await control(other.control, { op: "calls" })).length === 5, "the five calls");
+    await until(async () => (await control(other.control, { op: "pending_dialogs" })).length === 1, "the dialog");
+    assert.deepEqual(await other.stop(), { code: 0, signal: null });
+    assert.equal(existsSync(join(other.control, "..")), false, "the control folder is removed");
+    assert.doesNotMatch(other.stderr(), /Sanitizer|runtime error/);
+  } finally {
+    await other.stop();
+  }
+});
