@@ -129,7 +129,7 @@ Json ControlChannel::handle(const Json& req) {
     // Closing the program does not wait out an evaluation the page will never answer.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (f.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-      if (stop_) return Json{{"error", "the window is closing"}};
+      if (stop_) return Json{{"error", kWindowClosingText}};
       if (std::chrono::steady_clock::now() > deadline) return Json{{"error", "eval timed out"}};
     }
     return f.get();

@@ -15,6 +15,9 @@
 
 namespace snapmender::shell {
 
+// The answer to an evaluation cut short because the window closed.
+inline constexpr const char* kWindowClosingText = "the window is closing";
+
 // Evaluates a script in the page and calls back once with {"ok": value} or {"error": text}.
 using EvalFn = std::function<void(std::string script, std::function<void(Json)> done)>;
 

@@ -348,7 +348,7 @@ class EvalAnswer {
  public:
   explicit EvalAnswer(std::function<void(Json)> done) : done_(std::move(done)) {}
   ~EvalAnswer() {
-    if (done_) done_(Json{{"error", "the window is closing"}});
+    if (done_) done_(Json{{"error", kWindowClosingText}});
   }
   EvalAnswer(const EvalAnswer&) = delete;
   EvalAnswer& operator=(const EvalAnswer&) = delete;
